@@ -1,0 +1,74 @@
+#include "app/Options.h"
+
+#include <cmath>
+#include <stdexcept>
+
+namespace App {
+
+const char* Usage() {
+  return "Usage: shopfront [options]\n"
+         "  --headless          run without window, audio or GPU\n"
+         "  --seconds S         run S seconds of game time, then quit\n"
+         "  --seed N            seed of the random generator (default 1)\n"
+         "  --save-dir DIR      where the save lives (default $SHOPFRONT_SAVE_DIR,\n"
+         "                      else the per-user data directory)\n"
+         "  --scene NAME        start in that scene\n"
+         "  --dump FILE         at quit, write the scene as JSON to FILE\n"
+         "  --script FILE       play the actions in FILE (see README)\n"
+         "  --screenshot FILE   at quit, write the last frame as PNG (window only)\n"
+         "  --help              show this text\n";
+}
+
+bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string& error) {
+  auto value = [&](size_t& i, const std::string& flag, std::string& out) {
+    if (i + 1 >= args.size() || args[i + 1].empty()) {
+      error = flag + " needs a value";
+      return false;
+    }
+    out = args[++i];
+    return true;
+  };
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    std::string v;
+    if (a == "--headless") o.Headless = true;
+    else if (a == "--help" || a == "-h") o.Help = true;
+    else if (a == "--seconds") {
+      if (!value(i, a, v)) return false;
+      try {
+        size_t used = 0;
+        o.Seconds = std::stod(v, &used);
+        if (used != v.size() || !std::isfinite(o.Seconds) || o.Seconds < 0) throw std::invalid_argument(v);
+      } catch (const std::exception&) {
+        error = "--seconds takes a number of seconds, not \"" + v + "\"";
+        return false;
+      }
+    } else if (a == "--seed") {
+      if (!value(i, a, v)) return false;
+      try {
+        size_t used = 0;
+        if (v[0] == '-') throw std::invalid_argument(v);
+        o.Seed = std::stoull(v, &used);
+        if (used != v.size()) throw std::invalid_argument(v);
+      } catch (const std::exception&) {
+        error = "--seed takes a whole number, not \"" + v + "\"";
+        return false;
+      }
+    } else if (a == "--save-dir") { if (!value(i, a, o.SaveDir)) return false; }
+    else if (a == "--scene") { if (!value(i, a, o.Scene)) return false; }
+    else if (a == "--dump") { if (!value(i, a, o.DumpFile)) return false; }
+    else if (a == "--script") { if (!value(i, a, o.ScriptFile)) return false; }
+    else if (a == "--screenshot") { if (!value(i, a, o.Screenshot)) return false; }
+    else {
+      error = "unknown argument \"" + a + "\"";
+      return false;
+    }
+  }
+  if (o.Headless && o.Seconds < 0 && o.ScriptFile.empty()) {
+    error = "--headless needs --seconds or --script, or it would never end";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace App

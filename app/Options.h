@@ -1,0 +1,20 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace App {
+
+struct Options {
+  bool Headless = false;
+  double Seconds = -1;
+  uint64_t Seed = 1;
+  std::string SaveDir, Scene, DumpFile, ScriptFile, Screenshot;
+  bool Help = false;
+};
+
+// False with `error` set when the arguments are not understood.
+bool ParseOptions(const std::vector<std::string>& args, Options& out, std::string& error);
+const char* Usage();
+
+}  // namespace App

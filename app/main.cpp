@@ -1,0 +1,88 @@
+// shopfront: the game. See README.md for the options and scripted play.
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "app/Options.h"
+#include "platform/Platform.h"
+#include "platform/core/Dump.h"
+#include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/SaveDir.h"
+#include "platform/core/Script.h"
+#include "platform/store/SqlitePrefs.h"
+#include "scenes/Scenes.h"
+
+int main(int argc, char** argv) {
+  App::Options opt;
+  std::string error;
+  if (!App::ParseOptions({argv + 1, argv + argc}, opt, error)) {
+    std::cerr << "shopfront: " << error << "\n\n" << App::Usage();
+    return 2;
+  }
+  if (opt.Help) {
+    std::cout << App::Usage();
+    return 0;
+  }
+
+  Engine::RegisterPlatformScriptActions();
+  Scenes::RegisterAll();
+
+  std::vector<Engine::ScriptLine> script;
+  if (!opt.ScriptFile.empty()) {
+    std::ifstream f(opt.ScriptFile, std::ios::binary);
+    if (!f) {
+      std::cerr << "shopfront: cannot read script " << opt.ScriptFile << "\n";
+      return 2;
+    }
+    std::stringstream text;
+    text << f.rdbuf();
+    if (!Engine::Script::Parse(text.str(), script, error)) {
+      std::cerr << "shopfront: " << opt.ScriptFile << ": " << error << "\n";
+      return 2;
+    }
+  }
+  std::string saveDir = Engine::ResolveSaveDir(opt.SaveDir, error);
+  if (saveDir.empty()) {
+    std::cerr << "shopfront: " << error << "\n";
+    return 1;
+  }
+
+  Engine::RuntimeOptions ro;
+  ro.Seed = opt.Seed;
+  ro.Headless = opt.Headless;
+  try {
+    ro.Store = Engine::OpenSqlitePrefs((std::filesystem::path(saveDir) / "prefs.sqlite3").string());
+  } catch (const Engine::SaveFileError& e) {
+    std::cerr << "shopfront: " << e.what() << "\n";
+    return 1;
+  }
+
+  int code = 0;
+  {
+    Engine::Runtime rt(std::move(ro));
+    Engine::InstallPlatform(rt, {opt.Headless, saveDir});
+    if (!opt.Scene.empty()) {
+      rt.LoadScene(opt.Scene);
+      if (rt.ActiveSceneIndex() < 0) {
+        std::cerr << "shopfront: there is no scene \"" << opt.Scene << "\"\n";
+        return 2;
+      }
+    } else {
+      rt.LoadScene(0);
+    }
+    if (!opt.ScriptFile.empty()) Engine::Script::Run(std::move(script));
+
+    Engine::HostOptions ho;
+    ho.Seconds = opt.Seconds;
+    ho.Screenshot = opt.Screenshot;
+    code = opt.Headless ? Engine::RunHeadless(rt, ho) : Engine::RunWindowed(rt, ho);
+    if (!opt.DumpFile.empty() && !Engine::WriteSceneDump(opt.DumpFile, &error)) {
+      std::cerr << "shopfront: " << error << "\n";
+      code = code ? code : 1;
+    }
+    if (!Engine::Script::Failure().empty()) std::cerr << "shopfront: " << Engine::Script::Failure() << "\n";
+  }
+  return code;
+}

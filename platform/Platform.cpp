@@ -1,0 +1,24 @@
+#include "platform/Platform.h"
+
+#include "platform/core/Runtime.h"
+#include "platform/core/Script.h"
+#include "platform/physics/PhysicsInstall.h"
+#include "platform/ui/UiInstall.h"
+#include "platform/window/WindowInstall.h"
+
+namespace Engine {
+
+void InstallPlatform(Runtime& rt, const PlatformOptions& options) {
+  InstallPhysics(rt);
+  InstallPresentation(rt, options.Headless);
+  InstallUi(rt);
+}
+
+void RegisterPlatformScriptActions() {
+  Script::RegisterCoreActions();
+  RegisterPhysicsScriptActions();
+  RegisterPresentationScriptActions();
+  RegisterUiScriptActions();
+}
+
+}  // namespace Engine

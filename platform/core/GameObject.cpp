@@ -1,0 +1,201 @@
+#include "platform/core/GameObject.h"
+
+#include <algorithm>
+
+#include "platform/core/Runtime.h"
+
+namespace Engine {
+namespace {
+uint64_t g_transformClock = 1;
+}
+
+GameObject* GameObject::Create(std::string name, GameObject* parent) {
+  return Runtime::Current().NewObject(std::move(name), parent, false);
+}
+
+GameObject* GameObject::CreateTemplate(std::string name) {
+  return Runtime::Current().NewObject(std::move(name), nullptr, true);
+}
+
+GameObject::~GameObject() = default;
+
+bool GameObject::IsPersistent() const {
+  const GameObject* r = this;
+  while (r->parent_) r = r->parent_;
+  return r->persistent_;
+}
+
+void GameObject::SetActive(bool on) {
+  if (activeSelf_ == on) return;
+  activeSelf_ = on;
+  RefreshActive(parent_ ? parent_->activeInHierarchy_ : true);
+}
+
+void GameObject::RefreshActive(bool parentActive) {
+  bool now = parentActive && activeSelf_;
+  bool changed = now != activeInHierarchy_;
+  activeInHierarchy_ = now;
+  if (changed && !template_ && Runtime::Exists()) {
+    if (now) Runtime::Current().OnActivated(this);
+    else Runtime::Current().OnDeactivated(this);
+  }
+  // Index loop: callbacks may add children.
+  for (size_t i = 0; i < children_.size(); ++i) children_[i]->RefreshActive(activeInHierarchy_);
+}
+
+GameObject* GameObject::GetChild(int i) const {
+  return i >= 0 && i < int(children_.size()) ? children_[size_t(i)] : nullptr;
+}
+
+int GameObject::SiblingIndex() const {
+  if (!parent_) {
+    auto& roots = Runtime::Current().Roots();
+    return int(std::find(roots.begin(), roots.end(), this) - roots.begin());
+  }
+  auto& c = parent_->children_;
+  return int(std::find(c.begin(), c.end(), this) - c.begin());
+}
+
+void GameObject::SetSiblingIndex(int i) {
+  if (!parent_) return;
+  auto& c = parent_->children_;
+  c.erase(std::remove(c.begin(), c.end(), this), c.end());
+  i = std::clamp(i, 0, int(c.size()));
+  c.insert(c.begin() + i, this);
+}
+
+void GameObject::SetParent(GameObject* parent, bool keepWorldPose) {
+  if (parent == parent_ || parent == this || (parent && parent->IsChildOf(this))) return;
+  Vector3 wp = Position();
+  Quaternion wr = Rotation();
+  Vector3 ws = LossyScale();
+  Runtime::Current().Adopt(this, parent);
+  if (keepWorldPose) {
+    Vector3 ps = parent ? parent->LossyScale() : Vector3::One();
+    auto div = [](float a, float b) { return b != 0 ? a / b : a; };
+    localScale_ = {div(ws.x, ps.x), div(ws.y, ps.y), div(ws.z, ps.z)};
+    SetRotation(wr);
+    SetPosition(wp);
+  }
+  Touch();
+  RefreshActive(parent ? parent->activeInHierarchy_ : true);
+}
+
+GameObject* GameObject::Find(std::string_view path) const {
+  const GameObject* cur = this;
+  while (!path.empty() && cur) {
+    size_t slash = path.find('/');
+    std::string_view head = path.substr(0, slash);
+    const GameObject* next = nullptr;
+    for (auto* ch : cur->children_)
+      if (!ch->IsDestroying() && ch->Name == head) { next = ch; break; }
+    cur = next;
+    path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+  }
+  return const_cast<GameObject*>(cur);
+}
+
+GameObject* GameObject::Root() {
+  GameObject* r = this;
+  while (r->parent_) r = r->parent_;
+  return r;
+}
+
+std::string GameObject::Path() const {
+  std::string p = Name;
+  for (const GameObject* o = parent_; o; o = o->parent_) p = o->Name + "/" + p;
+  return p;
+}
+
+bool GameObject::IsChildOf(const GameObject* ancestor) const {
+  for (const GameObject* o = parent_; o; o = o->parent_)
+    if (o == ancestor) return true;
+  return false;
+}
+
+// ---- transform
+
+void GameObject::Touch() {
+  version_ = ++g_transformClock;
+}
+
+uint64_t GameObject::TransformVersion() const {
+  uint64_t v = version_;
+  for (const GameObject* o = parent_; o; o = o->parent_) v = std::max(v, o->version_);
+  return v;
+}
+
+Vector3 GameObject::Position() const {
+  return parent_ ? parent_->TransformPoint(localPos_) : localPos_;
+}
+
+Quaternion GameObject::Rotation() const {
+  return parent_ ? (parent_->Rotation() * localRot_).Normalized() : localRot_;
+}
+
+Vector3 GameObject::LossyScale() const {
+  return parent_ ? Vector3::Scale(parent_->LossyScale(), localScale_) : localScale_;
+}
+
+Vector3 GameObject::TransformPoint(Vector3 local) const {
+  Vector3 p = Rotation() * Vector3::Scale(local, LossyScale()) + Position();
+  return p;
+}
+
+Vector3 GameObject::InverseTransformPoint(Vector3 world) const {
+  Vector3 d = Rotation().Inverse() * (world - Position());
+  Vector3 s = LossyScale();
+  auto div = [](float a, float b) { return b != 0 ? a / b : 0.f; };
+  return {div(d.x, s.x), div(d.y, s.y), div(d.z, s.z)};
+}
+
+void GameObject::SetPosition(Vector3 p) {
+  localPos_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+  Touch();
+}
+
+void GameObject::SetRotation(Quaternion q) {
+  localRot_ = parent_ ? (parent_->Rotation().Inverse() * q).Normalized() : q.Normalized();
+  Touch();
+}
+
+void GameObject::LookAt(Vector3 target, Vector3 up) {
+  Vector3 d = target - Position();
+  if (d.SqrMagnitude() < 1e-12f) return;
+  SetRotation(Quaternion::LookRotation(d, up));
+}
+
+void GameObject::Rotate(Vector3 e) { SetLocalRotation(localRot_ * Quaternion::Euler(e)); }
+
+// ---- components
+
+void GameObject::Attach(std::unique_ptr<Component> c) {
+  Component* raw = c.get();
+  raw->owner_ = this;
+  components_.push_back(std::move(c));
+  Runtime::Current().OnComponentAttached(raw);
+}
+
+void Destroy(GameObject* obj) {
+  if (obj) Runtime::Current().RequestDestroy(obj);
+}
+void Destroy(Component* c) {
+  if (c) Runtime::Current().RequestDestroy(c);
+}
+void Destroy(GameObject* obj, float seconds) {
+  if (obj) Runtime::Current().RequestDestroy(obj, seconds);
+}
+
+GameObject* Instantiate(const GameObject* original, GameObject* parent) {
+  return Runtime::Current().CloneTree(original, parent);
+}
+
+GameObject* Instantiate(const GameObject* original, Vector3 position, Quaternion rotation, GameObject* parent) {
+  return Runtime::Current().CloneTree(original, parent, &position, &rotation);
+}
+
+void DontDestroyOnLoad(GameObject* obj) {
+  if (obj) Runtime::Current().MarkPersistent(obj);
+}
+
+}  // namespace Engine

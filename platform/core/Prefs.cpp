@@ -1,0 +1,58 @@
+#include "platform/core/Prefs.h"
+
+#include "platform/core/Log.h"
+
+namespace Engine {
+
+PrefsStore::PrefsStore(std::unique_ptr<PrefsBackend> backend) : backend_(std::move(backend)) {
+  if (backend_) values_ = backend_->LoadAll();
+}
+
+const PrefValue* PrefsStore::Find(std::string_view key) const {
+  auto it = values_.find(key);
+  return it == values_.end() ? nullptr : &it->second;
+}
+
+int32_t PrefsStore::GetInt(std::string_view key) const {
+  auto* v = Find(key);
+  return v && std::holds_alternative<int32_t>(*v) ? std::get<int32_t>(*v) : 0;
+}
+float PrefsStore::GetFloat(std::string_view key) const {
+  auto* v = Find(key);
+  return v && std::holds_alternative<float>(*v) ? std::get<float>(*v) : 0.f;
+}
+std::string PrefsStore::GetString(std::string_view key) const {
+  auto* v = Find(key);
+  return v && std::holds_alternative<std::string>(*v) ? std::get<std::string>(*v) : std::string();
+}
+bool PrefsStore::HasKey(std::string_view key) const { return Find(key) != nullptr; }
+
+void PrefsStore::Put(std::string_view key, PrefValue v) {
+  auto it = values_.find(key);
+  if (it == values_.end()) {
+    values_.emplace(std::string(key), std::move(v));
+  } else {
+    if (it->second == v) return;
+    it->second = std::move(v);
+  }
+  if (dirty_.find(key) == dirty_.end()) dirty_.emplace(key);
+}
+
+void PrefsStore::SetInt(std::string_view key, int32_t v) { Put(key, v); }
+void PrefsStore::SetFloat(std::string_view key, float v) { Put(key, v); }
+void PrefsStore::SetString(std::string_view key, std::string_view v) { Put(key, std::string(v)); }
+
+bool PrefsStore::Commit() {
+  if (dirty_.empty()) return true;
+  if (!backend_) { dirty_.clear(); return true; }
+  std::map<std::string, PrefValue, std::less<>> changed;
+  for (auto& k : dirty_) changed.emplace(k, values_.find(k)->second);
+  if (!backend_->Commit(changed)) {
+    Log::Error("Could not save the game's settings; will retry at the next frame.");
+    return false;
+  }
+  dirty_.clear();
+  return true;
+}
+
+}  // namespace Engine

@@ -1,0 +1,61 @@
+#pragma once
+// The persistent key-value store: one typed value (int, float or text) per key.
+// An absent key reads 0, 0.0 or ""; a key holding another type reads the same
+// defaults. Reads come from memory; the writes of a frame are committed together
+// at the end of the frame.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace Engine {
+
+using PrefValue = std::variant<int32_t, float, std::string>;
+
+// Where committed values go. The SQLite file is one; tests use none.
+class PrefsBackend {
+ public:
+  virtual ~PrefsBackend() = default;
+  virtual std::map<std::string, PrefValue, std::less<>> LoadAll() = 0;
+  // Writes the given keys in one transaction; false when it failed.
+  virtual bool Commit(const std::map<std::string, PrefValue, std::less<>>& changed) = 0;
+};
+
+class PrefsStore {
+ public:
+  explicit PrefsStore(std::unique_ptr<PrefsBackend> backend = nullptr);
+  int32_t GetInt(std::string_view key) const;
+  float GetFloat(std::string_view key) const;
+  std::string GetString(std::string_view key) const;
+  bool HasKey(std::string_view key) const;
+  const PrefValue* Find(std::string_view key) const;
+  void SetInt(std::string_view key, int32_t v);
+  void SetFloat(std::string_view key, float v);
+  void SetString(std::string_view key, std::string_view v);
+  // Commits the pending writes; called at the end of each frame, at quit and on focus loss.
+  bool Commit();
+  bool HasPending() const { return !dirty_.empty(); }
+
+ private:
+  void Put(std::string_view key, PrefValue v);
+  std::map<std::string, PrefValue, std::less<>> values_;
+  std::set<std::string, std::less<>> dirty_;
+  std::unique_ptr<PrefsBackend> backend_;
+};
+
+// Static access to the running game's store.
+namespace Prefs {
+int32_t GetInt(std::string_view key);
+float GetFloat(std::string_view key);
+std::string GetString(std::string_view key);
+bool HasKey(std::string_view key);
+void SetInt(std::string_view key, int32_t v);
+void SetFloat(std::string_view key, float v);
+void SetString(std::string_view key, std::string_view v);
+void Save();  // commit now
+}  // namespace Prefs
+
+}  // namespace Engine

@@ -1,0 +1,599 @@
+#include "platform/core/Runtime.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <unordered_map>
+
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/SequenceRecord.h"
+
+namespace Engine {
+namespace {
+Runtime* g_current = nullptr;
+
+struct SceneEntry {
+  std::string Name;
+  SceneBuilder Build;
+};
+std::vector<SceneEntry>& Scenes() {
+  static std::vector<SceneEntry> scenes;
+  return scenes;
+}
+
+// Frames longer than this are cut short, so a stall does not explode the physics.
+constexpr float kMaxDelta = 1.f / 3.f;
+constexpr int kMaxFixedSteps = 8;
+}  // namespace
+
+CloneContext* CloneContext::Current = nullptr;
+
+Runtime::Runtime(RuntimeOptions options)
+    : headless_(options.Headless), store_(std::move(options.Store)) {
+  if (g_current) throw std::logic_error("only one Runtime may exist at a time");
+  g_current = this;
+  Random::Seed(options.Seed);
+}
+
+Runtime::~Runtime() {
+  for (auto& s : services_) s->OnSceneUnloading();
+  for (auto& r : sequences_)
+    if (r->Root) r->Root.destroy();
+  sequences_.clear();
+  loading_ = true;  // no new work is started while everything goes
+  while (!roots_.empty()) DestroyNow(roots_.back());
+  while (!templateRoots_.empty()) DestroyNow(templateRoots_.back());
+  objects_.clear();
+  store_.Commit();
+  services_.clear();
+  g_current = nullptr;
+}
+
+Runtime& Runtime::Current() {
+  if (!g_current) throw std::logic_error("no Runtime is running");
+  return *g_current;
+}
+bool Runtime::Exists() { return g_current != nullptr; }
+
+// ---------------------------------------------------------------- scenes
+
+void Runtime::RegisterScene(std::string name, SceneBuilder build) {
+  for (auto& s : Scenes())
+    if (s.Name == name) { s.Build = std::move(build); return; }
+  Scenes().push_back({std::move(name), std::move(build)});
+}
+int Runtime::SceneCount() { return int(Scenes().size()); }
+
+void Runtime::LoadScene(std::string_view name) {
+  for (size_t i = 0; i < Scenes().size(); ++i)
+    if (Scenes()[i].Name == name) return LoadScene(int(i));
+  Log::Error("Scene '" + std::string(name) + "' couldn't be loaded because it is not in the build.");
+}
+
+void Runtime::LoadScene(int index) {
+  if (index < 0 || index >= SceneCount()) {
+    Log::Error("Cannot load scene: build index " + std::to_string(index) + " is out of range.");
+    return;
+  }
+  if (inFrame_) pendingScene_ = index;
+  else DoLoadScene(index);
+}
+
+void Runtime::UnloadScene() {
+  for (auto& s : services_) s->OnSceneUnloading();
+  std::vector<GameObject*> doomed;
+  for (auto* r : roots_)
+    if (!r->persistent_) doomed.push_back(r);
+  for (auto* r : templateRoots_)
+    if (!r->persistent_) doomed.push_back(r);
+  for (auto* r : doomed) DestroyNow(r);
+  destroyQueue_.clear();
+}
+
+void Runtime::DoLoadScene(int index) {
+  pendingScene_ = -1;
+  UnloadScene();
+  sceneIndex_ = index;
+  sceneName_ = Scenes()[size_t(index)].Name;
+  loading_ = true;
+  try {
+    Scenes()[size_t(index)].Build();
+  } catch (const std::exception& e) {
+    Log::Error("Building scene '" + sceneName_ + "' failed: " + e.what());
+  }
+  loading_ = false;
+  std::vector<GameObject*> roots = roots_;
+  for (auto* r : roots)
+    if (r->activeInHierarchy_) Awaken(r);
+  for (auto& s : services_) s->OnSceneLoaded();
+}
+
+// ---------------------------------------------------------------- objects
+
+GameObject* Runtime::NewObject(std::string name, GameObject* parent, bool asTemplate) {
+  auto obj = std::unique_ptr<GameObject>(new GameObject());
+  GameObject* raw = obj.get();
+  raw->Name = std::move(name);
+  objects_.push_back(std::move(obj));
+  if (parent) {
+    raw->template_ = parent->template_;
+    raw->parent_ = parent;
+    parent->children_.push_back(raw);
+    raw->activeInHierarchy_ = parent->activeInHierarchy_;
+  } else if (asTemplate) {
+    raw->template_ = true;
+    templateRoots_.push_back(raw);
+  } else {
+    roots_.push_back(raw);
+  }
+  return raw;
+}
+
+void Runtime::Adopt(GameObject* obj, GameObject* newParent) {
+  auto& oldList = obj->parent_ ? obj->parent_->children_ : (obj->template_ ? templateRoots_ : roots_);
+  oldList.erase(std::remove(oldList.begin(), oldList.end(), obj), oldList.end());
+  obj->parent_ = newParent;
+  if (newParent) newParent->children_.push_back(obj);
+  else (obj->template_ ? templateRoots_ : roots_).push_back(obj);
+}
+
+void Runtime::MarkPersistent(GameObject* obj) {
+  if (obj->parent_) obj->SetParent(nullptr);
+  obj->persistent_ = true;
+}
+
+void Runtime::ForEachObject(const std::function<void(GameObject&)>& fn, bool includeInactive) const {
+  // Depth first in hierarchy order; a stack of indices avoids allocating per call.
+  struct Walker {
+    const std::function<void(GameObject&)>& Fn;
+    bool Inactive;
+    void Walk(GameObject* o) const {
+      if (o->IsDestroying()) return;
+      if (!Inactive && !o->ActiveInHierarchy()) return;
+      Fn(*o);
+      for (size_t i = 0; i < o->Children().size(); ++i) Walk(o->Children()[i]);
+    }
+  };
+  Walker w{fn, includeInactive};
+  for (size_t i = 0; i < roots_.size(); ++i) w.Walk(roots_[i]);
+}
+
+void Runtime::OnComponentAttached(Component* c) {
+  GameObject* o = c->owner_;
+  if (o->template_) return;
+  components_.push_back(c);
+  if (!loading_ && o->activeInHierarchy_) {
+    c->awoken_ = true;
+    Call(c, &Component::Awake, "Awake");
+    if (c->enabled_ && !c->IsDestroying()) EnableComponent(c);
+  }
+}
+
+void Runtime::Awaken(GameObject* obj) {
+  if (obj->template_ || !obj->activeInHierarchy_) return;
+  for (size_t i = 0; i < obj->components_.size(); ++i) {
+    Component* c = obj->components_[i].get();
+    if (!c->awoken_) {
+      c->awoken_ = true;
+      Call(c, &Component::Awake, "Awake");
+    }
+    if (c->enabled_ && obj->activeInHierarchy_) EnableComponent(c);
+  }
+  for (size_t i = 0; i < obj->children_.size(); ++i) Awaken(obj->children_[i]);
+}
+
+void Runtime::OnActivated(GameObject* obj) {
+  if (loading_ || obj->template_) return;
+  for (size_t i = 0; i < obj->components_.size(); ++i) {
+    Component* c = obj->components_[i].get();
+    if (!c->awoken_) {
+      c->awoken_ = true;
+      Call(c, &Component::Awake, "Awake");
+    }
+    if (c->enabled_ && obj->activeInHierarchy_) EnableComponent(c);
+  }
+}
+
+void Runtime::OnDeactivated(GameObject* obj) {
+  if (obj->template_) return;
+  for (size_t i = 0; i < obj->components_.size(); ++i) {
+    Component* c = obj->components_[i].get();
+    StopSequencesOf(c);
+    DisableComponent(c);
+  }
+}
+
+void Runtime::EnableComponent(Component* c) {
+  if (c->enableSent_ || loading_ || c->owner_->template_ || !c->awoken_) return;
+  c->enableSent_ = true;
+  Call(c, &Component::OnEnable, "OnEnable");
+  if (!c->started_ && !c->startQueued_) {
+    c->startQueued_ = true;
+    startQueue_.push_back(c);
+  }
+}
+
+void Runtime::DisableComponent(Component* c) {
+  if (!c->enableSent_) return;
+  c->enableSent_ = false;
+  Call(c, &Component::OnDisable, "OnDisable");
+}
+
+void Runtime::RequestDestroy(GameObject* obj, double delay) {
+  if (!obj) return;
+  if (delay > 0) {
+    destroyQueue_.push_back({Ref<GameObject>(obj), clock_.Time + delay});
+    return;
+  }
+  if (obj->IsDestroying()) return;
+  if (!inFrame_) { DestroyNow(obj); return; }
+  obj->MarkDestroying();
+  destroyQueue_.push_back({Ref<GameObject>(obj), 0});
+  destroyPending_ = true;
+}
+
+void Runtime::RequestDestroy(Component* c) {
+  if (!c || c->IsDestroying()) return;
+  if (!inFrame_) { DestroyComponentNow(c); return; }
+  c->MarkDestroying();
+  componentDestroyQueue_.push_back(c);
+  destroyPending_ = true;
+}
+
+void Runtime::FlushDestroys() {
+  bool any = false;
+  for (size_t i = 0; i < destroyQueue_.size();) {
+    auto& d = destroyQueue_[i];
+    GameObject* o = d.Target.Get();
+    if (!o) { destroyQueue_.erase(destroyQueue_.begin() + long(i)); continue; }
+    if (d.At <= clock_.Time || o->IsDestroying()) {
+      destroyQueue_.erase(destroyQueue_.begin() + long(i));
+      DestroyNow(o);
+      any = true;
+      continue;
+    }
+    ++i;
+  }
+  for (size_t i = 0; i < componentDestroyQueue_.size(); ++i) {
+    DestroyComponentNow(componentDestroyQueue_[i]);
+    any = true;
+  }
+  componentDestroyQueue_.clear();
+  destroyPending_ = false;
+  if (!any) return;
+  components_.erase(std::remove_if(components_.begin(), components_.end(),
+                                   [](Component* c) { return c->owner_ == nullptr; }),
+                    components_.end());
+  startQueue_.erase(std::remove_if(startQueue_.begin(), startQueue_.end(),
+                                   [](Component* c) { return c->owner_ == nullptr; }),
+                    startQueue_.end());
+}
+
+void Runtime::DestroyNow(GameObject* obj) {
+  // Deactivation and destroy callbacks for the whole subtree first, then removal.
+  std::vector<GameObject*> subtree;
+  std::vector<GameObject*> stack{obj};
+  while (!stack.empty()) {
+    GameObject* o = stack.back();
+    stack.pop_back();
+    subtree.push_back(o);
+    o->MarkDestroying();
+    for (auto* ch : o->children_) stack.push_back(ch);
+  }
+  for (auto* o : subtree)
+    for (auto& c : o->components_) {
+      StopSequencesOf(c.get());
+      DisableComponent(c.get());
+    }
+  for (auto* o : subtree)
+    for (auto& c : o->components_)
+      if (c->awoken_) Call(c.get(), &Component::OnDestroy, "OnDestroy");
+  for (auto* o : subtree)
+    for (auto& s : services_) s->OnObjectDestroyed(*o);
+
+  auto& list = obj->parent_ ? obj->parent_->children_ : (obj->template_ ? templateRoots_ : roots_);
+  list.erase(std::remove(list.begin(), list.end(), obj), list.end());
+  obj->parent_ = nullptr;
+
+  for (auto* o : subtree) {
+    for (auto& c : o->components_) c->owner_ = nullptr;  // swept from components_ below
+    o->children_.clear();
+  }
+  components_.erase(std::remove_if(components_.begin(), components_.end(),
+                                   [](Component* c) { return c->owner_ == nullptr; }),
+                    components_.end());
+  startQueue_.erase(std::remove_if(startQueue_.begin(), startQueue_.end(),
+                                   [](Component* c) { return c->owner_ == nullptr; }),
+                    startQueue_.end());
+  // Free the objects (their components go with them).
+  std::unordered_map<GameObject*, bool> doomed;
+  for (auto* o : subtree) doomed[o] = true;
+  objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
+                                [&](const std::unique_ptr<GameObject>& p) { return doomed.count(p.get()) > 0; }),
+                 objects_.end());
+}
+
+void Runtime::DestroyComponentNow(Component* c) {
+  GameObject* o = c->owner_;
+  if (!o) return;
+  StopSequencesOf(c);
+  DisableComponent(c);
+  if (c->awoken_) Call(c, &Component::OnDestroy, "OnDestroy");
+  c->owner_ = nullptr;
+  components_.erase(std::remove(components_.begin(), components_.end(), c), components_.end());
+  startQueue_.erase(std::remove(startQueue_.begin(), startQueue_.end(), c), startQueue_.end());
+  auto& list = o->components_;
+  list.erase(std::remove_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; }), list.end());
+}
+
+GameObject* Runtime::CloneTree(const GameObject* original, GameObject* parent, const Vector3* position,
+                               const Quaternion* rotation) {
+  if (!original) return nullptr;
+  CloneContext ctx;
+  std::unordered_map<const Object*, Object*> map;
+  bool wasLoading = loading_;
+  loading_ = true;  // no callbacks until the whole copy exists and is rewired
+  CloneContext* outer = CloneContext::Current;
+  CloneContext::Current = &ctx;
+  std::function<GameObject*(const GameObject*, GameObject*)> copy = [&](const GameObject* src,
+                                                                         GameObject* dstParent) {
+    GameObject* dst = NewObject(src->Name, dstParent, false);
+    map[src] = dst;
+    dst->Tag = src->Tag;
+    dst->Layer = src->Layer;
+    dst->activeSelf_ = src->activeSelf_;
+    dst->localPos_ = src->localPos_;
+    dst->localRot_ = src->localRot_;
+    dst->localScale_ = src->localScale_;
+    for (auto& c : src->components_) {
+      if (c->IsDestroying()) continue;
+      auto cc = c->Clone();
+      map[c.get()] = cc.get();
+      dst->Attach(std::move(cc));
+    }
+    for (auto* ch : src->children_)
+      if (!ch->IsDestroying()) copy(ch, dst);
+    return dst;
+  };
+  GameObject* root = copy(original, parent);
+  CloneContext::Current = outer;
+  for (RefBase* r : ctx.Copied) {
+    auto it = map.find(r->Target());
+    if (it != map.end()) r->Retarget(it->second);
+  }
+  if (position) root->SetPosition(*position);
+  if (rotation) root->SetRotation(*rotation);
+  root->RefreshActive(parent ? parent->activeInHierarchy_ : true);
+  loading_ = wasLoading;
+  if (!loading_ && root->activeInHierarchy_) Awaken(root);
+  return root;
+}
+
+// ---------------------------------------------------------------- frame
+
+void Runtime::Call(Component* c, void (Component::*fn)(), const char* phase) {
+  try {
+    (c->*fn)();
+  } catch (const std::exception& e) {
+    Log::Error(c->TypeName() + "." + phase + " stopped: " + e.what());
+  }
+}
+
+template <class Fn>
+void Runtime::ForEachComponent(Fn&& fn, const char* phase) {
+  const size_t n = components_.size();
+  for (size_t i = 0; i < n && i < components_.size(); ++i) {
+    Component* c = components_[i];
+    if (!c->started_ || c->IsDestroying() || !c->IsActiveAndEnabled()) continue;
+    try {
+      fn(c);
+    } catch (const std::exception& e) {
+      Log::Error(c->TypeName() + "." + phase + " stopped: " + e.what());
+    }
+  }
+}
+
+void Runtime::RunStarts() {
+  if (startQueue_.empty()) return;
+  std::vector<Component*> batch;
+  batch.swap(startQueue_);
+  for (Component* c : batch) {
+    c->startQueued_ = false;
+    if (!c->owner_ || c->started_ || c->IsDestroying()) continue;
+    if (!c->IsActiveAndEnabled()) continue;  // queued again when next enabled
+    c->started_ = true;
+    Call(c, &Component::Start, "Start");
+  }
+}
+
+void Runtime::Frame(float dt) {
+  if (dt < 0) dt = 0;
+  inFrame_ = true;
+  clock_.Frame++;
+  clock_.UnscaledDelta = dt;
+  clock_.Unscaled += dt;
+  clock_.Real = realClock_ ? realClock_() : clock_.Real + dt;
+  clock_.Delta = std::min(dt, kMaxDelta) * clock_.Scale;
+  clock_.Time += clock_.Delta;
+
+  for (auto& s : services_) s->BeginFrame();
+  RunStarts();
+
+  clock_.Accumulator += clock_.Delta;
+  int steps = 0;
+  while (clock_.Accumulator + 1e-9 >= clock_.Fixed && clock_.Fixed > 0) {
+    if (++steps > kMaxFixedSteps) { clock_.Accumulator = 0; break; }
+    clock_.InFixed = true;
+    clock_.FixedTime += clock_.Fixed;
+    ForEachComponent([](Component* c) { c->FixedUpdate(); }, "FixedUpdate");
+    for (auto& s : services_) s->FixedStep();
+    clock_.InFixed = false;
+    clock_.Accumulator -= clock_.Fixed;
+  }
+
+  ForEachComponent([](Component* c) { c->Update(); }, "Update");
+  for (auto& s : services_) s->AfterUpdate();
+  ResumeSequences(false);
+  ForEachComponent([](Component* c) { c->LateUpdate(); }, "LateUpdate");
+  for (auto& s : services_) s->AfterLateUpdate();
+  ResumeSequences(true);
+  for (auto& s : services_) s->EndFrame();
+  FlushDestroys();
+  store_.Commit();
+  inFrame_ = false;
+  if (pendingScene_ >= 0) DoLoadScene(pendingScene_);
+}
+
+// ---------------------------------------------------------------- sequences
+
+SequenceHandle Runtime::StartSequence(Component* owner, Sequence s) {
+  if (!s.Valid()) return {};
+  if (!owner || !owner->owner_ || !owner->owner_->ActiveInHierarchy()) {
+    Log::Warning("A sequence could not be started because its object is inactive.");
+    return {};
+  }
+  auto rec = std::make_unique<SequenceRecord>();
+  rec->Id = nextSequenceId_++;
+  rec->Owner = owner;
+  rec->OwnerToken = owner->Token();
+  rec->Root = s.Release();
+  rec->Leaf = rec->Root;
+  rec->Root.promise().Record = rec.get();
+  SequenceRecord* raw = rec.get();
+  sequences_.push_back(std::move(rec));
+  Resume(*raw);
+  return {raw->Id};
+}
+
+SequenceHandle Runtime::StartEngineSequence(Sequence s) {
+  if (!s.Valid()) return {};
+  auto rec = std::make_unique<SequenceRecord>();
+  rec->Id = nextSequenceId_++;
+  rec->OwnerToken = engineOwner_.Token();
+  rec->Root = s.Release();
+  rec->Leaf = rec->Root;
+  rec->Root.promise().Record = rec.get();
+  SequenceRecord* raw = rec.get();
+  sequences_.push_back(std::move(rec));
+  Resume(*raw);
+  return {raw->Id};
+}
+
+void Runtime::Resume(SequenceRecord& r) {
+  r.Kind = WaitKind::None;
+  r.Until = nullptr;
+  r.Running = true;
+  r.Leaf.resume();
+  r.Running = false;
+  if (r.Root && r.Root.done()) {
+    if (auto err = r.Root.promise().Error) {
+      try {
+        std::rethrow_exception(err);
+      } catch (const std::exception& e) {
+        Log::Error(std::string("A sequence of ") + (r.Owner && r.OwnerToken->Target ? r.Owner->TypeName() : "?") +
+                   " stopped: " + e.what());
+      } catch (...) {
+        Log::Error("A sequence stopped on an unknown error.");
+      }
+    }
+    r.Finished = true;
+  }
+  if (r.Finished && r.Root) {
+    r.Root.destroy();
+    r.Root = {};
+  }
+}
+
+bool Runtime::WaitSatisfied(const SequenceRecord& r, bool endOfFrame) const {
+  switch (r.Kind) {
+    case WaitKind::EndOfFrame: return endOfFrame;
+    case WaitKind::NextFrame: return !endOfFrame && clock_.Frame > r.SuspendFrame;
+    case WaitKind::ScaledSeconds: return !endOfFrame && clock_.Frame > r.SuspendFrame && clock_.Time >= r.WakeAt;
+    case WaitKind::RealSeconds: return !endOfFrame && clock_.Frame > r.SuspendFrame && clock_.Real >= r.WakeAt;
+    case WaitKind::Until: return !endOfFrame && clock_.Frame > r.SuspendFrame && (!r.Until || r.Until());
+    case WaitKind::None: return false;
+  }
+  return false;
+}
+
+void Runtime::ResumeSequences(bool endOfFrame) {
+  for (size_t i = 0; i < sequences_.size(); ++i) {
+    SequenceRecord* r = sequences_[i].get();
+    if (r->Finished || r->Running || !r->Root) continue;
+    if (!r->OwnerToken->Target) { r->Finished = true; continue; }
+    bool ok;
+    try {
+      ok = WaitSatisfied(*r, endOfFrame);
+    } catch (const std::exception& e) {
+      Log::Error(std::string("A wait condition failed: ") + e.what());
+      r->Finished = true;
+      r->Root.destroy();
+      r->Root = {};
+      continue;
+    }
+    if (ok) Resume(*r);
+  }
+  sequences_.erase(std::remove_if(sequences_.begin(), sequences_.end(),
+                                  [](const std::unique_ptr<SequenceRecord>& r) {
+                                    if (!r->Finished || r->Running) return false;
+                                    if (r->Root) r->Root.destroy();
+                                    return true;
+                                  }),
+                   sequences_.end());
+}
+
+void Runtime::StopSequence(SequenceHandle h) {
+  for (auto& r : sequences_)
+    if (r->Id == h.Id && !r->Finished) {
+      r->Finished = true;
+      if (!r->Running && r->Root) { r->Root.destroy(); r->Root = {}; }
+    }
+}
+
+void Runtime::StopSequencesOf(const Component* owner) {
+  for (auto& r : sequences_)
+    if (r->Owner == owner && !r->Finished) {
+      r->Finished = true;
+      if (!r->Running && r->Root) { r->Root.destroy(); r->Root = {}; }
+    }
+}
+
+size_t Runtime::RunningSequenceCount() const {
+  size_t n = 0;
+  for (auto& r : sequences_) n += r->Finished ? 0 : 1;
+  return n;
+}
+
+// ---------------------------------------------------------------- finding
+
+GameObject* FindObject(std::string_view name) {
+  GameObject* found = nullptr;
+  Runtime::Current().ForEachObject([&](GameObject& o) { if (!found && o.Name == name) found = &o; }, false);
+  return found;
+}
+
+GameObject* FindObjectIncludingInactive(std::string_view name) {
+  GameObject* found = nullptr;
+  Runtime::Current().ForEachObject([&](GameObject& o) { if (!found && o.Name == name) found = &o; }, true);
+  return found;
+}
+
+GameObject* FindObjectByPath(std::string_view path) {
+  size_t slash = path.find('/');
+  std::string_view head = path.substr(0, slash);
+  for (GameObject* r : Runtime::Current().Roots()) {
+    if (r->IsDestroying() || r->Name != head) continue;
+    if (slash == std::string_view::npos) return r;
+    if (GameObject* g = r->Find(path.substr(slash + 1))) return g;
+  }
+  return nullptr;
+}
+
+namespace SceneManager {
+void LoadScene(std::string_view name) { Runtime::Current().LoadScene(name); }
+void LoadScene(int i) { Runtime::Current().LoadScene(i); }
+int ActiveSceneIndex() { return Runtime::Current().ActiveSceneIndex(); }
+const std::string& ActiveSceneName() { return Runtime::Current().ActiveSceneName(); }
+}  // namespace SceneManager
+
+}  // namespace Engine

@@ -1,0 +1,207 @@
+#pragma once
+// The running game: owns the scene's objects, the clock, the store and the
+// platform services, and runs one frame at a time in a fixed order.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Prefs.h"
+#include "platform/core/Sequence.h"
+
+namespace Engine {
+
+// A piece of the platform (physics, input, renderer, audio...) that hooks into the frame.
+class Service {
+ public:
+  virtual ~Service() = default;
+  virtual void OnSceneLoaded() {}      // after the scene's objects are awake
+  virtual void OnSceneUnloading() {}   // before its objects are destroyed
+  virtual void BeginFrame() {}         // input is read here
+  virtual void FixedStep() {}          // after every FixedUpdate pass
+  virtual void AfterUpdate() {}        // after Update, before sequences resume
+  virtual void AfterLateUpdate() {}    // rendering happens here
+  virtual void EndFrame() {}           // after end-of-frame sequences
+  virtual void OnObjectDestroyed(GameObject&) {}
+};
+
+// A scene is code that builds its objects; registered once, loaded by name or build index.
+using SceneBuilder = std::function<void()>;
+
+struct RuntimeOptions {
+  uint64_t Seed = 1;
+  bool Headless = true;
+  std::unique_ptr<PrefsBackend> Store;  // null: in memory only
+};
+
+class Runtime {
+ public:
+  explicit Runtime(RuntimeOptions options = {});
+  ~Runtime();
+  Runtime(const Runtime&) = delete;
+  Runtime& operator=(const Runtime&) = delete;
+
+  static Runtime& Current();
+  static bool Exists();
+
+  // ---- scenes
+  static void RegisterScene(std::string name, SceneBuilder build);  // build index = order
+  static int SceneCount();
+  // Loading happens at the end of the current frame, or at once outside a frame.
+  void LoadScene(std::string_view name);
+  void LoadScene(int buildIndex);
+  const std::string& ActiveSceneName() const { return sceneName_; }
+  int ActiveSceneIndex() const { return sceneIndex_; }
+  bool IsLoading() const { return loading_; }
+
+  // ---- frames
+  // One frame of `unscaledDelta` seconds; the real clock advances by the same
+  // amount unless a real clock is set.
+  void Frame(float unscaledDelta);
+  void SetRealClock(std::function<double()> clock) { realClock_ = std::move(clock); }
+  void RequestQuit(int exitCode = 0) { quit_ = true; exitCode_ = exitCode; }
+  bool QuitRequested() const { return quit_; }
+  int ExitCode() const { return exitCode_; }
+  bool Headless() const { return headless_; }
+  bool InFrame() const { return inFrame_; }
+
+  // ---- services
+  template <class T>
+  T* AddService(std::unique_ptr<T> s) {
+    T* raw = s.get();
+    serviceByType_[typeid(T)] = raw;
+    services_.push_back(std::move(s));
+    return raw;
+  }
+  template <class T>
+  T* GetService() const {
+    auto it = serviceByType_.find(typeid(T));
+    return it == serviceByType_.end() ? nullptr : static_cast<T*>(it->second);
+  }
+
+  // ---- objects
+  const std::vector<GameObject*>& Roots() const { return roots_; }
+  // Live objects only (not templates), in creation order.
+  void ForEachObject(const std::function<void(GameObject&)>& fn, bool includeInactive) const;
+  size_t ObjectCount() const { return objects_.size(); }
+  size_t ComponentCount() const { return components_.size(); }
+
+  PrefsStore& Store() { return store_; }
+
+  // ---- time (see Time.h for the static view)
+  struct Clock {
+    float Delta = 0, UnscaledDelta = 0, Fixed = 0.02f, Scale = 1;
+    double Time = 0, Unscaled = 0, Real = 0, FixedTime = 0;
+    uint64_t Frame = 0;
+    double Accumulator = 0;
+    bool InFixed = false;
+  };
+  const Clock& GetClock() const { return clock_; }
+  Clock& MutableClock() { return clock_; }
+
+  // ---- sequences
+  SequenceHandle StartSequence(Component* owner, Sequence s);
+  // A sequence owned by the engine itself (scripted play): stopped only by handle.
+  SequenceHandle StartEngineSequence(Sequence s);
+  void StopSequence(SequenceHandle h);
+  void StopSequencesOf(const Component* owner);
+  size_t RunningSequenceCount() const;
+
+  // ---- used by GameObject and Component
+  GameObject* NewObject(std::string name, GameObject* parent, bool asTemplate);
+  void Adopt(GameObject* obj, GameObject* newParent);
+  void OnComponentAttached(Component* c);
+  void OnActivated(GameObject* obj);    // object became active in hierarchy
+  void OnDeactivated(GameObject* obj);  // object became inactive in hierarchy
+  void EnableComponent(Component* c);
+  void DisableComponent(Component* c);
+  void RequestDestroy(GameObject* obj, double delaySeconds = 0);
+  void RequestDestroy(Component* c);
+  void MarkPersistent(GameObject* obj);
+  // Placed at the given world pose (when given) before anything in the copy wakes.
+  GameObject* CloneTree(const GameObject* original, GameObject* parent, const Vector3* position = nullptr,
+                        const Quaternion* rotation = nullptr);
+
+ private:
+  struct PendingDestroy {
+    Ref<GameObject> Target;
+    double At;
+  };
+  void RunStarts();
+  template <class Fn>
+  void ForEachComponent(Fn&& fn, const char* phase);
+  void ResumeSequences(bool endOfFrame);
+  bool WaitSatisfied(const SequenceRecord& r, bool endOfFrame) const;
+  void Resume(SequenceRecord& r);
+  void FlushDestroys();
+  void DestroyNow(GameObject* obj);
+  void DestroyComponentNow(Component* c);
+  void Awaken(GameObject* obj);
+  void DoLoadScene(int index);
+  void UnloadScene();
+  void Call(Component* c, void (Component::*fn)(), const char* phase);
+
+  bool headless_;
+  PrefsStore store_;
+  Clock clock_;
+  std::function<double()> realClock_;
+  double realStart_ = 0;
+  std::vector<std::unique_ptr<Service>> services_;
+  std::unordered_map<std::type_index, Service*> serviceByType_;
+
+  std::vector<std::unique_ptr<GameObject>> objects_;  // live and templates
+  std::vector<GameObject*> roots_;                    // live roots, in order
+  std::vector<GameObject*> templateRoots_;
+  std::vector<Component*> components_;                // live components, creation order
+  std::vector<Component*> startQueue_;
+  std::vector<PendingDestroy> destroyQueue_;
+  std::vector<Component*> componentDestroyQueue_;
+  bool destroyPending_ = false;
+
+  std::vector<std::unique_ptr<SequenceRecord>> sequences_;
+  Object engineOwner_;
+  uint64_t nextSequenceId_ = 1;
+
+  std::string sceneName_;
+  int sceneIndex_ = -1;
+  int pendingScene_ = -1;
+  bool loading_ = false;
+  bool inFrame_ = false;
+  bool quit_ = false;
+  int exitCode_ = 0;
+};
+
+// ---- finding things in the running scene
+GameObject* FindObject(std::string_view name);                  // first active object of that name
+GameObject* FindObjectByPath(std::string_view path);            // "Root/Child/Leaf", inactive too
+GameObject* FindObjectIncludingInactive(std::string_view name);
+template <class T>
+T* FindObjectOfType(bool includeInactive = false) {
+  T* found = nullptr;
+  Runtime::Current().ForEachObject(
+      [&](GameObject& o) {
+        if (!found) found = o.GetComponent<T>();
+      },
+      includeInactive);
+  return found;
+}
+template <class T>
+std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+  std::vector<T*> out;
+  Runtime::Current().ForEachObject([&](GameObject& o) { o.GetComponents(out); }, includeInactive);
+  return out;
+}
+
+namespace SceneManager {
+void LoadScene(std::string_view name);
+void LoadScene(int buildIndex);
+int ActiveSceneIndex();
+const std::string& ActiveSceneName();
+}  // namespace SceneManager
+
+}  // namespace Engine

@@ -1,0 +1,6 @@
+#include "platform/physics/PhysicsInstall.h"
+
+namespace Engine {
+void InstallPhysics(Runtime&) {}
+void RegisterPhysicsScriptActions() {}
+}  // namespace Engine

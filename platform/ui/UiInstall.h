@@ -1,0 +1,6 @@
+#pragma once
+namespace Engine {
+class Runtime;
+void InstallUi(Runtime& rt);
+void RegisterUiScriptActions();
+}  // namespace Engine

@@ -1,0 +1,6 @@
+#include "platform/window/WindowInstall.h"
+
+namespace Engine {
+void InstallPresentation(Runtime&, bool) {}
+void RegisterPresentationScriptActions() {}
+}  // namespace Engine

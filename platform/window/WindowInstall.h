@@ -1,0 +1,6 @@
+#pragma once
+namespace Engine {
+class Runtime;
+void InstallPresentation(Runtime& rt, bool headless);
+void RegisterPresentationScriptActions();
+}  // namespace Engine
