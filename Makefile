@@ -3,7 +3,7 @@ SHELL := /bin/bash
 JOBS ?= $(shell nproc)
 PACKAGES := g++ cmake ninja-build pkg-config libsdl2-dev libsdl2-mixer-dev libepoxy-dev \
   libbullet-dev librecast-dev libimgui-dev libstb-dev libsqlite3-dev sqlite3 nlohmann-json3-dev \
-  libspdlog-dev libgtest-dev libgmock-dev libbenchmark-dev libpng-dev xvfb xauth
+  libspdlog-dev libgtest-dev libgmock-dev libbenchmark-dev libpng-dev fonts-dejavu-core xvfb xauth
 
 .PHONY: play test build deps bench clean
 

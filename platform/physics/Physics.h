@@ -1,0 +1,38 @@
+#pragma once
+// World queries on the physics scene. Layer masks are bit sets of layers 0..31.
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/Math.h"
+
+namespace Engine {
+
+class Collider;
+class GameObject;
+
+using LayerMask = uint32_t;
+inline constexpr LayerMask AllLayers = 0xFFFFFFFFu;
+constexpr LayerMask LayerBit(int layer) { return 1u << unsigned(layer); }
+
+enum class TriggerHits { Collide, Ignore };
+
+struct RaycastHit {
+  Collider* Hit = nullptr;  // null when nothing was hit
+  Vector3 Point;            // (0, 0, 0) when nothing was hit
+  Vector3 Normal;
+  float Distance = 0;
+  GameObject* Object() const;  // the hit collider's object
+  explicit operator bool() const { return Hit != nullptr; }
+};
+
+namespace Physics {
+// First hit along the ray within `maxDistance`; triggers are hit unless told otherwise.
+bool Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance,
+             LayerMask mask = AllLayers, TriggerHits triggers = TriggerHits::Collide);
+// Every enabled collider touching the axis-aligned box.
+std::vector<Collider*> OverlapBox(Vector3 center, Vector3 halfExtents, LayerMask mask = AllLayers,
+                                  TriggerHits triggers = TriggerHits::Collide);
+Vector3 Gravity();  // (0, -9.81, 0)
+}  // namespace Physics
+
+}  // namespace Engine
