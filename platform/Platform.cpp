@@ -1,5 +1,6 @@
 #include "platform/Platform.h"
 
+#include "platform/core/Input.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Script.h"
 #include "platform/physics/PhysicsInstall.h"
@@ -9,6 +10,7 @@
 namespace Engine {
 
 void InstallPlatform(Runtime& rt, const PlatformOptions& options) {
+  rt.AddService(std::make_unique<InputState>());  // first: everything reads input
   InstallPhysics(rt);
   InstallPresentation(rt, options.Headless);
   InstallUi(rt);

@@ -1,19 +1,18 @@
 #include "tests/support/HeadlessWorld.h"
 
-#include "platform/Platform.h"
+#include "platform/core/Input.h"
 #include "platform/core/Script.h"
-#include "scenes/Scenes.h"
 
 void HeadlessWorld::Boot(std::unique_ptr<Engine::PrefsBackend> store, uint64_t seed) {
   rt_.reset();
-  Engine::RegisterPlatformScriptActions();
-  Scenes::RegisterAll();
+  Engine::Script::RegisterCoreActions();
   Engine::RuntimeOptions o;
   o.Seed = seed;
   o.Headless = true;
   o.Store = std::move(store);
   rt_ = std::make_unique<Engine::Runtime>(std::move(o));
-  Engine::InstallPlatform(*rt_, {true, ""});
+  if (Install) Install(*rt_);
+  else rt_->AddService(std::make_unique<Engine::InputState>());
 }
 
 void HeadlessWorld::LoadScene(std::function<void()> build, const std::string& name) {

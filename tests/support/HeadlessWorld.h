@@ -1,5 +1,6 @@
 #pragma once
 // A headless game for tests: in-memory store, fixed seed, 60 frames a second.
+// By default only the core and input are installed, so a test links just what it uses.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -15,6 +16,8 @@ class HeadlessWorld : public ::testing::Test {
   void SetUp() override { Boot(); }
   void TearDown() override { rt_.reset(); }
 
+  // What a boot installs besides input; tests of the whole game set it to the full platform.
+  std::function<void(Engine::Runtime&)> Install;
   // (Re)starts the game; a backend keeps values across boots.
   void Boot(std::unique_ptr<Engine::PrefsBackend> store = nullptr, uint64_t seed = 1);
   Engine::Runtime& Rt() { return *rt_; }
