@@ -226,7 +226,6 @@ void Runtime::RequestDestroy(GameObject* obj, double delay) {
     return;
   }
   if (obj->IsDestroying()) return;
-  if (!inFrame_) { DestroyNow(obj); return; }
   obj->MarkDestroying();
   destroyQueue_.push_back({Ref<GameObject>(obj), 0});
   destroyPending_ = true;
@@ -234,7 +233,6 @@ void Runtime::RequestDestroy(GameObject* obj, double delay) {
 
 void Runtime::RequestDestroy(Component* c) {
   if (!c || c->IsDestroying()) return;
-  if (!inFrame_) { DestroyComponentNow(c); return; }
   c->MarkDestroying();
   componentDestroyQueue_.push_back(c);
   destroyPending_ = true;

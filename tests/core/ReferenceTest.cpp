@@ -1,0 +1,169 @@
+// Safe references and deep copies.
+#include "tests/support/HeadlessWorld.h"
+
+namespace {
+
+class Slotted : public Engine::Behaviour<Slotted> {
+ public:
+  std::vector<Engine::Ref<Engine::GameObject>> Slots;  // inside the tree
+  Engine::Ref<Engine::GameObject> Outside;             // outside the tree
+  Engine::Ref<Slotted> Self;
+  Engine::Ref<Slotted> Sibling;  // a component on a child
+  int Value = 0;
+  int Awakes = 0;
+  void Awake() override { ++Awakes; }
+};
+
+class ReferenceTest : public HeadlessWorld {};
+
+TEST_F(ReferenceTest, RefReadsNullOnceTargetIsDestroyed) {
+  LoadScene([] {});
+  auto* a = Engine::GameObject::Create("A");
+  auto* c = a->AddComponent<Slotted>();
+  Engine::Ref<Engine::GameObject> obj(a);
+  Engine::Ref<Slotted> comp(c);
+  Engine::Ref<Engine::GameObject> child(Engine::GameObject::Create("Child", a));
+  Step();
+  Engine::Destroy(a);
+  // Deferred: still there until the end of the frame.
+  EXPECT_TRUE(obj);
+  Step();
+  EXPECT_FALSE(obj);
+  EXPECT_FALSE(comp);
+  EXPECT_FALSE(child);
+  EXPECT_EQ(obj.Get(), nullptr);
+}
+
+TEST_F(ReferenceTest, DestroyingOnlyAComponentKeepsTheObject) {
+  LoadScene([] {});
+  auto* a = Engine::GameObject::Create("A");
+  Engine::Ref<Slotted> comp(a->AddComponent<Slotted>());
+  Step();
+  Engine::Destroy(comp.Get());
+  Step();
+  EXPECT_FALSE(comp);
+  EXPECT_EQ(a->GetComponent<Slotted>(), nullptr);
+  EXPECT_NE(Engine::FindObject("A"), nullptr);
+}
+
+TEST_F(ReferenceTest, InstantiateRemapsReferencesIntoTheCopy) {
+  LoadScene([] {});
+  auto* outside = Engine::GameObject::Create("Shelf");
+  auto* tmpl = Engine::GameObject::CreateTemplate("Box");
+  auto* s = tmpl->AddComponent<Slotted>();
+  auto* slotA = Engine::GameObject::Create("SlotA", tmpl);
+  auto* slotB = Engine::GameObject::Create("SlotB", slotA);
+  auto* inner = Engine::GameObject::Create("Inner", tmpl)->AddComponent<Slotted>();
+  s->Slots = {slotA, slotB};
+  s->Outside = outside;
+  s->Self = s;
+  s->Sibling = inner;
+  s->Value = 7;
+  tmpl->SetLocalPosition({1, 2, 3});
+
+  EXPECT_EQ(s->Awakes, 0) << "templates never wake";
+  EXPECT_EQ(Engine::FindObjectIncludingInactive("Box"), nullptr) << "templates are not found";
+
+  Engine::GameObject* copy = Engine::Instantiate(tmpl);
+  auto* cs = copy->GetComponent<Slotted>();
+  ASSERT_NE(cs, nullptr);
+  EXPECT_EQ(cs->Awakes, 1);
+  EXPECT_EQ(cs->Value, 7);
+  ASSERT_EQ(cs->Slots.size(), 2u);
+  EXPECT_EQ(cs->Slots[0].Get(), copy->Find("SlotA"));
+  EXPECT_EQ(cs->Slots[1].Get(), copy->Find("SlotA/SlotB"));
+  EXPECT_EQ(cs->Self.Get(), cs);
+  EXPECT_EQ(cs->Sibling.Get(), copy->Find("Inner")->GetComponent<Slotted>());
+  EXPECT_EQ(cs->Outside.Get(), outside);
+  EXPECT_EQ(copy->Position(), (Engine::Vector3{1, 2, 3}));
+  // The template is untouched.
+  EXPECT_EQ(s->Slots[0].Get(), slotA);
+
+  // A copy of a copy remaps again.
+  Engine::GameObject* copy2 = Engine::Instantiate(copy, {5, 0, 0}, Engine::Quaternion::Identity());
+  EXPECT_EQ(copy2->GetComponent<Slotted>()->Slots[0].Get(), copy2->Find("SlotA"));
+  EXPECT_EQ(copy2->Position(), (Engine::Vector3{5, 0, 0}));
+}
+
+TEST_F(ReferenceTest, InactiveTemplateChildStaysInactiveInCopy) {
+  LoadScene([] {});
+  auto* tmpl = Engine::GameObject::CreateTemplate("T");
+  auto* hidden = Engine::GameObject::Create("Hidden", tmpl);
+  hidden->AddComponent<Slotted>();
+  hidden->SetActive(false);
+  auto* copy = Engine::Instantiate(tmpl);
+  auto* h = copy->Find("Hidden");
+  EXPECT_FALSE(h->ActiveInHierarchy());
+  EXPECT_EQ(h->GetComponent<Slotted>()->Awakes, 0);
+  h->SetActive(true);
+  EXPECT_EQ(h->GetComponent<Slotted>()->Awakes, 1);
+}
+
+TEST_F(ReferenceTest, ReparentingKeepsWorldPose) {
+  LoadScene([] {});
+  auto* p = Engine::GameObject::Create("P");
+  p->SetPosition({10, 0, 0});
+  p->SetEulerAngles({0, 90, 0});
+  p->SetLocalScale({2, 2, 2});
+  auto* c = Engine::GameObject::Create("C");
+  c->SetPosition({10, 1, 5});
+  c->SetParent(p);
+  EXPECT_NEAR(c->Position().x, 10, 1e-4);
+  EXPECT_NEAR(c->Position().y, 1, 1e-4);
+  EXPECT_NEAR(c->Position().z, 5, 1e-4);
+  EXPECT_NEAR(c->LossyScale().x, 1, 1e-4);
+  c->SetParent(p, false);
+  c->SetLocalPosition({0, 0, 1});
+  // Parent turned 90 degrees about y: its forward is world +x; scale 2.
+  EXPECT_NEAR(c->Position().x, 12, 1e-4);
+  EXPECT_NEAR(c->Position().z, 0, 1e-4);
+}
+
+TEST_F(ReferenceTest, FindByNamePathAndType) {
+  LoadScene([] {
+    auto* ui = Engine::GameObject::Create("Canvas");
+    auto* panel = Engine::GameObject::Create("PanelPrices", ui);
+    Engine::GameObject::Create("PriceInput", panel)->AddComponent<Slotted>()->Value = 1;
+    panel->SetActive(false);
+    Engine::GameObject::Create("Other")->AddComponent<Slotted>()->Value = 2;
+  });
+  EXPECT_EQ(Engine::FindObject("PriceInput"), nullptr) << "inactive objects are skipped";
+  EXPECT_NE(Engine::FindObjectIncludingInactive("PriceInput"), nullptr);
+  EXPECT_NE(Engine::FindObjectByPath("Canvas/PanelPrices/PriceInput"), nullptr);
+  EXPECT_EQ(Engine::FindObjectByPath("Canvas/Nope"), nullptr);
+  EXPECT_EQ(Engine::FindObjectOfType<Slotted>()->Value, 2);
+  EXPECT_EQ(Engine::FindObjectOfType<Slotted>(true)->Value, 1);
+  EXPECT_EQ(Engine::FindObjectsOfType<Slotted>(true).size(), 2u);
+  auto* canvas = Engine::FindObject("Canvas");
+  EXPECT_EQ(canvas->GetComponentInChildren<Slotted>(), nullptr);
+  EXPECT_NE(canvas->GetComponentInChildren<Slotted>(true), nullptr);
+}
+
+TEST_F(ReferenceTest, SceneLoadDestroysAllButPersistentObjects) {
+  LoadScene([] {
+    Engine::GameObject::Create("Temp");
+    Engine::DontDestroyOnLoad(Engine::GameObject::Create("Keeper"));
+  });
+  Engine::Ref<Engine::GameObject> temp(Find("Temp"));
+  Engine::Ref<Engine::GameObject> keeper(Find("Keeper"));
+  LoadScene([] { Engine::GameObject::Create("Next"); }, "Second");
+  EXPECT_FALSE(temp);
+  EXPECT_TRUE(keeper);
+  EXPECT_EQ(Rt().ActiveSceneName(), "Second");
+}
+
+TEST_F(ReferenceTest, SceneLoadRequestedInAFrameHappensAtItsEnd) {
+  LoadScene([] { Engine::GameObject::Create("First"); });
+  Engine::Runtime::RegisterScene("Later", [] { Engine::GameObject::Create("Second"); });
+  struct Loader : Engine::Behaviour<Loader> {
+    void Update() override { Engine::SceneManager::LoadScene("Later"); }
+  };
+  Find("First")->AddComponent<Loader>();
+  Step();  // Loader starts
+  Step();  // asks for the load
+  EXPECT_EQ(Rt().ActiveSceneName(), "Later");
+  EXPECT_NE(Engine::FindObject("Second"), nullptr);
+  EXPECT_EQ(Engine::FindObject("First"), nullptr);
+}
+
+}  // namespace
