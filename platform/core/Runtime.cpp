@@ -171,17 +171,11 @@ void Runtime::OnComponentAttached(Component* c) {
 
 void Runtime::Awaken(GameObject* obj) {
   if (obj->template_ || !obj->activeInHierarchy_) return;
-  for (size_t i = 0; i < obj->components_.size(); ++i) {
-    Component* c = obj->components_[i].get();
-    if (!c->awoken_) {
-      c->awoken_ = true;
-      Call(c, &Component::Awake, "Awake");
-    }
-    if (c->enabled_ && obj->activeInHierarchy_) EnableComponent(c);
-  }
+  OnActivated(obj);
   for (size_t i = 0; i < obj->children_.size(); ++i) Awaken(obj->children_[i]);
 }
 
+// Awake once, then OnEnable for each enabled component of an object that is now active.
 void Runtime::OnActivated(GameObject* obj) {
   if (loading_ || obj->template_) return;
   for (size_t i = 0; i < obj->components_.size(); ++i) {
