@@ -1,0 +1,34 @@
+#pragma once
+// The HUD's panels and the tutorial state. Panels are scene objects named
+// after their fields.
+#include <array>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Math.h"
+#include "platform/ui/RectTransform.h"
+
+class PembUI : public Engine::Behaviour<PembUI> {
+ public:
+  using Panel = Engine::Ref<Engine::GameObject>;
+  Panel PanelLoginName, PanelComputer, PanelSettings;
+  std::array<Panel, 11> PanelTutorial;  // PanelTutorial0 ... PanelTutorial10
+  Panel PanelGhost, PanelPrices, PanelJoystick, PanelController, PanelColorize, PanelDeliveryTime;
+
+  bool IsPlayingTutorial = false;
+  bool isTutDone = false;
+  bool isSwiping = false;
+  Engine::Vector2 startTouchPosition, endTouchPosition;
+  Engine::Ref<Engine::RectTransform> Area1, Area2;  // swipe areas of the first tutorial steps
+
+  void Start() override;
+  void Update() override;
+  // With true: the tutorial runs from its first panel. With false: nothing.
+  void SetTutorialFirstTime(bool Mode);
+  void DetectSwipe();
+  void HandleSwipe();
+  static bool IsTouchWithinArea(Engine::Vector2 touchPosition, const Engine::RectTransform* area);
+
+  // Shows panel `to` in place of panel `from` (tutorial steps).
+  void NextTutorial(int from, int to);
+  bool TutorialShown(int i) const;
+};

@@ -1,0 +1,66 @@
+#pragma once
+// A product box (units in ordered slots) or a furniture box (one hidden piece).
+#include <string>
+#include <vector>
+
+#include "platform/core/GameObject.h"
+
+class PembController;
+class Dumpset;
+namespace Engine {
+class MeshRenderer;
+class LegacyAnimation;
+}  // namespace Engine
+
+class PembBox : public Engine::Behaviour<PembBox> {
+ public:
+  Engine::Ref<PembController> _Controller;
+  Engine::Ref<Dumpset> _Dumpset;
+  std::vector<Engine::Ref<Engine::GameObject>> Slots;
+  Engine::Ref<Engine::GameObject> InteractedOBJ;
+  Engine::Ref<Engine::GameObject> GhostOBJ;
+  Engine::Ref<Engine::GameObject> InterractiveBox;
+  Engine::Ref<Engine::GameObject> RenderObject;
+  Engine::Ref<Engine::GameObject> ExplosionEffect;
+  std::vector<Engine::Ref<Engine::GameObject>> Items;
+  bool BoxInUse = false;
+  bool BoxBigInislized = false;
+  bool PlaceOBJECT = false;
+  bool IsTranscripted = true;
+  bool IsDestroyed = true;
+  bool IsAdded = false;
+  std::string ItemName;
+  std::string IconItem;  // sprite name; the record's icon name
+  std::vector<Engine::Ref<Engine::MeshRenderer>> Renders;
+  Engine::Ref<Engine::LegacyAnimation> _Anim;
+  Engine::Vector3 OriginalScale;
+  Engine::Vector3 PosAfterMoveTo;
+  Engine::Vector3 VelocityInteract;
+  Engine::Vector3 RotationAxis;
+  Engine::Vector3 PosToMoveInsideBig;
+  Engine::Vector3 PositionMe, RotationMe;
+  std::string IDInformation;
+  int CountItems = 0;
+  int IsUsed = 0;
+  float TimeToCheck = 0.2f;
+  float PriceItem = 0;
+
+  void Awake() override;
+  void Start() override;
+  void LateUpdate() override;  // record upkeep
+  void OnTriggerStay(Engine::Collider& other) override;  // the bin throws full boxes back
+
+  void IsOnUses(bool mode, Engine::GameObject* Holder);
+  void SetPosLocated(Engine::Vector3 Location, float FixedPositionY);
+  void SetHide();
+  void StartHoldBoxBig(Engine::Vector3 Pos, bool IsActive);
+  void SpawnBigObject();
+  void ActivateBigOutline(bool Status);
+  void SetOutline(bool Status);
+  void DisactivateChild();
+  void CleanObject();
+  Engine::Sequence LoadingAction();
+  Engine::Sequence ClearTime();
+  // Slots that hold a unit.
+  int FilledSlots() const;
+};
