@@ -1,0 +1,20 @@
+#pragma once
+// One catalogue tab of the shop computer; sits on the tab's button.
+#include <vector>
+
+#include "core/ShopItem.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+
+class ComputerController;  // the shop computer's screen
+
+class ComputerButtons : public Engine::Behaviour<ComputerButtons> {
+ public:
+  Engine::Ref<ComputerController> ControllerCOMP;
+  // The object carrying the tab's scrolling list view (a Ref to the view
+  // component once the UI toolkit has one).
+  Engine::Ref<Engine::GameObject> ScroolView;
+  // The list's content node; its first child is the row template.
+  Engine::Ref<Engine::GameObject> ContentContainer;
+  std::vector<ShopItem> Items;  // in display order
+};

@@ -1,0 +1,135 @@
+#pragma once
+// The store object records: one line of text per saved object (furniture,
+// product box, furniture box) under the key "GamePlayContainers". Every
+// operation reads the list afresh and writes it back at once; nothing is cached.
+//
+// Record grammar. Records are separated by "\n"; a reader splits at every CR
+// and LF and drops empty pieces. A record is fields separated by "/" (no
+// escaping):
+//   1 object name / 2 item name / 3 icon name / 4 IsUsed (int) /
+//   5 CountItems (int) / 6 position "(x, y, z)" / 7 Euler rotation "(x, y, z)"
+//   [/ 8 tag]
+// Fewer than seven fields: malformed. Fields after the eighth are ignored.
+//
+// Identity. The seven-field identity is fields 1-5 joined by "/", with 4 and 5
+// re-formatted from their int values ("Shelf - Single/Single-Shelf/single_shelf/1/0").
+// Shelf slot keys are built from it, so it never includes the tag.
+//
+// Tag (field 8). Objects whose seven-field identities coincide (three equal
+// boxes from one order) used to share one record, and two of them vanished at
+// the next start. A record may therefore carry an eighth field, the tag: "#"
+// followed by a number from NewTag(), unique in this save. Readers that know
+// only seven fields ignore it. The rule, in every operation below: a record
+// stands for the object of a given record text when its first seven fields
+// match as the operation describes AND both tags are equal as text, a missing
+// tag being equal only to a missing tag. Records without a tag therefore
+// behave exactly as they always did among themselves.
+// Who sets tags: an object made during play (a delivered box, a released piece
+// of furniture) takes NewTag() once and keeps it in its record text; an
+// object rebuilt from a record keeps that record's tag, or none. The two
+// starter records never carry one.
+//
+// Unreadable records. A record whose int or vector field does not parse is
+// kept in the list as it stands by every operation and never matches; it is
+// logged. (It used to stop the whole operation, so one damaged line froze
+// every later save.) Parse() tells the loader per record, so it can skip
+// only that record.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Math.h"
+
+namespace Kestrovanil {
+
+struct StoreRecord {
+  std::string ObjectName;  // "Interactive Box", "BigBox" or the furniture model's name
+  std::string ItemName;
+  std::string IconName;
+  int32_t IsUsed = 0;
+  int32_t CountItems = 0;
+  Engine::Vector3 Position;
+  Engine::Vector3 Rotation;  // Euler degrees
+  std::string Tag;           // "" when the record has no eighth field
+};
+
+enum class RecordParse {
+  Ok,
+  Malformed,  // fewer than seven fields
+  BadField,   // field 4 or 5 is not an int, or 6 or 7 has a piece that is not a number
+};
+
+// One stored line as read from the container.
+struct RecordEntry {
+  std::string Text;
+  RecordParse Status = RecordParse::Malformed;
+  StoreRecord Record;  // meaningful when Status is Ok
+};
+
+class StoreRecords {
+ public:
+  StoreRecords() = delete;
+
+  // Starter furniture, written once on a first launch.
+  static inline const std::string DefaultShelfRecord =
+      "Shelf - Single/Single-Shelf/single_shelf/1/0/(22.61, 0.15, -4.411)/(0, 180, 0)";
+  static inline const std::string DefaultFruitRecord =
+      "Fruit - Single/Fruit-Shelf/single_shelf/1/0/(23.91, 0.15, 0.53)/(0, 90, 0)";
+  static inline const std::string FirstPlayKey = "firstPlay";
+  // Int key: the last tag number handed out.
+  static inline const std::string TagSerialKey = "GamePlayRecordSerial";
+
+  // ---- grammar
+  static std::vector<std::string> SplitRecords(std::string_view container);
+  static std::vector<std::string_view> SplitFields(std::string_view record);
+  // Fills `out` only when the result is Ok. A vector with the wrong number of
+  // pieces reads as (0, 0, 0) with the logged error and is not a failure.
+  static RecordParse Parse(std::string_view text, StoreRecord& out);
+  // Seven fields, vectors with two decimals, then "/" + tag when there is one.
+  static std::string Format(const StoreRecord& r);
+  static std::string Identity(const StoreRecord& r);
+  // The seven-field identity of a record text; none with fewer than five
+  // fields or when field 4 or 5 is not an int.
+  static std::optional<std::string> IdentityOf(std::string_view text);
+  // Field 8 of a record text, "" when absent.
+  static std::string TagOf(std::string_view text);
+  // Appends "/" + tag to a seven-field record text (nothing when tag is "").
+  static std::string WithTag(std::string_view sevenFields, std::string_view tag);
+  // A tag no record of this save carries yet ("#1", "#2", ...).
+  static std::string NewTag();
+
+  // ---- the container
+  static std::vector<RecordEntry> ReadRecords();
+
+  // ---- the list operations; each returns whether the container was written
+  // Adds record ID unless a record with its identity (and tag) exists. On an
+  // empty list, ID becomes the whole container whatever its form.
+  static bool AddDataObject(std::string_view ID);
+  // Stores a new pose on every record of the object: field 1 = ModelObjectName,
+  // 3 = NameIcon, 2 = ItemTitle, 5 = TotalItems (IsUsed not compared), tag =
+  // the tag of IDInstance. Position or rotation moves only when it differs by a squared
+  // distance of 9.9999994e-11 or more. Malformed records are dropped.
+  static bool SaveDataObject(std::string_view ModelObjectName, std::string_view NameIcon,
+                             std::string_view ItemTitle, int32_t TotalItems, std::string_view IDInstance,
+                             Engine::Vector3 NewPos, Engine::Vector3 NewRot, bool STMode = true);
+  // Lowers the count of the first record equal to ID in fields 1-5 (and tag) by
+  // Removed; returns the new count, which the caller gives its box. None when
+  // nothing matched (nothing written).
+  static std::optional<int32_t> UpdateDataObject(std::string_view ID, int32_t Removed);
+  // Deletes every record with the identity (and tag) of ID.
+  static bool RemoveObject(std::string_view ID);
+
+  // The starter record for a furniture object name, or null for other names.
+  static const std::string* DefaultRecordFor(std::string_view objectName);
+  // At the creation of a starter piece on a first launch ("PembLauncher" still
+  // empty): adds its default record and writes 1 under "firstPlay". Other
+  // names and later launches do nothing; returns whether it acted.
+  static bool AddFirstLaunchRecord(std::string_view objectName);
+
+ private:
+  static void WriteRecords(const std::vector<std::string>& records);
+};
+
+}  // namespace Kestrovanil
