@@ -1,0 +1,81 @@
+#include "platform/anim/Poses.h"
+
+#include <cmath>
+#include <string_view>
+
+#include "platform/core/GameObject.h"
+
+namespace Engine {
+namespace {
+
+GameObject* FindDeep(GameObject* o, std::string_view name) {
+  for (auto* ch : o->Children()) {
+    if (ch->Name == name && !ch->IsDestroying()) return ch;
+    if (GameObject* g = FindDeep(ch, name)) return g;
+  }
+  return nullptr;
+}
+
+float Smooth(float e0, float e1, float x) {
+  float t = Mathf::Clamp01((x - e0) / (e1 - e0));
+  return t * t * (3 - 2 * t);
+}
+
+}  // namespace
+
+float ReachPitch(ArmReach r) {
+  switch (r) {
+    case ArmReach::High: return -165.f;
+    case ArmReach::Middle: return -90.f;
+    case ArmReach::Low: return -40.f;
+    case ArmReach::None: return 0.f;
+  }
+  return 0.f;
+}
+
+float ReachAmount(float t, bool loop) {
+  if (loop) return Smooth(0.f, 0.3f, t);
+  return Smooth(0.f, 0.3f, t) * (1.f - Smooth(0.7f, 1.f, t));
+}
+
+void PoseRig::Bind(GameObject* root) {
+  auto bind = [&](Part& p, std::string_view name) {
+    GameObject* g = FindDeep(root, name);
+    p.Obj = g;
+    if (!g) return;
+    p.RestPos = g->LocalPosition();
+    p.RestRot = g->LocalRotation();
+    p.RestScale = g->LocalScale();
+  };
+  bind(body_, "Body");
+  bind(legL_, "LegLeft");
+  bind(legR_, "LegRight");
+  bind(armL_, "ArmLeft");
+  bind(armR_, "ArmRight");
+  bind(card_, "Card");
+  bound_ = true;
+}
+
+void PoseRig::Apply(GameObject* root, const PoseInputs& in, float dt) {
+  if (!root) return;
+  if (!bound_) Bind(root);
+  float walk = Mathf::Clamp01(in.WalkSpeed);
+  // About two steps a second at a stroll, quicker when running.
+  phase_ = std::fmod(phase_ + dt * (2.f * Mathf::PI) * (0.9f + 0.6f * std::max(0.f, in.WalkSpeed)), 2.f * Mathf::PI);
+  if (walk <= 0) phase_ = 0;
+  float swing = std::sin(phase_);
+  if (GameObject* b = body_.Obj.Get())
+    b->SetLocalPosition(body_.RestPos + Vector3{0, 0.035f * walk * std::fabs(std::sin(phase_)), 0});
+  auto pitch = [](Part& p, float degrees) {
+    if (GameObject* g = p.Obj.Get()) g->SetLocalRotation(p.RestRot * Quaternion::Euler(degrees, 0, 0));
+  };
+  pitch(legL_, 25.f * walk * swing);
+  pitch(legR_, -25.f * walk * swing);
+  pitch(armL_, -20.f * walk * swing);
+  float armWalk = 20.f * walk * swing;
+  float amount = Mathf::Clamp01(in.ArmAmount);
+  pitch(armR_, armWalk + (in.ArmPitch - armWalk) * amount);
+  if (GameObject* c = card_.Obj.Get()) c->SetLocalScale(card_.RestScale * Mathf::Clamp01(in.CardAmount));
+}
+
+}  // namespace Engine

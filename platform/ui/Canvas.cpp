@@ -1,0 +1,61 @@
+#include "platform/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Input.h"
+#include "platform/ui/RectTransform.h"
+
+namespace Engine {
+namespace {
+std::vector<Canvas*>& Registry() {
+  static std::vector<Canvas*> r;
+  return r;
+}
+}  // namespace
+
+float Canvas::Scale() const {
+  if (ScaleMode == CanvasScaleMode::ConstantPixelSize) return ScaleFactor > 0 ? ScaleFactor : 1.f;
+  if (ReferenceResolution.x <= 0 || ReferenceResolution.y <= 0) return 1.f;
+  float sx = float(Screen::Width()) / ReferenceResolution.x;
+  float sy = float(Screen::Height()) / ReferenceResolution.y;
+  switch (MatchMode) {
+    case ScreenMatchMode::Expand: return std::min(sx, sy);
+    case ScreenMatchMode::Shrink: return std::max(sx, sy);
+    case ScreenMatchMode::MatchWidthOrHeight: {
+      float t = Mathf::Clamp01(MatchWidthOrHeight);
+      return std::exp2(std::log2(sx) * (1 - t) + std::log2(sy) * t);
+    }
+  }
+  return 1.f;
+}
+
+UiFrame Canvas::RootFrame() const {
+  float s = Scale();
+  float w = float(Screen::Width()) / s, h = float(Screen::Height()) / s;
+  UiFrame f;
+  f.Origin = {float(Screen::Width()) * 0.5f, float(Screen::Height()) * 0.5f};
+  f.Scale = {s, s};
+  f.Local = {-w * 0.5f, -h * 0.5f, w, h};
+  return f;
+}
+
+bool Canvas::IsRoot() const {
+  const GameObject* p = Owner() ? Owner()->Parent() : nullptr;
+  return !p || (!p->GetComponent<RectTransform>() && !p->GetComponentInParent<Canvas>());
+}
+
+const std::vector<Canvas*>& Canvas::Active() { return Registry(); }
+
+void Canvas::OnEnable() {
+  auto& r = Registry();
+  if (std::find(r.begin(), r.end(), this) == r.end()) r.push_back(this);
+}
+
+void Canvas::OnDisable() {
+  auto& r = Registry();
+  r.erase(std::remove(r.begin(), r.end(), this), r.end());
+}
+
+}  // namespace Engine

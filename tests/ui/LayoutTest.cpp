@@ -1,0 +1,155 @@
+// Where elements land on screen and which one a press reaches.
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Text.h"
+#include "tests/ui/UiWorld.h"
+
+using namespace Engine;
+
+namespace {
+
+void ExpectRect(const Rect& r, Rect want, const std::string& what) {
+  EXPECT_NEAR(r.xMin, want.xMin, 1e-3f) << what;
+  EXPECT_NEAR(r.yMin, want.yMin, 1e-3f) << what;
+  EXPECT_NEAR(r.width, want.width, 1e-3f) << what;
+  EXPECT_NEAR(r.height, want.height, 1e-3f) << what;
+}
+
+struct AnchorCase {
+  const char* Name;
+  Vector2 AnchorMin, AnchorMax, Pivot, SizeDelta, Position;
+  Rect Screen;  // on an 800 x 600 screen at one pixel per unit
+};
+
+const AnchorCase kAnchors[] = {
+    {"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 50}, {0, 0}, {350, 275, 100, 50}},
+    {"top left", {0, 1}, {0, 1}, {0, 1}, {100, 50}, {10, -10}, {10, 540, 100, 50}},
+    {"bottom right", {1, 0}, {1, 0}, {1, 0}, {100, 50}, {-5, 5}, {695, 5, 100, 50}},
+    {"stretched, inset", {0, 0}, {1, 1}, {0.5f, 0.5f}, {-20, -20}, {0, 0}, {10, 10, 780, 580}},
+    {"left half", {0, 0}, {0.5f, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {0, 0, 400, 600}},
+    {"top band", {0, 1}, {1, 1}, {0.5f, 1}, {0, 80}, {0, 0}, {0, 520, 800, 80}},
+};
+
+class Layout : public UiWorld {
+ protected:
+  static void HitScene();
+};
+
+TEST_F(Layout, AnchorsPlaceElementsInTheirParent) {
+  for (const AnchorCase& c : kAnchors) {
+    LoadScene([] { PixelCanvas(); }, c.Name);
+    GameObject* e = Ui::MakeElement(Find("Canvas"), "E");
+    RectTransform* rt = Ui::Rt(e);
+    rt->AnchorMin = c.AnchorMin;
+    rt->AnchorMax = c.AnchorMax;
+    rt->Pivot = c.Pivot;
+    rt->SizeDelta = c.SizeDelta;
+    rt->AnchoredPosition = c.Position;
+    ExpectRect(rt->ScreenRect(), c.Screen, c.Name);
+  }
+}
+
+TEST_F(Layout, NestedAndScaledElementsCompose) {
+  LoadScene([] {
+    GameObject* parent = Ui::MakeElement(PixelCanvas(), "Parent", {200, 200});
+    parent->SetLocalScale({2, 2, 1});
+    GameObject* child = Ui::MakeElement(parent, "Child", {50, 50});
+    Ui::Rt(child)->SetAnchor({1, 1});  // the parent's top right corner
+  });
+  ExpectRect(Ui::Rt(Find("Parent"))->ScreenRect(), {200, 100, 400, 400}, "parent");
+  ExpectRect(Ui::Rt(Find("Child"))->ScreenRect(), {500, 400, 100, 100}, "child");
+  ExpectRect(Ui::Rt(Find("Child"))->LocalRect(), {-50, -50, 50, 50}, "child, local");
+
+  Vector2 local;
+  ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(Ui::Rt(Find("Child")), {550, 450}, local));
+  EXPECT_NEAR(local.x, -25, 1e-3f);
+  EXPECT_NEAR(local.y, -25, 1e-3f);
+}
+
+struct ScaleCase {
+  const char* Name;
+  int Width, Height;
+  ScreenMatchMode Mode;
+  float Match;
+  float Scale;
+};
+
+TEST_F(Layout, CanvasScalesFromItsReferenceResolution) {
+  const ScaleCase cases[] = {
+      {"same size", 1280, 720, ScreenMatchMode::Expand, 0, 1},
+      {"twice as big", 2560, 1440, ScreenMatchMode::Expand, 0, 2},
+      {"phone upright fits its width", 720, 1280, ScreenMatchMode::Expand, 0, 0.5625f},
+      {"phone upright covers", 720, 1280, ScreenMatchMode::Shrink, 0, 1280.f / 720.f},
+      {"match height", 640, 1440, ScreenMatchMode::MatchWidthOrHeight, 1, 2},
+      {"match halfway", 640, 1440, ScreenMatchMode::MatchWidthOrHeight, 0.5f, 1},
+  };
+  for (const ScaleCase& c : cases) {
+    In().SetScreenSize(c.Width, c.Height);
+    LoadScene([] { Ui::MakeCanvas("Canvas"); }, c.Name);
+    auto* canvas = Find("Canvas")->GetComponent<Canvas>();
+    canvas->MatchMode = c.Mode;
+    canvas->MatchWidthOrHeight = c.Match;
+    EXPECT_NEAR(canvas->Scale(), c.Scale, 1e-4f) << c.Name;
+  }
+  // A corner element keeps its corner and grows with the scale.
+  In().SetScreenSize(2560, 1440);
+  LoadScene([] { At(Ui::MakeElement(Ui::MakeCanvas("Canvas"), "E"), 10, 10, 100, 50); }, "corner");
+  ExpectRect(Ui::Rt(Find("E"))->ScreenRect(), {20, 20, 200, 100}, "scaled corner");
+}
+
+// Two canvases, overlapping siblings, a hidden panel, a caption and a clipped list.
+void Layout::HitScene() {
+  GameObject* back = PixelCanvas("Back", 0);
+  GameObject* front = PixelCanvas("Front", 5);
+  At(Ui::MakePanel(back, "BackPanel", Color::White())->Owner(), 0, 0, 400, 300);
+  At(Ui::MakePanel(front, "FrontPanel", Color::White())->Owner(), 300, 200, 200, 200);
+  At(Ui::MakePanel(back, "Lower", Color::White())->Owner(), 500, 0, 200, 100);
+  At(Ui::MakePanel(back, "Upper", Color::White())->Owner(), 600, 0, 200, 100);
+  GameObject* hidden = Ui::MakePanel(front, "Hidden", Color::White())->Owner();
+  At(hidden, 0, 500, 100, 100);
+  hidden->SetActive(false);
+  At(Ui::MakeLabel(back, "Caption", "words")->Owner(), 0, 400, 200, 50);
+  Button* inButton = Ui::MakeButton(back, "WithLabel", "Go");
+  At(inButton->Owner(), 200, 400, 100, 50);
+  ScrollRect* list = Ui::MakeScrollView(back, "List", {200, 100});
+  At(list->Owner(), 0, 150, 200, 100);
+  GameObject* content = list->Content->Owner();
+  for (int i = 0; i < 6; ++i) Ui::MakeButton(content, "Row" + std::to_string(i), "row", {0, 40});
+}
+
+struct HitCase {
+  Vector2 Point;
+  const char* Hit;  // "" for the world
+};
+
+TEST_F(Layout, PressesReachTheTopmostElement) {
+  LoadScene(HitScene);
+  Step();  // the list lays out its rows
+  const HitCase cases[] = {
+      {{100, 50}, "BackPanel"},
+      {{350, 250}, "FrontPanel"},   // the higher sort order wins where they overlap
+      {{450, 350}, "FrontPanel"},
+      {{650, 50}, "Upper"},         // the later sibling is on top
+      {{550, 50}, "Lower"},
+      {{50, 550}, ""},              // the hidden panel takes nothing
+      {{50, 425}, ""},              // captions let presses through
+      {{250, 425}, "WithLabel"},    // a button's label does not take the press from it
+      {{100, 230}, "Row0"},
+      {{100, 195}, "Row1"},
+      {{100, 152}, "List"},         // the list's own border, below the viewport
+      {{750, 550}, ""},
+  };
+  for (const HitCase& c : cases) {
+    GameObject* hit = Events().HitTest(c.Point);
+    EXPECT_EQ(hit ? hit->Name : std::string(), c.Hit) << "at " << c.Point.x << ", " << c.Point.y;
+  }
+  // Row 3 lies below the viewport: clipped away, the panel under the list takes it.
+  RectTransform* row3 = Ui::Rt(Find("Row3"));
+  Vector2 p = row3->ScreenRect().Center();
+  ASSERT_LT(p.y, 154.f);
+  GameObject* hit = Events().HitTest(p);
+  EXPECT_EQ(hit ? hit->Name : "", "BackPanel");
+}
+
+}  // namespace
