@@ -1,5 +1,6 @@
 #pragma once
 // World queries on the physics scene. Layer masks are bit sets of layers 0..31.
+// A ray does not hit a collider it starts inside.
 #include <cstdint>
 #include <vector>
 
@@ -33,6 +34,9 @@ bool Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistan
 std::vector<Collider*> OverlapBox(Vector3 center, Vector3 halfExtents, LayerMask mask = AllLayers,
                                   TriggerHits triggers = TriggerHits::Collide);
 Vector3 Gravity();  // (0, -9.81, 0)
+// Queries see code-moved objects as of the first query of a frame (and every
+// physics step); call this after moving things to query them in the same frame.
+void SyncTransforms();
 }  // namespace Physics
 
 }  // namespace Engine

@@ -1,0 +1,85 @@
+#include "platform/physics/Rigidbody.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/detail/BulletScene.h"
+
+namespace Engine {
+using PhysicsDetail::Scene;
+
+namespace {
+btRigidBody* BodyOf(const Rigidbody& rb) {
+  auto* d = rb.Driver();
+  return d && d->Kind == PhysicsDetail::BodyKind::Dynamic ? d->Rigid() : nullptr;
+}
+}  // namespace
+
+void Rigidbody::SetIsKinematic(bool on) {
+  if (on == kinematic_) return;
+  // Whether carried or let go, the body starts from rest.
+  StoredVelocity = Vector3::Zero();
+  StoredAngular = Vector3::Zero();
+  kinematic_ = on;
+  if (auto* w = PhysicsWorld::Get(); w && Owner()) w->Bodies().MarkRebuildTree(*Owner());
+}
+
+Vector3 Rigidbody::Velocity() const {
+  if (btRigidBody* b = BodyOf(*this)) return Scene::FromBt(b->getLinearVelocity());
+  return kinematic_ ? Vector3::Zero() : StoredVelocity;
+}
+
+void Rigidbody::SetVelocity(Vector3 v) {
+  StoredVelocity = v;
+  if (btRigidBody* b = BodyOf(*this)) {
+    b->setLinearVelocity(Scene::ToBt(v));
+    b->activate(true);
+  }
+}
+
+Vector3 Rigidbody::AngularVelocity() const {
+  if (btRigidBody* b = BodyOf(*this)) return Scene::FromBt(b->getAngularVelocity());
+  return StoredAngular;
+}
+
+void Rigidbody::SetAngularVelocity(Vector3 w) {
+  StoredAngular = w;
+  if (btRigidBody* b = BodyOf(*this)) {
+    b->setAngularVelocity(Scene::ToBt(w));
+    b->activate(true);
+  }
+}
+
+void Rigidbody::AddForce(Vector3 f, ForceMode mode) {
+  if (kinematic_) return;
+  const float mass = Mass > 1e-3f ? Mass : 1e-3f;
+  switch (mode) {
+    case ForceMode::Force: PendingForce += f; break;
+    case ForceMode::Acceleration: PendingForce += f * mass; break;
+    case ForceMode::Impulse: SetVelocity(Velocity() + f / mass); break;
+    case ForceMode::VelocityChange: SetVelocity(Velocity() + f); break;
+  }
+}
+
+bool Rigidbody::IsSleeping() const {
+  btRigidBody* b = BodyOf(*this);
+  return b && !b->isActive();
+}
+
+void Rigidbody::WakeUp() {
+  if (btRigidBody* b = BodyOf(*this)) b->activate(true);
+}
+
+void Rigidbody::OnEnable() {
+  // Colliders here and below now belong to this body.
+  if (auto* w = PhysicsWorld::Get(); w && Owner()) w->Bodies().MarkRebuildTree(*Owner());
+}
+
+void Rigidbody::OnDisable() {
+  auto* w = PhysicsWorld::Get();
+  if (!w || !Owner()) return;
+  // Let go of the body now: this component may be freed before the next sync.
+  w->Bodies().DetachBody(*this);
+  w->Bodies().MarkRebuildTree(*Owner());
+}
+
+}  // namespace Engine

@@ -1,0 +1,462 @@
+#include "platform/physics/detail/BulletScene.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+#include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/physics/Colliders.h"
+
+namespace Engine::PhysicsDetail {
+namespace {
+
+const btVector3 kGravity(0, -9.81f, 0);
+
+Vector3 Abs(Vector3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
+float MaxOf(Vector3 v) { return std::max(v.x, std::max(v.y, v.z)); }
+
+std::unique_ptr<btCollisionShape> MakeShape(const Collider& c, Vector3 scale, std::unique_ptr<btTriangleMesh>& mesh) {
+  const Vector3 s = Abs(scale);
+  switch (c.Kind()) {
+    case ColliderKind::Box: {
+      Vector3 h = Vector3::Scale(static_cast<const BoxCollider&>(c).Size, s) * 0.5f;
+      h = {std::max(std::fabs(h.x), 1e-3f), std::max(std::fabs(h.y), 1e-3f), std::max(std::fabs(h.z), 1e-3f)};
+      auto box = std::make_unique<btBoxShape>(Scene::ToBt(h));
+      // Bullet rounds corners by the margin; keep it small against small boxes.
+      box->setMargin(std::min(0.04f, 0.2f * std::min(h.x, std::min(h.y, h.z))));
+      return box;
+    }
+    case ColliderKind::Sphere:
+      return std::make_unique<btSphereShape>(std::max(static_cast<const SphereCollider&>(c).Radius * MaxOf(s), 1e-3f));
+    case ColliderKind::Capsule: {
+      auto& k = static_cast<const CapsuleCollider&>(c);
+      int axis = std::clamp(k.Direction, 0, 2);
+      float along = axis == 0 ? s.x : axis == 1 ? s.y : s.z;
+      float across = axis == 0 ? std::max(s.y, s.z) : axis == 1 ? std::max(s.x, s.z) : std::max(s.x, s.y);
+      float r = std::max(k.Radius * across, 1e-3f);
+      float cyl = std::max(0.f, k.Height * along - 2 * r);
+      if (axis == 0) return std::make_unique<btCapsuleShapeX>(r, cyl);
+      if (axis == 2) return std::make_unique<btCapsuleShapeZ>(r, cyl);
+      return std::make_unique<btCapsuleShape>(r, cyl);
+    }
+    case ColliderKind::Character: {
+      auto& k = static_cast<const CharacterController&>(c);
+      float r = std::max(k.Radius * std::max(s.x, s.z), 1e-3f);
+      return std::make_unique<btCapsuleShape>(r, std::max(0.f, k.Height * s.y - 2 * r));
+    }
+    case ColliderKind::Mesh: {
+      auto& m = static_cast<const MeshCollider&>(c);
+      mesh = std::make_unique<btTriangleMesh>();
+      const int nv = int(m.Vertices.size());
+      for (size_t i = 0; i + 2 < m.Triangles.size(); i += 3) {
+        int a = m.Triangles[i], b = m.Triangles[i + 1], d = m.Triangles[i + 2];
+        if (a < 0 || b < 0 || d < 0 || a >= nv || b >= nv || d >= nv) continue;
+        mesh->addTriangle(Scene::ToBt(Vector3::Scale(m.Vertices[size_t(a)], scale)),
+                          Scene::ToBt(Vector3::Scale(m.Vertices[size_t(b)], scale)),
+                          Scene::ToBt(Vector3::Scale(m.Vertices[size_t(d)], scale)));
+      }
+      if (mesh->getNumTriangles() == 0) {
+        mesh.reset();
+        return nullptr;
+      }
+      return std::make_unique<btBvhTriangleMeshShape>(mesh.get(), true);
+    }
+  }
+  return nullptr;
+}
+
+int MaskOf(BodyKind k) {
+  switch (k) {
+    case BodyKind::Dynamic: return GroupAll;
+    case BodyKind::Static: return GroupDynamic | GroupTrigger;
+    case BodyKind::Kinematic: return GroupDynamic | GroupTrigger;
+    case BodyKind::Trigger: return GroupDynamic | GroupStatic | GroupKinematic | GroupCharacter;
+    case BodyKind::Character: return GroupTrigger;
+    case BodyKind::Passenger: return GroupTrigger;
+  }
+  return GroupAll;
+}
+
+int GroupOf(BodyKind k) {
+  switch (k) {
+    case BodyKind::Dynamic: return GroupDynamic;
+    case BodyKind::Static: return GroupStatic;
+    case BodyKind::Kinematic: return GroupKinematic;
+    case BodyKind::Trigger: return GroupTrigger;
+    case BodyKind::Character: return GroupCharacter;
+    case BodyKind::Passenger: return GroupKinematic;
+  }
+  return GroupStatic;
+}
+
+Rigidbody* UsableBody(const GameObject& o) {
+  Rigidbody* rb = o.GetComponent<Rigidbody>();
+  return rb && rb->Enabled() ? rb : nullptr;
+}
+
+const GameObject* RigOf(const GameObject& o) {
+  for (const GameObject* g = &o; g; g = g->Parent())
+    if (UsableBody(*g)) return g;
+  return &o;
+}
+
+}  // namespace
+
+Scene::Scene()
+    : config_(std::make_unique<btDefaultCollisionConfiguration>()),
+      dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
+      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                       config_.get())) {
+  world_->setGravity(kGravity);
+  world_->getPairCache()->setOverlapFilterCallback(&pairFilter_);
+  // Static colliders sleep; only what moves needs its bounds refreshed each step.
+  world_->setForceUpdateAllAabbs(false);
+}
+
+Scene::~Scene() {
+  for (auto& r : registry_) {
+    Destroy(*r);
+    if (r->Owner) r->Owner->SetRuntime(nullptr);
+  }
+  registry_.clear();
+}
+
+bool Scene::PairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const {
+  if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) || !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
+    return false;
+  auto* ra = static_cast<const ColliderRuntime*>(static_cast<btCollisionObject*>(a->m_clientObject)->getUserPointer());
+  auto* rb = static_cast<const ColliderRuntime*>(static_cast<btCollisionObject*>(b->m_clientObject)->getUserPointer());
+  return !ra || !rb || ra->Rig != rb->Rig;
+}
+
+btTransform Scene::PoseOf(const Collider& c) {
+  GameObject* o = c.Owner();
+  Quaternion q = o->Rotation();
+  Vector3 p = o->Position() + q * Vector3::Scale(c.Center, o->LossyScale());
+  if (c.Kind() == ColliderKind::Character) q = Quaternion::Identity();  // stays upright
+  return btTransform(btQuaternion(q.x, q.y, q.z, q.w), ToBt(p));
+}
+
+ColliderRuntime* Scene::FindSerial(uint64_t serial) const {
+  auto it = std::lower_bound(registry_.begin(), registry_.end(), serial,
+                             [](const std::unique_ptr<ColliderRuntime>& r, uint64_t s) { return r->Serial < s; });
+  return it != registry_.end() && (*it)->Serial == serial ? it->get() : nullptr;
+}
+
+void Scene::Add(Collider& c) {
+  if (c.Runtime() || !c.Owner() || c.Owner()->IsTemplate()) return;
+  auto r = std::make_unique<ColliderRuntime>();
+  r->Owner = &c;
+  r->Serial = nextSerial_++;
+  c.SetRuntime(r.get());
+  Create(*r);
+  registry_.push_back(std::move(r));
+}
+
+void Scene::Create(ColliderRuntime& r) {
+  Collider& c = *r.Owner;
+  GameObject& o = *c.Owner();
+  r.SeenVersion = o.TransformVersion();
+  r.SeenScale = o.LossyScale();
+  r.SeenParent = o.Parent();
+  r.Rig = RigOf(o);
+  r.Shape = MakeShape(c, r.SeenScale, r.Mesh);
+  if (!r.Shape) return;
+  const btTransform pose = PoseOf(c);
+
+  Rigidbody* rb = UsableBody(o);
+  Rigidbody* rigBody = r.Rig != &o ? UsableBody(*r.Rig) : rb;
+  const bool solid = !c.IsTrigger && c.Kind() != ColliderKind::Mesh && c.Kind() != ColliderKind::Character;
+  if (c.Kind() == ColliderKind::Character) r.Kind = BodyKind::Character;
+  else if (c.IsTrigger) r.Kind = BodyKind::Trigger;
+  else if (rb && solid && !rb->Driver()) r.Kind = rb->IsKinematic() ? BodyKind::Kinematic : BodyKind::Dynamic;
+  else if (rigBody) r.Kind = rigBody->IsKinematic() ? BodyKind::Kinematic : BodyKind::Passenger;
+  else r.Kind = BodyKind::Static;
+
+  if (rb && solid && !rb->Driver()) {
+    const bool dynamic = !rb->IsKinematic();
+    const float mass = dynamic ? std::max(rb->Mass, 1e-3f) : 0.f;
+    btVector3 inertia(0, 0, 0);
+    if (dynamic) r.Shape->calculateLocalInertia(mass, inertia);
+    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, r.Shape.get(), inertia);
+    info.m_startWorldTransform = pose;
+    info.m_friction = 0.6f;
+    info.m_linearDamping = std::clamp(rb->Drag, 0.f, 1.f);
+    info.m_angularDamping = std::clamp(rb->AngularDrag, 0.f, 1.f);
+    auto body = std::make_unique<btRigidBody>(info);
+    body->setFlags(body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    if (dynamic) {
+      body->setGravity(rb->UseGravity ? kGravity : btVector3(0, 0, 0));
+      body->setLinearVelocity(ToBt(rb->StoredVelocity));
+      body->setAngularVelocity(ToBt(rb->StoredAngular));
+      if (rb->FreezeRotation) body->setAngularFactor(0);
+    } else {
+      body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+      body->setActivationState(DISABLE_DEACTIVATION);
+    }
+    body->setUserPointer(&r);
+    world_->addRigidBody(body.get(), GroupOf(r.Kind), MaskOf(r.Kind));
+    r.Body = rb;
+    rb->SetDriver(&r);
+    r.Object = std::move(body);
+    return;
+  }
+
+  auto obj = std::make_unique<btCollisionObject>();
+  obj->setCollisionShape(r.Shape.get());
+  obj->setWorldTransform(pose);
+  obj->setFriction(0.6f);
+  obj->setUserPointer(&r);
+  int flags = obj->getCollisionFlags();
+  if (r.Kind == BodyKind::Static) {
+    obj->setCollisionFlags(flags | btCollisionObject::CF_STATIC_OBJECT);
+    obj->setActivationState(ISLAND_SLEEPING);
+  } else {
+    flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+    if (r.Kind != BodyKind::Kinematic) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    obj->setCollisionFlags(flags);
+    // Passengers get their bounds refreshed when they are moved, never by the step.
+    obj->setActivationState(r.Kind == BodyKind::Passenger ? ISLAND_SLEEPING : DISABLE_DEACTIVATION);
+  }
+  world_->addCollisionObject(obj.get(), GroupOf(r.Kind), MaskOf(r.Kind));
+  r.Object = std::move(obj);
+}
+
+void Scene::Destroy(ColliderRuntime& r) {
+  if (r.Body) {
+    if (btRigidBody* b = r.Rigid(); b && r.Kind == BodyKind::Dynamic) {
+      r.Body->StoredVelocity = FromBt(b->getLinearVelocity());
+      r.Body->StoredAngular = FromBt(b->getAngularVelocity());
+    }
+    r.Body->SetDriver(nullptr);
+    r.Body = nullptr;
+  }
+  if (r.Object) world_->removeCollisionObject(r.Object.get());
+  r.Object.reset();
+  r.Shape.reset();
+  r.Mesh.reset();
+}
+
+void Scene::Remove(Collider& c) {
+  ColliderRuntime* r = c.Runtime();
+  if (!r) return;
+  const uint64_t serial = r->Serial;
+  // Every contact it still has ends now, once.
+  std::vector<uint64_t> partners;
+  for (const auto& p : current_)
+    if (p.A == serial || p.B == serial) partners.push_back(p.A == serial ? p.B : p.A);
+  current_.erase(std::remove_if(current_.begin(), current_.end(),
+                                [&](const TriggerPair& p) { return p.A == serial || p.B == serial; }),
+                 current_.end());
+  for (auto& e : events_) {
+    if (e.Done || (e.Pair.A != serial && e.Pair.B != serial)) continue;
+    e.Done = true;
+    if (e.Kind == ContactEvent::Exit) partners.push_back(e.Pair.A == serial ? e.Pair.B : e.Pair.A);
+  }
+  GameObject* owner = c.Owner();
+  const bool drove = r->Body != nullptr;
+  Destroy(*r);
+  c.SetRuntime(nullptr);
+  auto it = std::lower_bound(registry_.begin(), registry_.end(), serial,
+                             [](const std::unique_ptr<ColliderRuntime>& x, uint64_t s) { return x->Serial < s; });
+  if (it != registry_.end() && (*it)->Serial == serial) registry_.erase(it);
+  if (drove && owner && !owner->IsDestroying()) MarkRebuild(*owner);  // another collider may drive the body
+  std::sort(partners.begin(), partners.end());
+  for (uint64_t s : partners) {
+    ColliderRuntime* p = FindSerial(s);
+    if (!p) continue;
+    Collider& other = *p->Owner;
+    Deliver(ContactEvent::Exit, other, c);
+    Deliver(ContactEvent::Exit, c, other);
+  }
+}
+
+void Scene::RemoveObject(GameObject& obj) {
+  for (auto& comp : obj.Components())
+    if (auto* c = dynamic_cast<Collider*>(comp.get())) Remove(*c);
+}
+
+void Scene::MarkRebuild(GameObject& obj) {
+  for (auto& comp : obj.Components())
+    if (auto* c = dynamic_cast<Collider*>(comp.get()); c && c->Runtime()) MarkRebuild(*c);
+}
+
+void Scene::MarkRebuildTree(GameObject& obj) {
+  MarkRebuild(obj);
+  for (GameObject* ch : obj.Children()) MarkRebuildTree(*ch);
+}
+
+void Scene::MarkRebuild(Collider& c) {
+  if (!c.Runtime()) return;
+  c.Runtime()->Rebuild = true;
+  anyRebuild_ = true;
+}
+
+void Scene::DetachBody(Rigidbody& rb) {
+  if (ColliderRuntime* d = rb.Driver()) Destroy(*d);
+}
+
+void Scene::Teleport(ColliderRuntime& r) {
+  GameObject& o = *r.Owner->Owner();
+  r.SeenVersion = o.TransformVersion();
+  Vector3 scale = o.LossyScale();
+  if (!(scale == r.SeenScale)) {
+    Destroy(r);
+    Create(r);
+    return;
+  }
+  btCollisionObject* obj = r.Object.get();
+  if (o.Parent() != r.SeenParent) {
+    // Reparented: it may have joined or left a body, and its pairs follow that.
+    r.SeenParent = o.Parent();
+    if (RigOf(o) != r.Rig) {
+      Destroy(r);
+      Create(r);
+      return;
+    }
+  }
+  if (r.Kind == BodyKind::Static) {
+    // Moved by code: from now on it is kinematic, so resting bodies wake and get pushed.
+    world_->removeCollisionObject(obj);
+    obj->setCollisionFlags((obj->getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
+                           btCollisionObject::CF_KINEMATIC_OBJECT);
+    obj->forceActivationState(DISABLE_DEACTIVATION);
+    r.Kind = BodyKind::Kinematic;
+    world_->addCollisionObject(obj, GroupOf(r.Kind), MaskOf(r.Kind));
+  }
+  const btTransform pose = PoseOf(*r.Owner);
+  obj->setWorldTransform(pose);
+  if (r.Kind == BodyKind::Dynamic) {
+    auto* b = static_cast<btRigidBody*>(obj);
+    b->setInterpolationWorldTransform(pose);
+    b->setLinearVelocity(btVector3(0, 0, 0));  // put somewhere by code: it starts there at rest
+    b->setAngularVelocity(btVector3(0, 0, 0));
+    b->activate(true);
+  }
+  world_->updateSingleAabb(obj);
+}
+
+void Scene::Sync() {
+  if (anyRebuild_) {
+    anyRebuild_ = false;
+    for (size_t i = 0; i < registry_.size(); ++i) {
+      ColliderRuntime& r = *registry_[i];
+      if (!r.Rebuild) continue;
+      r.Rebuild = false;
+      Destroy(r);
+      Create(r);
+    }
+  }
+  for (size_t i = 0; i < registry_.size(); ++i) {
+    ColliderRuntime& r = *registry_[i];
+    if (r.Object && r.Owner->Owner()->TransformVersion() != r.SeenVersion) Teleport(r);
+  }
+}
+
+void Scene::SyncForQuery() {
+  uint64_t frame = Runtime::Exists() ? Runtime::Current().GetClock().Frame : 0;
+  if (frame == syncedFrame_) return;
+  syncedFrame_ = frame;
+  Sync();
+}
+
+void Scene::WriteBack(ColliderRuntime& r) {
+  btRigidBody* b = r.Rigid();
+  if (!b->isActive()) return;
+  const btTransform& t = b->getWorldTransform();
+  const btQuaternion bq = t.getRotation();
+  const Quaternion q(float(bq.x()), float(bq.y()), float(bq.z()), float(bq.w()));
+  GameObject& o = *r.Owner->Owner();
+  o.SetPosition(FromBt(t.getOrigin()) - q * Vector3::Scale(r.Owner->Center, r.SeenScale));
+  o.SetRotation(q);
+  r.SeenVersion = o.TransformVersion();
+}
+
+void Scene::Step(float dt) {
+  Sync();
+  for (auto& r : registry_) {
+    if (r->Kind != BodyKind::Dynamic || !r->Body) continue;
+    btRigidBody* b = r->Rigid();
+    Rigidbody& rb = *r->Body;
+    b->setGravity(rb.UseGravity ? kGravity : btVector3(0, 0, 0));
+    b->setDamping(std::clamp(rb.Drag, 0.f, 1.f), std::clamp(rb.AngularDrag, 0.f, 1.f));
+    if (!(rb.PendingForce == Vector3::Zero())) {
+      b->activate(true);
+      b->applyCentralForce(ToBt(rb.PendingForce));
+      rb.PendingForce = Vector3::Zero();
+    }
+  }
+  world_->stepSimulation(dt, 0, dt);
+  for (auto& r : registry_)
+    if (r->Kind == BodyKind::Dynamic && r->Body) WriteBack(*r);
+  Sync();  // colliders that ride on the bodies just moved
+  if (Runtime::Exists()) syncedFrame_ = Runtime::Current().GetClock().Frame;
+  CollectTriggerPairs();
+  DeliverTriggers();
+}
+
+void Scene::CollectTriggerPairs() {
+  next_.clear();
+  const int n = dispatcher_->getNumManifolds();
+  for (int i = 0; i < n; ++i) {
+    btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+    auto* a = static_cast<ColliderRuntime*>(m->getBody0()->getUserPointer());
+    auto* b = static_cast<ColliderRuntime*>(m->getBody1()->getUserPointer());
+    if (!a || !b || (a->Kind != BodyKind::Trigger && b->Kind != BodyKind::Trigger)) continue;
+    if (a->Owner->Owner() == b->Owner->Owner()) continue;
+    bool touching = false;
+    for (int j = 0; j < m->getNumContacts() && !touching; ++j) touching = m->getContactPoint(j).getDistance() <= 0;
+    if (touching) next_.push_back({std::min(a->Serial, b->Serial), std::max(a->Serial, b->Serial)});
+  }
+  std::sort(next_.begin(), next_.end());
+  next_.erase(std::unique(next_.begin(), next_.end()), next_.end());
+
+  // Exits first, so a callback reacting to an enter never sees a stale pair.
+  events_.clear();
+  for (const auto& p : current_)
+    if (!std::binary_search(next_.begin(), next_.end(), p)) events_.push_back({ContactEvent::Exit, p});
+  for (const auto& p : next_)
+    if (!std::binary_search(current_.begin(), current_.end(), p)) events_.push_back({ContactEvent::Enter, p});
+  for (const auto& p : next_)
+    if (std::binary_search(current_.begin(), current_.end(), p)) events_.push_back({ContactEvent::Stay, p});
+  current_.swap(next_);
+}
+
+void Scene::DeliverTriggers() {
+  for (size_t i = 0; i < events_.size(); ++i) {
+    if (events_[i].Done) continue;
+    events_[i].Done = true;
+    const PendingEvent e = events_[i];
+    ColliderRuntime* a = FindSerial(e.Pair.A);
+    ColliderRuntime* b = FindSerial(e.Pair.B);
+    if (!a || !b) continue;
+    Collider* ca = a->Owner;
+    Collider* cb = b->Owner;
+    Deliver(e.Kind, *ca, *cb);
+    if (FindSerial(e.Pair.A) == a && FindSerial(e.Pair.B) == b) Deliver(e.Kind, *cb, *ca);
+  }
+  events_.clear();
+}
+
+void Scene::Deliver(ContactEvent e, Collider& self, Collider& other) {
+  GameObject* o = self.Owner();
+  if (!o) return;
+  auto& comps = o->Components();
+  for (size_t i = 0; i < comps.size(); ++i) {
+    Component* c = comps[i].get();
+    if (c->IsDestroying()) continue;
+    try {
+      if (e == ContactEvent::Enter) c->OnTriggerEnter(other);
+      else if (e == ContactEvent::Stay) c->OnTriggerStay(other);
+      else c->OnTriggerExit(other);
+    } catch (const std::exception& ex) {
+      Log::Error(c->TypeName() + ".OnTrigger stopped: " + ex.what());
+    }
+  }
+}
+
+}  // namespace Engine::PhysicsDetail

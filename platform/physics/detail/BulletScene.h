@@ -1,0 +1,119 @@
+#pragma once
+// The Bullet side of the physics world. Only platform/physics sources include this.
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/core/GameObject.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace Engine::PhysicsDetail {
+
+// Broadphase groups; masks are chosen so only pairs that matter are ever tested.
+enum Group : int {
+  GroupDynamic = 1,
+  GroupStatic = 2,
+  GroupKinematic = 4,
+  GroupTrigger = 16,
+  GroupCharacter = 32,
+  GroupAll = -1,
+};
+
+// Passenger: a solid collider riding on a dynamic body (items in a box); it
+// serves queries and triggers only, so it never shoves the body or its neighbours.
+enum class BodyKind { Static, Kinematic, Dynamic, Trigger, Character, Passenger };
+
+struct ColliderRuntime {
+  Collider* Owner = nullptr;
+  uint64_t Serial = 0;  // registration order: every sweep runs in it, so runs repeat
+  BodyKind Kind = BodyKind::Static;
+  std::unique_ptr<btTriangleMesh> Mesh;
+  std::unique_ptr<btCollisionShape> Shape;
+  std::unique_ptr<btCollisionObject> Object;  // a btRigidBody when Body is set
+  Rigidbody* Body = nullptr;                  // the body this collider drives
+  uint64_t SeenVersion = 0;
+  Vector3 SeenScale;
+  // The object whose body this collider belongs to: the nearest Rigidbody at or
+  // above it, else its own object. Colliders of one rig never touch each other.
+  const GameObject* Rig = nullptr;
+  const GameObject* SeenParent = nullptr;
+  bool Rebuild = false;
+  btRigidBody* Rigid() const { return Body ? static_cast<btRigidBody*>(Object.get()) : nullptr; }
+};
+
+struct TriggerPair {
+  uint64_t A, B;  // serials, A < B
+  bool operator<(const TriggerPair& o) const { return A != o.A ? A < o.A : B < o.B; }
+  bool operator==(const TriggerPair& o) const { return A == o.A && B == o.B; }
+};
+
+enum class ContactEvent { Enter, Stay, Exit };
+
+class Scene {
+ public:
+  Scene();
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  void Add(Collider& c);
+  void Remove(Collider& c);
+  // Recreates the object's colliders at the next sync (a body was added, removed or changed).
+  void MarkRebuild(GameObject& obj);
+  void MarkRebuild(Collider& c);
+  // Every collider at or below `obj` (a body there changes what they belong to).
+  void MarkRebuildTree(GameObject& obj);
+  // Drops the physics objects of the collider driving `rb` (rebuilt at the next sync).
+  void DetachBody(Rigidbody& rb);
+
+  void Sync();
+  // Sync once per frame for queries made outside the physics step.
+  void SyncForQuery();
+  void Step(float dt);
+  void RemoveObject(GameObject& obj);
+
+  btDiscreteDynamicsWorld& World() { return *world_; }
+  const std::vector<std::unique_ptr<ColliderRuntime>>& Registry() const { return registry_; }
+  ColliderRuntime* FindSerial(uint64_t serial) const;
+
+  static btTransform PoseOf(const Collider& c);
+  static btVector3 ToBt(Vector3 v) { return {v.x, v.y, v.z}; }
+  static Vector3 FromBt(const btVector3& v) { return {float(v.x()), float(v.y()), float(v.z())}; }
+
+ private:
+  void Create(ColliderRuntime& r);
+  void Destroy(ColliderRuntime& r);
+  void Teleport(ColliderRuntime& r);
+  struct PairFilter final : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
+  };
+  PairFilter pairFilter_;
+  void WriteBack(ColliderRuntime& r);
+  void CollectTriggerPairs();
+  void DeliverTriggers();
+  void Deliver(ContactEvent e, Collider& self, Collider& other);
+
+  std::unique_ptr<btDefaultCollisionConfiguration> config_;
+  std::unique_ptr<btCollisionDispatcher> dispatcher_;
+  std::unique_ptr<btDbvtBroadphase> broadphase_;
+  std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+  std::unique_ptr<btDiscreteDynamicsWorld> world_;
+
+  std::vector<std::unique_ptr<ColliderRuntime>> registry_;  // sorted by serial
+  uint64_t nextSerial_ = 1;
+  bool anyRebuild_ = false;
+  uint64_t syncedFrame_ = ~uint64_t(0);
+
+  std::vector<TriggerPair> current_, next_;
+  struct PendingEvent {
+    ContactEvent Kind;
+    TriggerPair Pair;
+    bool Done = false;
+  };
+  std::vector<PendingEvent> events_;
+};
+
+}  // namespace Engine::PhysicsDetail

@@ -1,0 +1,97 @@
+#pragma once
+// The Recast/Detour side of navigation: a tiled mesh in a DetourTileCache (so
+// obstacles can carve it), queried by a DetourCrowd that steers the agents.
+// Only platform/physics sources include this.
+#include <DetourCrowd.h>
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
+#include <DetourTileCache.h>
+#include <DetourTileCacheBuilder.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/physics/NavMeshAgent.h"
+#include "platform/physics/NavMeshObstacle.h"
+#include "platform/physics/PhysicsWorld.h"
+
+namespace Engine::NavDetail {
+
+struct AgentRuntime {
+  NavMeshAgent* Owner = nullptr;
+  int Index = -1;  // in the crowd; -1 while off the mesh
+  uint64_t SeenVersion = 0;
+  bool HasTarget = false;
+  Vector3 Target;
+  bool Warned = false;
+  float Speed = -1, Acceleration = -1, Radius = -1, Height = -1;
+};
+
+struct ObstacleRuntime {
+  NavMeshObstacle* Owner = nullptr;
+  dtObstacleRef Ref = 0;
+  bool Placed = false;
+  Vector3 Center, Half;
+  float Yaw = 0;
+};
+
+// Triangles in world space for the build: 3 floats a vertex, 3 indices a triangle.
+struct NavGeometry {
+  std::vector<float> Verts;
+  std::vector<int> Tris;
+  void AddTriangle(Vector3 a, Vector3 b, Vector3 c);
+};
+
+class NavScene {
+ public:
+  NavScene();
+  ~NavScene();
+  NavScene(const NavScene&) = delete;
+  NavScene& operator=(const NavScene&) = delete;
+
+  bool Build(const NavMeshSettings& settings, const NavGeometry& geo);
+  bool Ready() const { return crowd_ != nullptr; }
+
+  void AddAgent(NavMeshAgent& a);
+  void RemoveAgent(NavMeshAgent& a);
+  void AddObstacle(NavMeshObstacle& o);
+  void RemoveObstacle(NavMeshObstacle& o);
+  void RemoveObject(GameObject& obj);
+  void Update(float dt);
+
+  bool SetDestination(AgentRuntime& a, Vector3 target);
+  void ResetPath(AgentRuntime& a);
+  void SetStopped(AgentRuntime& a, bool stopped);
+  bool Warp(AgentRuntime& a, Vector3 position);
+  const dtCrowdAgent* CrowdAgent(const AgentRuntime& a) const;
+  bool Nearest(Vector3 p, Vector3 halfExtents, Vector3& out, dtPolyRef* ref = nullptr) const;
+
+ private:
+  void Clear();
+  void Place(AgentRuntime& a);
+  void Unplace(AgentRuntime& a);
+  void Params(const AgentRuntime& a, dtCrowdAgentParams& p) const;
+  bool WantedBox(const ObstacleRuntime& o, Vector3& center, Vector3& half, float& yaw) const;
+  void UpdateObstacles();
+  bool RebuildTiles(int budget);  // true when the tile cache is up to date
+  void CarveAll();
+  dtStatus AddBox(Vector3 center, Vector3 half, float yaw, dtObstacleRef& ref);
+
+  struct Compressor;
+  struct MeshProcess;
+  NavMeshSettings settings_;
+  std::unique_ptr<dtTileCacheAlloc> alloc_;
+  std::unique_ptr<Compressor> compressor_;
+  std::unique_ptr<MeshProcess> process_;
+  dtTileCache* tileCache_ = nullptr;
+  dtNavMesh* navMesh_ = nullptr;
+  dtNavMeshQuery* query_ = nullptr;
+  dtCrowd* crowd_ = nullptr;
+  std::vector<std::unique_ptr<AgentRuntime>> agents_;
+  std::vector<std::unique_ptr<ObstacleRuntime>> obstacles_;
+  std::vector<dtObstacleRef> pendingRemovals_;  // the tile cache queue was full
+};
+
+}  // namespace Engine::NavDetail

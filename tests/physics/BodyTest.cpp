@@ -1,0 +1,164 @@
+#include <cmath>
+
+#include "platform/core/Time.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
+#include "tests/physics/PhysicsFixture.h"
+
+using namespace Engine;
+
+namespace {
+
+GameObject* MakeCrate(const char* name, Vector3 pos) {
+  GameObject* o = MakeBox(name, pos, {0.5f, 0.5f, 0.5f});
+  o->AddComponent<Rigidbody>();
+  return o;
+}
+
+TEST_F(PhysicsTest, DroppedBoxComesToRestOnTheFloor) {
+  LoadScene([] {
+    MakeFloor();
+    MakeCrate("Box", {0, 1.25f, 0});  // its bottom a metre above the floor
+  });
+  GameObject* box = Find("Box");
+  StepSeconds(0.2);
+  EXPECT_LT(box->Position().y, 1.1f);  // it falls
+  StepSeconds(3);
+  EXPECT_NEAR(box->Position().y, 0.25f, 0.02f);
+  EXPECT_LT(box->GetComponent<Rigidbody>()->Velocity().Magnitude(), 0.05f);
+  EXPECT_LT(Quaternion::Angle(box->Rotation(), Quaternion::Identity()), 1.f);
+}
+
+TEST_F(PhysicsTest, CopiesOfABodyFallOnTheirOwn) {
+  LoadScene(MakeFloor);
+  GameObject* crate = GameObject::CreateTemplate("Crate");
+  crate->AddComponent<BoxCollider>()->Size = {0.5f, 0.5f, 0.5f};
+  crate->AddComponent<Rigidbody>();
+  GameObject* a = Instantiate(crate, {-2, 3, 0}, Quaternion::Identity());
+  StepSeconds(0.3);
+  GameObject* b = Instantiate(a, {2, 1, 0}, Quaternion::Identity());  // a copy of a falling body
+  StepSeconds(3);
+  EXPECT_NEAR(a->Position().x, -2, 0.01f);
+  EXPECT_NEAR(b->Position().x, 2, 0.01f);
+  EXPECT_NEAR(a->Position().y, 0.25f, 0.02f);
+  EXPECT_NEAR(b->Position().y, 0.25f, 0.02f);
+  EXPECT_NEAR(crate->Position().y, 0, 1e-6);  // the template never moves
+}
+
+TEST_F(PhysicsTest, BodyFollowsItsObjectMovedByCode) {
+  LoadScene([] {
+    MakeFloor();
+    MakeCrate("Box", {0, 0.25f, 0});
+  });
+  GameObject* box = Find("Box");
+  StepSeconds(1);
+  GameObject* hand = GameObject::Create("Hand");
+  hand->SetPosition({3, 2, 0});
+  box->SetParent(hand, false);  // picked up
+  box->SetLocalPosition(Vector3::Zero());
+  box->GetComponent<Rigidbody>()->SetIsKinematic(true);
+  StepSeconds(0.5);
+  EXPECT_NEAR(box->Position().y, 2, 1e-3);
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({3, 5, 0}, {0, -1, 0}, hit, 10));
+  EXPECT_EQ(hit.Object(), box);
+  box->SetParent(nullptr);  // put down: drops the last metre and a bit
+  box->GetComponent<Rigidbody>()->SetIsKinematic(false);
+  StepSeconds(3);
+  EXPECT_NEAR(box->Position().x, 3, 0.01f);
+  EXPECT_NEAR(box->Position().y, 0.25f, 0.02f);
+}
+
+TEST_F(PhysicsTest, ImpulsePushesABoxOutAndGravityCanBeOff) {
+  LoadScene([] {
+    MakeFloor();
+    MakeCrate("Box", {0, 0.25f, 0});
+    MakeCrate("Floating", {0, 3, 5})->GetComponent<Rigidbody>()->UseGravity = false;
+  });
+  Step();
+  auto* rb = Find("Box")->GetComponent<Rigidbody>();
+  rb->AddForce({0, 3, 2}, ForceMode::Impulse);
+  EXPECT_NEAR(rb->Velocity().z, 2, 1e-4);
+  StepSeconds(2);
+  EXPECT_GT(Find("Box")->Position().z, 0.5f);
+  EXPECT_NEAR(Find("Floating")->Position().y, 3, 1e-4);
+}
+
+// ---- character controller
+
+class CharacterControllerTest : public PhysicsTest {
+ protected:
+  CharacterController* cc_ = nullptr;
+  float fall_ = 0;
+  void Build(Vector3 start) {
+    LoadScene([start] {
+      MakeFloor();
+      MakeBox("Wall", {3, 1.5f, 0}, {1, 3, 20});
+      MakeBox("Step", {-3, 0.1f, 0}, {2, 0.2f, 20});
+      MakeBox("Ledge", {0, 0.3f, -3}, {20, 0.6f, 2});
+      GameObject* p = GameObject::Create("Player");
+      p->SetPosition(start);
+      p->AddComponent<CharacterController>();
+    });
+    cc_ = Find("Player")->GetComponent<CharacterController>();
+  }
+  // One second of walking at `speed` with gravity, as a player script would.
+  void Walk(Vector3 dir, float seconds, float speed = 3) {
+    for (int i = 0; i < int(seconds * 60); ++i) {
+      const float dt = 1.f / 60.f;
+      fall_ = cc_->IsGrounded() ? -1.f : fall_ - 9.81f * dt;
+      cc_->Move(dir * (speed * dt) + Vector3(0, fall_ * dt, 0));
+      Step();
+    }
+  }
+  Vector3 Pos() const { return cc_->Owner()->Position(); }
+};
+
+TEST_F(CharacterControllerTest, FallsAndBecomesGrounded) {
+  Build({0, 4, 0});
+  Walk({0, 0, 0}, 0.1f);
+  EXPECT_FALSE(cc_->IsGrounded());
+  Walk({0, 0, 0}, 2);
+  EXPECT_TRUE(cc_->IsGrounded());
+  EXPECT_NEAR(Pos().y, 1, 0.03f);  // capsule of height 2 standing on y = 0
+}
+
+TEST_F(CharacterControllerTest, WallStopsItAndItSlidesAlong) {
+  Build({0, 1.05f, 0});
+  Walk({1, 0, 0}, 3);
+  EXPECT_LE(Pos().x, 2.5f - 0.5f + 1e-3f);
+  EXPECT_GT(Pos().x, 1.9f);
+  EXPECT_TRUE(cc_->IsGrounded());
+  const float z = Pos().z;
+  Walk(Vector3(1, 0, 1).Normalized(), 1);
+  EXPECT_LE(Pos().x, 2.5f - 0.5f + 1e-3f);
+  EXPECT_GT(Pos().z, z + 1.5f);  // slides along the wall
+}
+
+TEST_F(CharacterControllerTest, ClimbsAStepButNotALedge) {
+  Build({0, 1.05f, 0});
+  Walk({-1, 0, 0}, 1);
+  EXPECT_LT(Pos().x, -2.5f);  // up on the 0.2 m step
+  EXPECT_NEAR(Pos().y, 1.2f, 0.03f);
+  Walk({1, 0, 0}, 1.5f);
+  Walk({0, 0, -1}, 2);
+  EXPECT_GT(Pos().z, -2 + 0.5f - 1e-3f);  // the 0.6 m ledge blocks
+  EXPECT_NEAR(Pos().y, 1, 0.03f);
+}
+
+TEST_F(CharacterControllerTest, DisabledControllerLeavesTheObjectToCode) {
+  Build({0, 1.05f, 0});
+  Walk({0, 0, 0}, 0.5f);
+  cc_->SetEnabled(false);
+  cc_->Owner()->SetPosition({0, 1.05f, 5});
+  EXPECT_EQ(cc_->Move({1, 0, 0}), CollisionFlags::None);
+  EXPECT_EQ(Pos().x, 0);
+  Step();
+  cc_->SetEnabled(true);
+  Walk({1, 0, 0}, 3);
+  EXPECT_NEAR(Pos().z, 5, 1e-3);
+  EXPECT_LE(Pos().x, 2.001f);  // the wall still stops it
+}
+
+}  // namespace

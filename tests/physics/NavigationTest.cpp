@@ -1,0 +1,175 @@
+#include <cmath>
+#include <vector>
+
+#include "platform/core/Log.h"
+#include "platform/physics/NavMeshAgent.h"
+#include "platform/physics/NavMeshObstacle.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "tests/physics/PhysicsFixture.h"
+
+using namespace Engine;
+
+namespace {
+
+float Flat(Vector3 a, Vector3 b) { return Vector3::Distance({a.x, 0, a.z}, {b.x, 0, b.z}); }
+
+void BuildShop() {
+  MakeFloor();
+  GameObject* c = GameObject::Create("Customer");
+  c->SetPosition({-5, 0, 0});
+  c->AddComponent<NavMeshAgent>();
+  c->AddComponent<CapsuleCollider>();  // moves with the agent, never shapes the mesh
+}
+
+class NavigationTest : public PhysicsTest {
+ protected:
+  NavMeshAgent* Agent() { return Find("Customer")->GetComponent<NavMeshAgent>(); }
+};
+
+TEST_F(NavigationTest, AgentWalksAroundABoxPlacedAfterTheBuild) {
+  LoadScene(BuildShop);
+  ASSERT_TRUE(PhysicsWorld::Get()->NavMeshReady());
+  Step();
+  // A stack of boxes put down across the straight line, after the mesh exists.
+  GameObject* box = MakeBox("Box", {0, 0.5f, 0}, {1, 1, 6});
+  box->AddComponent<NavMeshObstacle>();
+  Step();
+  NavMeshAgent* agent = Agent();
+  ASSERT_TRUE(agent->IsOnNavMesh());
+  const Vector3 goal{5, 0, 0};
+  ASSERT_TRUE(agent->SetDestination(goal));
+  bool enteredBox = false;
+  float maxSpeed = 0;
+  for (int i = 0; i < 60 * 15 && Flat(agent->Owner()->Position(), goal) > 0.2f; ++i) {
+    Step();
+    Vector3 p = agent->Owner()->Position();
+    enteredBox |= std::fabs(p.x) < 0.5f && std::fabs(p.z) < 3.f;
+    maxSpeed = std::max(maxSpeed, agent->Velocity().Magnitude());
+  }
+  EXPECT_LT(Flat(agent->Owner()->Position(), goal), 0.2f);
+  EXPECT_FALSE(enteredBox);
+  EXPECT_LE(maxSpeed, agent->Speed + 1e-3f);
+  EXPECT_GT(maxSpeed, agent->Speed * 0.5f);
+}
+
+TEST_F(NavigationTest, DestroyedObstacleOpensTheWayAgain) {
+  LoadScene(BuildShop);
+  GameObject* box = MakeBox("Box", {2, 0.5f, 0}, {1, 1, 20.4f});  // wall to wall
+  box->AddComponent<NavMeshObstacle>();
+  Step(2);
+  Agent()->SetDestination({5, 0, 0});
+  StepSeconds(4);
+  EXPECT_LT(Agent()->Owner()->Position().x, 1.5f);  // held back
+  Destroy(box);
+  StepSeconds(6);
+  EXPECT_LT(Flat(Agent()->Owner()->Position(), {5, 0, 0}), 0.3f);
+}
+
+TEST_F(NavigationTest, UnreachableDestinationGetsAsCloseAsTheMeshAllows) {
+  LoadScene(BuildShop);
+  const int errors = Log::ErrorCount();
+  EXPECT_TRUE(Agent()->SetDestination({14, 0, 0}));  // past the floor's edge at x = 10
+  StepSeconds(8);
+  Vector3 edge;
+  ASSERT_TRUE(NavMesh::SamplePosition({14, 0, 0}, edge, 10));
+  EXPECT_GT(edge.x, 9.5f);  // the mesh ends an agent radius inside the floor
+  EXPECT_LT(Flat(Agent()->Owner()->Position(), edge), 0.2f);
+  EXPECT_FALSE(Agent()->SetDestination({500, 0, 0}));  // nowhere near any mesh
+  StepSeconds(1);
+  EXPECT_EQ(Log::ErrorCount(), errors);
+}
+
+TEST_F(NavigationTest, DisabledAgentLeavesTheObjectToCodeAndReturnsWhereItIs) {
+  LoadScene(BuildShop);
+  Step();
+  NavMeshAgent* agent = Agent();
+  agent->SetDestination({5, 0, 0});
+  StepSeconds(0.5);
+  agent->SetEnabled(false);
+  EXPECT_FALSE(agent->IsOnNavMesh());
+  agent->Owner()->SetPosition({0, 0.4f, 6});
+  StepSeconds(1);
+  EXPECT_EQ(agent->Owner()->Position(), Vector3(0, 0.4f, 6));
+  agent->SetEnabled(true);
+  ASSERT_TRUE(agent->IsOnNavMesh());
+  EXPECT_NEAR(agent->Owner()->Position().y, 0, 0.1f);  // back on the floor
+  EXPECT_NEAR(agent->Owner()->Position().z, 6, 0.05f);
+  agent->SetDestination({0, 0, -6});
+  StepSeconds(6);
+  EXPECT_LT(Flat(agent->Owner()->Position(), {0, 0, -6}), 0.2f);
+}
+
+TEST_F(NavigationTest, FurniturePlacedAtLoadIsCutOutBeforeTheFirstFrame) {
+  LoadScene([] {
+    BuildShop();
+    for (int i = 0; i < 80; ++i)  // more than the tile cache takes in one go
+      MakeBox("Shelf", {-8.f + float(i % 10) * 1.8f, 0.75f, 4.f + float(i / 10)}, {1, 1.5f, 0.5f})
+          ->AddComponent<NavMeshObstacle>();
+  });
+  Vector3 hit;
+  EXPECT_FALSE(NavMesh::SamplePosition({-8, 0, 4}, hit, 0.2f));
+  EXPECT_FALSE(NavMesh::SamplePosition({8.2f, 0, 11}, hit, 0.2f));
+  EXPECT_TRUE(NavMesh::SamplePosition({0, 0, -4}, hit, 0.2f));
+}
+
+TEST_F(NavigationTest, MeshFloorWoundEitherWayCarriesBodiesAndAgents) {
+  LoadScene([] {
+    GameObject* f = GameObject::Create("Floor");
+    auto* m = f->AddComponent<MeshCollider>();
+    m->Vertices = {{-10, 0, -10}, {10, 0, -10}, {10, 0, 10}, {-10, 0, 10}};
+    m->Triangles = {0, 1, 2, 0, 2, 3};  // faces down: clockwise seen from above
+    GameObject* c = GameObject::Create("Customer");
+    c->SetPosition({-5, 0, 0});
+    c->AddComponent<NavMeshAgent>();
+    MakeBox("Box", {3, 1, 3}, {0.5f, 0.5f, 0.5f})->AddComponent<Rigidbody>();
+  });
+  ASSERT_TRUE(Agent()->SetDestination({5, 0, 0}));
+  StepSeconds(5);
+  EXPECT_LT(Flat(Agent()->Owner()->Position(), {5, 0, 0}), 0.2f);
+  EXPECT_NEAR(Find("Box")->Position().y, 0.25f, 0.02f);
+}
+
+// ---- determinism
+
+class DeterminismTest : public PhysicsTest {
+ protected:
+  std::vector<float> Run() {
+    Boot();
+    LoadScene([] {
+      MakeFloor();
+      for (int i = 0; i < 6; ++i) {
+        GameObject* b = MakeBox("Box", {float(i) * 0.3f - 1, 1.f + float(i) * 0.6f, 2}, {0.5f, 0.5f, 0.5f});
+        b->SetEulerAngles({float(i) * 17.f, float(i) * 31.f, 5});
+        b->AddComponent<Rigidbody>();
+      }
+      for (int i = 0; i < 4; ++i) {
+        GameObject* c = GameObject::Create("Customer");
+        c->SetPosition({-6, 0, float(i) - 1.5f});
+        c->AddComponent<NavMeshAgent>();
+      }
+    });
+    for (auto* a : FindObjectsOfType<NavMeshAgent>()) a->SetDestination({6, 0, -a->Owner()->Position().z});
+    std::vector<float> track;
+    for (int f = 0; f < 240; ++f) {
+      Step();
+      Rt().ForEachObject(
+          [&](GameObject& o) {
+            Vector3 p = o.Position();
+            Quaternion q = o.Rotation();
+            track.insert(track.end(), {p.x, p.y, p.z, q.x, q.y, q.z, q.w});
+          },
+          false);
+    }
+    return track;
+  }
+};
+
+TEST_F(DeterminismTest, SameInputsGiveTheSameTrajectories) {
+  std::vector<float> first = Run();
+  std::vector<float> second = Run();
+  ASSERT_EQ(first.size(), second.size());
+  EXPECT_TRUE(first == second);
+}
+
+}  // namespace

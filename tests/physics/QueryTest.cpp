@@ -1,0 +1,117 @@
+#include <string>
+
+#include "platform/physics/Physics.h"
+#include "tests/physics/PhysicsFixture.h"
+
+using namespace Engine;
+
+namespace {
+
+// Along +z from the origin: a shelf, a scan trigger, a wall, and two more layers.
+void BuildRow() {
+  MakeFloor();
+  MakeBox("Shelf", {0, 1, 2}, {1, 1, 1}, 6);
+  MakeBox("ScanTrigger", {0, 1, 4}, {1, 1, 1}, 11, true);
+  MakeBox("Back wall", {0, 1, 6}, {1, 1, 1}, 12);
+  MakeBox("Door", {0, 1, 8}, {1, 1, 1}, 15);
+  MakeBox("Road", {0, 1, 10}, {1, 1, 1}, 21);
+}
+
+struct RayCase {
+  const char* Label;
+  Vector3 Origin;
+  LayerMask Mask;
+  TriggerHits Triggers;
+  float Length;
+  const char* Expected;  // null: nothing hit
+  float Distance;
+};
+
+class RayMaskTest : public PhysicsTest, public ::testing::WithParamInterface<RayCase> {};
+
+TEST_P(RayMaskTest, HitsFirstColliderOnAllowedLayers) {
+  const RayCase& c = GetParam();
+  LoadScene(BuildRow);
+  Step();
+  RaycastHit hit;
+  bool any = Physics::Raycast(c.Origin, {0, 0, 1}, hit, c.Length, c.Mask, c.Triggers);
+  if (!c.Expected) {
+    EXPECT_FALSE(any);
+    EXPECT_EQ(hit.Hit, nullptr);
+    EXPECT_EQ(hit.Point, Vector3(0, 0, 0));
+    return;
+  }
+  ASSERT_TRUE(any);
+  ASSERT_NE(hit.Object(), nullptr);
+  EXPECT_EQ(hit.Object()->Name, c.Expected);
+  EXPECT_NEAR(hit.Distance, c.Distance, 1e-3);
+  EXPECT_NEAR(hit.Point.z, c.Origin.z + c.Distance, 1e-3);
+  EXPECT_NEAR(hit.Normal.z, -1, 1e-3);
+}
+
+constexpr Vector3 kEye{0, 1, 0};
+const LayerMask kNoShelf = AllLayers & ~LayerBit(6);
+
+INSTANTIATE_TEST_SUITE_P(
+    Layers, RayMaskTest,
+    ::testing::Values(
+        RayCase{"AllLayers", kEye, AllLayers, TriggerHits::Collide, 50, "Shelf", 1.5f},
+        RayCase{"TriggerHitByDefault", kEye, kNoShelf, TriggerHits::Collide, 50, "ScanTrigger", 3.5f},
+        RayCase{"TriggerIgnored", kEye, kNoShelf, TriggerHits::Ignore, 50, "Back wall", 5.5f},
+        RayCase{"OnlyLayer21", kEye, LayerBit(21), TriggerHits::Collide, 50, "Road", 9.5f},
+        RayCase{"Layers15And21", kEye, LayerBit(15) | LayerBit(21), TriggerHits::Collide, 50, "Door", 7.5f},
+        RayCase{"OnlyTriggerLayerIgnored", kEye, LayerBit(11), TriggerHits::Ignore, 50, nullptr, 0},
+        RayCase{"EmptyMask", kEye, 0, TriggerHits::Collide, 50, nullptr, 0},
+        RayCase{"TooShort", kEye, AllLayers, TriggerHits::Collide, 1.4f, nullptr, 0},
+        RayCase{"StartsInsideShelf", {0, 1, 2}, AllLayers, TriggerHits::Collide, 50, "ScanTrigger", 1.5f}),
+    [](const auto& info) { return std::string(info.param.Label); });
+
+TEST_F(PhysicsTest, RayOnNoLayerOfTheSceneMissesAndZeroDirectionNeverHits) {
+  LoadScene(BuildRow);
+  Step();
+  RaycastHit hit;
+  EXPECT_FALSE(Physics::Raycast(kEye, {0, 0, 0}, hit, 50));
+  EXPECT_FALSE(Physics::Raycast(kEye, {0, 1, 0}, hit, 50));  // nothing above
+  EXPECT_TRUE(Physics::Raycast(kEye, {0, -1, 0}, hit, 50));
+  EXPECT_EQ(hit.Object()->Name, "Floor");
+  EXPECT_NEAR(hit.Normal.y, 1, 1e-3);
+}
+
+void BuildRoom() {
+  MakeFloor();
+  MakeBox("Wall North", {0, 1.5f, 10}, {20, 3, 0.2f});
+  MakeBox("Wall East", {10, 1.5f, 0}, {0.2f, 3, 20});
+  MakeBox("TriggerTrash", {-5, 1, -5}, {1, 1, 1}, 0, true);
+}
+
+std::vector<std::string> Names(const std::vector<Collider*>& cs) {
+  std::vector<std::string> out;
+  for (auto* c : cs) out.push_back(c->Owner()->Name);
+  return out;
+}
+
+TEST_F(PhysicsTest, OverlapBoxFindsTheWallItTouches) {
+  LoadScene(BuildRoom);
+  Step();
+  using V = std::vector<std::string>;
+  // A placement ghost pressed against the north wall, clear of the floor.
+  EXPECT_EQ(Names(Physics::OverlapBox({0, 1, 9.5f}, {0.5f, 0.5f, 0.45f})), V{"Wall North"});
+  EXPECT_EQ(Names(Physics::OverlapBox({9.5f, 1, 9.5f}, {0.5f, 0.5f, 0.5f})), (V{"Wall North", "Wall East"}));
+  EXPECT_EQ(Names(Physics::OverlapBox({0, 1, 5}, {0.5f, 0.5f, 0.5f})), V{});
+  EXPECT_EQ(Names(Physics::OverlapBox({0, 1, 9.5f}, {0.5f, 0.5f, 0.45f}, LayerBit(3))), V{});
+  EXPECT_EQ(Names(Physics::OverlapBox({-5, 1, -5}, {0.2f, 0.2f, 0.2f})), V{"TriggerTrash"});
+  EXPECT_EQ(Names(Physics::OverlapBox({-5, 1, -5}, {0.2f, 0.2f, 0.2f}, AllLayers, TriggerHits::Ignore)), V{});
+}
+
+TEST_F(PhysicsTest, QueriesSeeAnObjectMovedByCodeAfterSync) {
+  LoadScene(BuildRoom);
+  Step();
+  GameObject* wall = Find("Wall East");
+  wall->SetPosition({0, 1.5f, 5});
+  Physics::SyncTransforms();
+  auto found = Names(Physics::OverlapBox({0, 1, 5}, {0.5f, 0.5f, 0.5f}));
+  EXPECT_EQ(found, std::vector<std::string>{"Wall East"});
+  EXPECT_TRUE(Physics::OverlapBox({10, 1, 0}, {0.5f, 0.5f, 0.5f}).empty());
+}
+
+}  // namespace
