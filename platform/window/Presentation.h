@@ -1,0 +1,23 @@
+#pragma once
+// What the UI needs from the window to draw the HUD with ImGui draw lists
+// inside an Overlay painter. Headless runs have no font and no draw list.
+struct ImFont;
+struct ImDrawList;
+
+#include "platform/core/Math.h"
+
+namespace Engine::Presentation {
+
+// DejaVu Sans baked at UiFontBakedSize() px; draw it at any size with
+// ImDrawList::AddText(UiFont(), size, ...). Null headless.
+ImFont* UiFont();
+float UiFontBakedSize();
+// The list painters draw on while Overlay::PaintAll runs; null outside it.
+ImDrawList* OverlayDrawList();
+// Screen points (bottom-left origin, y up) to ImGui coordinates (top-left, y down) and back.
+Vector2 ScreenToUi(Vector2 screen);
+Vector2 UiToScreen(Vector2 ui);
+// True when a window is open.
+bool HasWindow();
+
+}  // namespace Engine::Presentation

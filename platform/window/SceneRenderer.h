@@ -1,0 +1,32 @@
+#pragma once
+// The render pass as a service. Headless runs install this base, which draws
+// nothing but keeps the size the 3D pass would render at; the window installs
+// the OpenGL renderer in its place (GetService<SceneRenderer>() finds either).
+#include <cstdint>
+
+#include "platform/core/Runtime.h"
+
+namespace Engine {
+
+class SceneRenderer : public Service {
+ public:
+  // Screen size times the resolution scale (clamped to [0.1, 2]), at least 1 x 1.
+  static void ComputeRenderSize(int screenW, int screenH, float scale, int& w, int& h);
+
+  // The size used by the last frame (before any frame: the size it would use now).
+  int RenderWidth() const;
+  int RenderHeight() const;
+  uint64_t FramesRendered() const { return frames_; }
+  virtual bool Windowed() const { return false; }
+
+  void AfterLateUpdate() final;
+
+ protected:
+  virtual void Draw(int renderW, int renderH) { (void)renderW; (void)renderH; }
+
+ private:
+  int w_ = 0, h_ = 0;
+  uint64_t frames_ = 0;
+};
+
+}  // namespace Engine

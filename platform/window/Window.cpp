@@ -1,0 +1,161 @@
+#include "platform/window/Window.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+#include <imgui.h>
+#include <backends/imgui_impl_opengl3.h>
+#include <backends/imgui_impl_sdl.h>
+
+#include <dlfcn.h>
+
+#include <filesystem>
+
+#include "platform/core/Input.h"
+#include "platform/core/Overlay.h"
+#include "platform/window/Presentation.h"
+#include "platform/window/SdlSession.h"
+
+namespace Engine {
+namespace {
+ImFont* g_font = nullptr;
+ImDrawList* g_drawList = nullptr;
+Window* g_window = nullptr;
+constexpr float kFontPixels = 40.f;
+constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+// SDL loads the X11 client libraries itself and unloads them at quit. Their
+// few allocations that live to exit (input method, keyboard tables, dbus)
+// would then show as leaks from an unknown module under the leak checker, so
+// keep them mapped and let the checker know them by name.
+void PinSystemLibraries() {
+  for (const char* lib : {"libX11.so.6", "libXext.so.6", "libXi.so.6", "libXcursor.so.1", "libXrandr.so.2",
+                          "libXfixes.so.3", "libXss.so.1", "libxkbcommon.so.0", "libGLX_mesa.so.0"})
+    dlopen(lib, RTLD_NOW | RTLD_NODELETE | RTLD_GLOBAL);
+}
+}  // namespace
+
+}  // namespace Engine
+
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libdbus-1.so\nleak:libX11.so\nleak:libXi.so\nleak:libxkbcommon.so\nleak:libGLX_mesa.so\n"
+         "leak:swrast_dri.so\nleak:libLLVM\n";
+}
+
+namespace Engine {
+
+namespace Presentation {
+ImFont* UiFont() { return g_font; }
+float UiFontBakedSize() { return g_font ? kFontPixels : 0.f; }
+ImDrawList* OverlayDrawList() { return g_drawList; }
+Vector2 ScreenToUi(Vector2 p) { return {p.x, float(Screen::Height()) - p.y}; }
+Vector2 UiToScreen(Vector2 p) { return {p.x, float(Screen::Height()) - p.y}; }
+bool HasWindow() { return g_window != nullptr; }
+}  // namespace Presentation
+
+std::unique_ptr<Window> Window::Open(int width, int height, std::string& error) {
+  PinSystemLibraries();
+  if (!AcquireSdl(SDL_INIT_VIDEO)) {
+    error = std::string("no video: ") + SDL_GetError();
+    return nullptr;
+  }
+  std::unique_ptr<Window> w(new Window());
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // the 3D pass has its own depth buffer
+  // Touch screens: fingers come as touch events, so drop the mouse events SDL makes from them.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  w->window_ = SDL_CreateWindow("Shopfront", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
+  if (!w->window_) {
+    error = std::string("cannot open a window: ") + SDL_GetError();
+    return nullptr;  // the destructor lets SDL go
+  }
+  w->gl_ = SDL_GL_CreateContext(w->window_);
+  if (!w->gl_) {
+    error = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
+    return nullptr;  // the destructor closes the window
+  }
+  SDL_GL_MakeCurrent(w->window_, w->gl_);
+  w->SetVsync(true);
+
+  IMGUI_CHECKVERSION();
+  ImGui::CreateContext();
+  ImGuiIO& io = ImGui::GetIO();
+  io.IniFilename = nullptr;
+  if (std::filesystem::exists(kFontPath)) {
+    // Latin with the extended letters, general punctuation and the euro sign.
+    static const ImWchar ranges[] = {0x0020, 0x00FF, 0x0100, 0x017F, 0x2000, 0x206F, 0x20AC, 0x20AC, 0};
+    ImFontConfig cfg;
+    cfg.OversampleH = 2;
+    g_font = io.Fonts->AddFontFromFileTTF(kFontPath, kFontPixels, &cfg, ranges);
+  }
+  if (!g_font) g_font = io.Fonts->AddFontDefault();
+  ImGui_ImplSDL2_InitForOpenGL(w->window_, w->gl_);
+  ImGui_ImplOpenGL3_Init("#version 330 core");
+  w->imgui_ = true;
+  g_window = w.get();
+  return w;
+}
+
+Window::~Window() {
+  if (imgui_) {
+    ImGui_ImplOpenGL3_Shutdown();
+    ImGui_ImplSDL2_Shutdown();
+    ImGui::DestroyContext();
+    g_font = nullptr;
+  }
+  if (gl_) SDL_GL_DeleteContext(gl_);
+  if (window_) SDL_DestroyWindow(window_);
+  if (g_window == this) g_window = nullptr;
+  ReleaseSdl(SDL_INIT_VIDEO);
+}
+
+void Window::DrawableSize(int& w, int& h) const { SDL_GL_GetDrawableSize(window_, &w, &h); }
+
+void Window::SetVsync(bool on) {
+  // Adaptive first, then plain; some drivers (xvfb) have neither.
+  if (on && SDL_GL_SetSwapInterval(-1) == 0) return;
+  SDL_GL_SetSwapInterval(on ? 1 : 0);
+}
+
+void Window::ToggleFullscreen() {
+  bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+bool Window::Minimized() const { return SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED; }
+
+void Window::Swap() { SDL_GL_SwapWindow(window_); }
+
+void Window::PaintOverlay() {
+  int w, h;
+  DrawableSize(w, h);
+  ImGui_ImplOpenGL3_NewFrame();
+  ImGui_ImplSDL2_NewFrame();
+  ImGui::NewFrame();
+  g_drawList = ImGui::GetBackgroundDrawList();
+  Overlay::PaintAll();
+  g_drawList = nullptr;
+  ImGui::Render();
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, w, h);
+  ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+bool Window::ReadBackBuffer(std::vector<uint8_t>& rgba, int& w, int& h) const {
+  DrawableSize(w, h);
+  if (w <= 0 || h <= 0) return false;
+  std::vector<uint8_t> bottomUp(size_t(w) * size_t(h) * 4);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  glReadBuffer(GL_BACK);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+  rgba.resize(bottomUp.size());
+  const size_t row = size_t(w) * 4;
+  for (int y = 0; y < h; ++y)
+    std::copy_n(bottomUp.data() + size_t(h - 1 - y) * row, row, rgba.data() + size_t(y) * row);
+  return glGetError() == GL_NO_ERROR;
+}
+
+}  // namespace Engine
