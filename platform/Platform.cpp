@@ -4,12 +4,14 @@
 #include "platform/core/Runtime.h"
 #include "platform/core/Script.h"
 #include "platform/physics/PhysicsInstall.h"
+#include "platform/services/Analytics.h"
 #include "platform/ui/UiInstall.h"
 #include "platform/window/WindowInstall.h"
 
 namespace Engine {
 
 void InstallPlatform(Runtime& rt, const PlatformOptions& options) {
+  Analytics::Initialize(options.SaveDir);
   rt.AddService(std::make_unique<InputState>());  // first: everything reads input
   InstallPhysics(rt);
   InstallPresentation(rt, options.Headless);

@@ -1,0 +1,22 @@
+#include "upkeep/PembAudio.h"
+
+#include "platform/core/Runtime.h"
+#include "platform/ui/Button.h"
+#include "platform/window/AudioSource.h"
+#include "upkeep/PembVolumeData.h"
+
+using Kestrovanil::Enum::VolumeMode;
+
+void PembAudio::Start() {
+  if (MusicBg) MusicBg->Play();
+  Engine::Ref<Engine::AudioSource> click = SoundClick;
+  for (Engine::Button* b : Engine::FindObjectsOfType<Engine::Button>(true))
+    b->OnClick.AddListener([click] {
+      if (click) click->Play();
+    });
+}
+
+void PembAudio::LateUpdate() {
+  if (MusicBg) MusicBg->Volume = PembVolumeData::StoredVolume(VolumeMode::music);
+  if (SoundClick) SoundClick->Volume = PembVolumeData::StoredVolume(VolumeMode::sound);
+}
