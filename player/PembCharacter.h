@@ -1,17 +1,55 @@
 #pragma once
-// The player. Movement, look and the interaction pass come with their own
-// work; the store needs what the player carries.
+// The player: walking and looking, the per-frame interaction pass that decides
+// which HUD action buttons are offered, and the payment-view camera move.
+#include <vector>
+
 #include "platform/core/GameObject.h"
+#include "platform/physics/Physics.h"
 
 class PembBox;
-class PembReference;
+class PembController;
+class BooleanManager;
+class StringsManager;
+class CashRegister;
+class TriggerShelf;
+namespace Engine {
+class CharacterController;
+}
 
 class PembCharacter : public Engine::Behaviour<PembCharacter> {
  public:
-  Engine::Ref<PembBox> BoxHolding;               // the box in the hands
-  Engine::Ref<Engine::GameObject> HolderBox;     // where a carried box sits
-  Engine::Ref<PembReference> OBJMoving;          // furniture being moved
-  Engine::Ref<Engine::GameObject> EraserObject;
+  Engine::Ref<Engine::CharacterController> _Controller;
+  Engine::Ref<PembController> _PembController;
+  Engine::Ref<BooleanManager> BOOL;
+  Engine::Ref<StringsManager> STINGCONTROLLER;
+  Engine::Ref<CashRegister> CashData;
+  float SpeedMovement = 8;
+  float SenstiveCamX = 6;
+  float SenstiveCamY = 6;
+  float Distance = 6;
+  Engine::Ref<Engine::GameObject> CameraTransform;
+  Engine::Ref<Engine::GameObject> Eraser;
+  Engine::Ref<Engine::GameObject> HolderBox;
+  Engine::LayerMask SkipMask = 0;
+  Engine::Ref<Engine::GameObject> DoorActive, OBJMoving, SelectedTarget, LastActiveItem, LastShelf;
+  Engine::Ref<PembBox> BoxHolding;
+  std::vector<Engine::Ref<PembBox>> InteractHistroy;
+  std::vector<Engine::Ref<TriggerShelf>> ShelfingTriggers;
+  Engine::Vector3 PositionCamera;
+  Engine::Vector3 RotationCamera;
+  int AdCount = 0;
 
-  void SetEraser(bool on);
+  void Awake() override;
+  void Update() override;      // interaction pass, then sensitivities
+  void LateUpdate() override;  // walking and looking
+  void OnTriggerEnter(Engine::Collider& other) override;
+  void OnTriggerExit(Engine::Collider& other) override;
+
+  void ManagerLogic();
+  void ManagerCamera();
+  void SetEraser(bool Status);
+  void CloseOutline();
+  Engine::Sequence ResetCameraPosition(bool Moving);
+  // Whether walking and looking may run this frame.
+  bool CanMove() const;
 };

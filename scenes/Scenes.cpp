@@ -1,13 +1,17 @@
 #include "scenes/Scenes.h"
 
 #include "platform/core/Runtime.h"
+#include "scenes/MainShopScene.h"
 #include "scenes/PlaceholderScene.h"
+#include "scenes/SplashScene.h"
 #include "scenes/UiTestPanel.h"
 
 namespace Scenes {
 
 void RegisterAll() {
-  Engine::Runtime::RegisterScene("MainShopScene", BuildPlaceholder);
+  Engine::Runtime::RegisterScene("SplashScene", BuildSplashScene);
+  Engine::Runtime::RegisterScene("MainShopScene", BuildMainShopScene);
+  Engine::Runtime::RegisterScene("Placeholder", BuildPlaceholder);
   Engine::Runtime::RegisterScene("UiTestPanel", BuildUiTestPanel);
 }
 

@@ -40,6 +40,8 @@ class PembBox : public Engine::Behaviour<PembBox> {
   Engine::Vector3 PosToMoveInsideBig;
   Engine::Vector3 PositionMe, RotationMe;
   std::string IDInformation;
+  // Tells apart boxes whose records would otherwise be equal; kept in the record's eighth field.
+  std::string RecordTag;
   int CountItems = 0;
   int IsUsed = 0;
   float TimeToCheck = 0.2f;

@@ -32,6 +32,23 @@ Vector3 Vector3::MoveTowards(Vector3 cur, Vector3 target, float maxDelta) {
   return cur + d / m * maxDelta;
 }
 
+Vector3 Vector3::SmoothDamp(Vector3 cur, Vector3 target, Vector3& vel, float smoothTime, float dt) {
+  if (dt <= 0) return cur;
+  smoothTime = std::max(0.0001f, smoothTime);
+  const float omega = 2.f / smoothTime, x = omega * dt;
+  const float exp = 1.f / (1.f + x + 0.48f * x * x + 0.235f * x * x * x);
+  const Vector3 change = cur - target;
+  const Vector3 temp = (vel + change * omega) * dt;
+  vel = (vel - temp * omega) * exp;
+  Vector3 out = target + (change + temp) * exp;
+  // Never overshoot the target.
+  if (Dot(target - cur, out - target) > 0) {
+    out = target;
+    vel = (out - target) / dt;
+  }
+  return out;
+}
+
 std::string Vector3::ToString() const {
   char buf[96];
   std::snprintf(buf, sizeof buf, "(%.2f, %.2f, %.2f)", x, y, z);
@@ -39,12 +56,14 @@ std::string Vector3::ToString() const {
 }
 
 Quaternion Quaternion::Euler(Vector3 e) {
-  const float hx = e.x * Mathf::Deg2Rad * 0.5f, hy = e.y * Mathf::Deg2Rad * 0.5f,
-              hz = e.z * Mathf::Deg2Rad * 0.5f;
-  const Quaternion qx{std::sin(hx), 0, 0, std::cos(hx)};
-  const Quaternion qy{0, std::sin(hy), 0, std::cos(hy)};
-  const Quaternion qz{0, 0, std::sin(hz), std::cos(hz)};
-  return qy * qx * qz;  // z first, then x, then y
+  // Double precision, so that whole angles survive a round trip through EulerAngles.
+  constexpr double kHalf = 3.14159265358979323846 / 360.0;
+  const double hx = e.x * kHalf, hy = e.y * kHalf, hz = e.z * kHalf;
+  const double sx = std::sin(hx), cx = std::cos(hx), sy = std::sin(hy), cy = std::cos(hy), sz = std::sin(hz),
+               cz = std::cos(hz);
+  // qy * qx * qz: z first, then x, then y.
+  return {float(cy * sx * cz + sy * cx * sz), float(sy * cx * cz - cy * sx * sz), float(cy * cx * sz - sy * sx * cz),
+          float(cy * cx * cz + sy * sx * sz)};
 }
 
 Quaternion Quaternion::AngleAxis(float degrees, Vector3 axis) {
@@ -71,23 +90,25 @@ Vector3 Quaternion::operator*(Vector3 v) const {
 }
 
 Vector3 Quaternion::EulerAngles() const {
-  Quaternion q = Normalized();
+  const double n = std::sqrt(double(x) * x + double(y) * y + double(z) * z + double(w) * w);
+  if (n < 1e-12) return {0, 0, 0};
+  const double qx = x / n, qy = y / n, qz = z / n, qw = w / n;
   // Rotation matrix entries of R = Ry * Rx * Rz.
-  const float m02 = 2 * (q.x * q.z + q.w * q.y), m22 = 1 - 2 * (q.x * q.x + q.y * q.y);
-  const float m12 = 2 * (q.y * q.z - q.w * q.x);
-  const float m10 = 2 * (q.x * q.y + q.w * q.z), m11 = 1 - 2 * (q.x * q.x + q.z * q.z);
-  const float m00 = 1 - 2 * (q.y * q.y + q.z * q.z), m20 = 2 * (q.x * q.z - q.w * q.y);
-  float sx = std::clamp(-m12, -1.f, 1.f);
-  float ex = std::asin(sx), ey, ez;
-  if (std::fabs(sx) < 0.99999f) {
+  const double m02 = 2 * (qx * qz + qw * qy), m22 = 1 - 2 * (qx * qx + qy * qy);
+  const double m12 = 2 * (qy * qz - qw * qx);
+  const double m10 = 2 * (qx * qy + qw * qz), m11 = 1 - 2 * (qx * qx + qz * qz);
+  const double m00 = 1 - 2 * (qy * qy + qz * qz), m20 = 2 * (qx * qz - qw * qy);
+  const double sx = std::clamp(-m12, -1.0, 1.0);
+  double ex = std::asin(sx), ey, ez;
+  if (std::fabs(sx) < 0.9999999) {
     ey = std::atan2(m02, m22);
     ez = std::atan2(m10, m11);
   } else {  // gimbal lock: put all yaw into y
     ey = std::atan2(-m20, m00);
     ez = 0;
   }
-  return {Mathf::Repeat360(ex * Mathf::Rad2Deg), Mathf::Repeat360(ey * Mathf::Rad2Deg),
-          Mathf::Repeat360(ez * Mathf::Rad2Deg)};
+  constexpr double kDeg = 180.0 / 3.14159265358979323846;
+  return {Mathf::Repeat360(float(ex * kDeg)), Mathf::Repeat360(float(ey * kDeg)), Mathf::Repeat360(float(ez * kDeg))};
 }
 
 Quaternion Quaternion::LookRotation(Vector3 forward, Vector3 up) {

@@ -66,6 +66,8 @@ struct Vector3 {
   static Vector3 Scale(Vector3 a, Vector3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
   static Vector3 Lerp(Vector3 a, Vector3 b, float t) { t = Mathf::Clamp01(t); return a + (b - a) * t; }
   static Vector3 MoveTowards(Vector3 cur, Vector3 target, float maxDelta);
+  // Critically damped approach to `target` over about `smoothTime` seconds; `velocity` carries over frames.
+  static Vector3 SmoothDamp(Vector3 cur, Vector3 target, Vector3& velocity, float smoothTime, float deltaTime);
   // Equal within the engine's tolerance: squared distance below 1e-10.
   static bool ApproxEqual(Vector3 a, Vector3 b) { return (a - b).SqrMagnitude() < 9.9999994e-11f; }
   // "(x, y, z)" with two decimals, as the engine prints vectors.

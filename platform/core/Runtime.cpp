@@ -220,7 +220,14 @@ void Runtime::RequestDestroy(GameObject* obj, double delay) {
     return;
   }
   if (obj->IsDestroying()) return;
-  obj->MarkDestroying();
+  // The whole subtree counts as gone from now on: no more callbacks, not found.
+  std::vector<GameObject*> stack{obj};
+  while (!stack.empty()) {
+    GameObject* o = stack.back();
+    stack.pop_back();
+    o->MarkDestroying();
+    for (auto* ch : o->children_) stack.push_back(ch);
+  }
   destroyQueue_.push_back({Ref<GameObject>(obj), 0});
   destroyPending_ = true;
 }
@@ -376,7 +383,8 @@ void Runtime::ForEachComponent(Fn&& fn, const char* phase) {
   const size_t n = components_.size();
   for (size_t i = 0; i < n && i < components_.size(); ++i) {
     Component* c = components_[i];
-    if (!c->started_ || c->IsDestroying() || !c->IsActiveAndEnabled()) continue;
+    // Nothing more runs on what is being destroyed, even within the frame of the request.
+    if (!c->started_ || c->IsDestroying() || c->owner_->IsDestroying() || !c->IsActiveAndEnabled()) continue;
     try {
       fn(c);
     } catch (const std::exception& e) {

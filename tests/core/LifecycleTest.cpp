@@ -74,11 +74,8 @@ TEST_F(LifecycleTest, SceneLoadThenFramesRunInDocumentedOrder) {
 
   Engine::Destroy(Find("A"));
   Step();
-  auto calls = Take();
-  ASSERT_GE(calls.size(), 4u);
-  // Still updated in the frame of the request; gone at its end.
-  EXPECT_EQ(std::vector<std::string>(calls.end() - 4, calls.end()),
-            (std::vector<std::string>{"a.OnDisable", "b.OnDisable", "a.OnDestroy", "b.OnDestroy"}));
+  // Not updated any more once destroying; gone at the end of the frame.
+  EXPECT_EQ(Take(), (std::vector<std::string>{"a.OnDisable", "b.OnDisable", "a.OnDestroy", "b.OnDestroy"}));
   EXPECT_EQ(Engine::FindObjectIncludingInactive("B"), nullptr);
 }
 

@@ -1,0 +1,260 @@
+#include "core/PembController.h"
+
+#include "core/BooleanManager.h"
+#include "core/LoginPanel.h"
+#include "core/PembBackend.h"
+#include "core/PembLinker.h"
+#include "core/PembMods.h"
+#include "core/PembRef.h"
+#include "core/PembTransform.h"
+#include "core/PembUI.h"
+#include "core/StoreRecords.h"
+#include "platform/core/Input.h"
+#include "platform/core/Log.h"
+#include "platform/core/Prefs.h"
+#include "platform/core/Random.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/Time.h"
+#include "platform/window/AudioSource.h"
+#include "platform/window/MeshRenderer.h"
+#include "player/PembCharacter.h"
+#include "purchasing/ComputerController.h"
+#include "stocking/PembBox.h"
+#include "upkeep/PembCustomColor.h"
+#include "upkeep/SliderMods.h"
+
+using Engine::GameObject;
+using Kestrovanil::PembBackend;
+using Kestrovanil::StoreRecords;
+using Kestrovanil::Enum::DataType;
+
+void PembController::Awake() {
+  Engine::Log::SetEnabled(isDebug);
+  // The ad manager's banners come with the ads; without one there is nothing to show.
+}
+
+void PembController::Start() {
+  Init();
+  const bool firstLaunch = PembBackend::GetValueFromString(PembBackend::ModeGameLauncher).empty();
+  if (firstLaunch) {
+    PembBackend::SaveData(PembRef::CashValue, "500", DataType::floatV);
+    PembBackend::SaveData(PembRef::StoreLevel, "1", DataType::floatV);
+    if (LevelValueFill) LevelValueFill->FillAmount = 0;
+  }
+  LevelInformations();
+  Engine::Log::Info("Mode Game Launcher" + PembBackend::GetValueFromString(PembBackend::ModeGameLauncher));
+  auto* flags = Engine::FindObjectOfType<BooleanManager>(true);
+  Engine::Log::Info(std::string("Store Start  ") + (flags && flags->IsStoreStart ? "True" : "False"));
+  if (PembBackend::GetValueFromString(PembBackend::ModeGameLauncher).empty()) {
+    if (UIController && UIController->PanelLoginName) {
+      UIController->PanelLoginName->SetActive(true);
+      UIController->PanelLoginName->AddComponent<LoginPanel>();
+    }
+    for (const char* c : {"r", "g", "b", "a"})
+      PembBackend::SaveData(PembRef::ColorMode + c, std::string(c) == "r" || std::string(c) == "a" ? "1" : "0",
+                            DataType::floatV);
+    for (auto* slider : Engine::FindObjectsOfType<SliderMods>(true)) slider->Init();
+    PembBackend::SaveData(PembBackend::MusicId, "on", DataType::stringV);
+    PembBackend::SaveData(PembBackend::ModeGameLauncher, "done", DataType::stringV);
+    Engine::Log::Info("OPENED Shop Panel");
+  } else {
+    IsStartGame = true;
+    Engine::Log::Info("Game Started");
+  }
+  Engine::Log::Info(std::string("Game Start  ") + (IsStartGame ? "True" : "False"));
+  UpdateBoxsRoom();
+  LoadAllData();
+  InitColor();
+  Engine::Screen::SetResolutionScale(PembBackend::GetValueFromFloat(PembRef::ValueResolution) + 0.5f);
+}
+
+void PembController::Init() {
+  GameObject* self = Owner();
+  UIController = self->GetComponent<PembUI>();
+  LinkerController = self->GetComponent<PembLinker>();
+  TransformController = self->GetComponent<PembTransform>();
+  ModsController = self->GetComponent<PembMods>();
+  ColorManagement = Engine::FindObjectOfType<PembCustomColor>(true);
+  ComputerController = Engine::FindObjectOfType<::ComputerController>(true);
+  CharacterController = Engine::FindObjectOfType<PembCharacter>();
+
+  Engine::Ref<PembController> me(this);
+  if (auto* l = LinkerController.Get()) {
+    auto bind = [](const Engine::Ref<Engine::Button>& b, std::function<void()> fn) {
+      if (b) b->OnClick.AddListener(std::move(fn));
+    };
+    bind(l->TurnOff, [me] {
+      if (me && me->UIController && me->UIController->PanelComputer) me->UIController->PanelComputer->SetActive(false);
+    });
+    bind(l->SettingBtn, [me] {
+      if (me && me->UIController && me->UIController->PanelSettings) me->UIController->PanelSettings->SetActive(true);
+    });
+    bind(l->TutorialBtn, [me] {
+      if (me && me->UIController) me->UIController->SetTutorialFirstTime(false);
+    });
+    bind(l->EmptyHand, [me] {
+      if (me && me->CharacterController) me->CharacterController->SetEraser(false);
+    });
+    bind(l->ActiveEraser, [me] {
+      if (me && me->CharacterController) me->CharacterController->SetEraser(true);
+    });
+    bind(l->SoundBtn, [me] {
+      if (me) me->SetMusicMode();
+    });
+  }
+  if (PembBackend::GetValueFromString(PembBackend::MusicId) == "off")
+    if (auto* m = Music()) m->Volume = 0;
+  if (NameStore) NameStore->SetText(PembBackend::GetValueFromString(PembRef::NameStore));
+}
+
+Engine::AudioSource* PembController::Music() const {
+  GameObject* first = Owner()->GetChild(0);
+  return first ? first->GetComponent<Engine::AudioSource>() : nullptr;
+}
+
+void PembController::LevelInformations() {
+  float level = PembBackend::GetValueFromFloat(PembRef::StoreLevel);
+  if (PembBackend::GetValueFromFloat(PembRef::LevelPickedValue) >= 1.f) {
+    level += 1.f;
+    Engine::Prefs::SetFloat(PembRef::StoreLevel, level);
+    Engine::Prefs::SetFloat(PembRef::LevelPickedValue, 0.f);  // surplus progress is dropped
+  }
+  if (StoreLevel) StoreLevel->SetText("STORE LEVEL " + PembBackend::FormatFloat(level));
+}
+
+void PembController::Update() {
+  if (!timerRunning) return;
+  if (timer > 0) {
+    timer -= Engine::Time::DeltaTime();
+    if (LevelValueFill) LevelValueFill->FillAmount = (fillDuration - timer) / fillDuration;
+    return;
+  }
+  timer = fillDuration;
+  if (LevelValueFill) LevelValueFill->FillAmount = 0;
+  Engine::Log::Info("Timer completed!");
+  LevelInformations();
+}
+
+void PembController::LateUpdate() {
+  IsEmptyShop = TotalItems <= 0;
+  if (CashValue) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.2f$", double(PembBackend::GetValueFromFloat(PembRef::CashValue)));
+    CashValue->SetText(buf);
+  }
+  KeepStoreTrack();
+}
+
+void PembController::KeepStoreTrack() {
+  if (UIController && UIController->IsPlayingTutorial) return;
+  if (TutImage) TutImage->Owner()->SetActive(true);
+  if (!TutText) return;
+  const float level = PembBackend::GetValueFromFloat(PembRef::StoreLevel);
+  if (IsEmptyShop)
+    TutText->SetText("Objective:\n<color=#00FFC5>Buy new Products for your shop.</color>");
+  else if (level != 2.f)
+    TutText->SetText("Objective:\n<color=#00FFC5>Buy new Shelf or fridge for your shop.</color>");
+  else
+    TutText->SetText(
+        "Objective:\n<color=#00FFC5>Go to Shop > Manage >License\nBuy new License to unlock new products</color>");
+}
+
+void PembController::UpdateBoxsRoom() {
+  Engine::Log::Info("Called4");
+  if (PembBackend::GetValueFromString(PembRef::ExpandBoxOne) == "done" && BoxOne) BoxOne->SetActive(false);
+  if (PembBackend::GetValueFromString(PembRef::ExpandBoxTwo) == "done" && BoxTwo) BoxTwo->SetActive(false);
+}
+
+void PembController::InitColor() {
+  if (!ColorManagement) return;
+  const Engine::Color c{PembBackend::GetValueFromFloat(PembRef::ColorMode + "r"),
+                        PembBackend::GetValueFromFloat(PembRef::ColorMode + "g"),
+                        PembBackend::GetValueFromFloat(PembRef::ColorMode + "b"), 1.f};
+  for (auto& r : ColorManagement->Renders) {
+    if (!r || r->Materials.empty()) continue;
+    Engine::Material& m = r->Materials.size() > 1 ? r->Materials[1] : r->Materials[0];
+    m.SetColor("_Color", c);
+    m.SetMainColor(c);
+  }
+}
+
+void PembController::SetMusicMode() {
+  const std::string mode = PembBackend::GetValueFromString(PembBackend::MusicId);
+  if (mode == "on") {
+    if (auto* m = Music()) m->Volume = 0;
+    PembBackend::SaveData(PembBackend::MusicId, "off", DataType::stringV);
+  } else if (mode == "off") {
+    if (auto* m = Music()) m->Volume = 1;
+    PembBackend::SaveData(PembBackend::MusicId, "on", DataType::stringV);
+  }
+}
+
+void PembController::SetNameChange() {
+  BlockTutorial = true;
+  if (UIController && UIController->PanelLoginName) {
+    UIController->PanelLoginName->SetActive(true);
+    UIController->PanelLoginName->AddComponent<LoginPanel>();
+  }
+}
+
+void PembController::ShowHint(const std::string& message) {
+  if (Notification) Notification->Owner()->SetActive(true);
+  if (NotifyUser) NotifyUser->SetText(message);
+}
+
+// ---------------------------------------------------------------- records
+
+void PembController::AddDataObject(const std::string& ID) { StoreRecords::AddDataObject(ID); }
+
+void PembController::SaveDataObject(GameObject* ModelObject, const std::string& NameIcon,
+                                    const std::string& ItemTitle, int Total, const std::string& IDInstance,
+                                    Engine::Vector3 NewPos, Engine::Vector3 NewRot, bool STMode) {
+  if (!ModelObject) return;
+  StoreRecords::SaveDataObject(ModelObject->Name, NameIcon, ItemTitle, Total, IDInstance, NewPos, NewRot, STMode);
+}
+
+void PembController::UpdateDataObject(const std::string& ID, int Removed, PembBox* Box) {
+  auto count = StoreRecords::UpdateDataObject(ID, Removed);
+  if (count && Box) Box->CountItems = *count;
+}
+
+void PembController::RemoveObject(const std::string& ID) { StoreRecords::RemoveObject(ID); }
+
+std::vector<const ShopItem*> PembController::Catalogue() const {
+  std::vector<const ShopItem*> out;
+  if (!ComputerController) return out;
+  for (auto& tab : ComputerController->COMP)
+    if (tab)
+      for (auto& item : tab->Items) out.push_back(&item);
+  return out;
+}
+
+// ---------------------------------------------------------------- toasts
+
+void PembController::SpawnNotification(std::vector<std::string> Information, std::vector<ManagerSpawning> Items) {
+  StartSequence(LoadingSpawn(std::move(Information)));
+  // Delivered goods (Items) are created by the delivery, which is not in the game yet.
+  (void)Items;
+}
+
+Engine::Sequence PembController::LoadingSpawn(std::vector<std::string> Information) {
+  std::string suffix;
+  if (Information.size() >= 2) {
+    ShowToast("ITEMS ORDERD");
+    suffix = " ARRIVED";
+  }
+  for (const auto& text : Information) {
+    co_await Engine::WaitSeconds(0.3);
+    ShowToast(text + suffix);
+  }
+}
+
+void PembController::ShowToast(const std::string& text) {
+  GameObject* tmpl = NotificationPref.Get();
+  if (!tmpl) return;
+  GameObject* toast = Engine::Instantiate(tmpl, tmpl->Parent());
+  toast->SetLocalScale(tmpl->LocalScale());
+  if (auto* label = toast->GetComponentInChildren<Engine::Text>(true)) label->SetText(text);
+  toast->SetActive(true);
+  Engine::Destroy(toast, Engine::Random::Range(1.f, 1.7f));
+}

@@ -1,0 +1,205 @@
+// Filling a shelf row from a box, and the first-fill price panel.
+#include "core/BooleanManager.h"
+#include "core/PembAudioManager.h"
+#include "core/PembBackend.h"
+#include "core/PembController.h"
+#include "core/PembUI.h"
+#include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/Time.h"
+#include "platform/ui/InputField.h"
+#include "stocking/ItemInfo.h"
+#include "stocking/PembBox.h"
+#include "stocking/TriggerShelf.h"
+
+using Engine::GameObject;
+using Kestrovanil::PembBackend;
+using ObjRefs = std::vector<Engine::Ref<GameObject>>;
+
+namespace {
+
+// The price panel's parts, found by name and child position.
+struct PricePanel {
+  GameObject* Panel = nullptr;
+  Engine::InputField* Field = nullptr;
+  Engine::Button* Confirm = nullptr;
+  Engine::Text* Current = nullptr;
+  Engine::Text* Market = nullptr;
+  Engine::Image* Icon = nullptr;
+};
+
+PricePanel FindPricePanel(PembUI* ui) {
+  PricePanel p;
+  if (!ui || !ui->PanelPrices) return p;
+  p.Panel = ui->PanelPrices.Get();
+  p.Field = p.Panel->GetComponentInChildren<Engine::InputField>(true);
+  p.Confirm = p.Panel->GetComponentInChildren<Engine::Button>(true);
+  if (GameObject* first = p.Panel->GetChild(0))
+    if (GameObject* info = first->GetChild(1)) {
+      if (GameObject* o = info->Find("Current Price")) p.Current = o->GetComponent<Engine::Text>();
+      if (GameObject* o = info->Find("Market Price")) p.Market = o->GetComponent<Engine::Text>();
+      if (GameObject* o = info->Find("Item Image")) p.Icon = o->GetComponent<Engine::Image>();
+    }
+  return p;
+}
+
+bool HasLetter(const std::string& s) {
+  for (unsigned char c : s)
+    if (std::isalpha(c)) return true;
+  return false;
+}
+
+}  // namespace
+
+void PembController::SetSmoothTransform(ObjRefs Items, ObjRefs Solts, PembBox* Box, TriggerShelf* Shelf) {
+  if (!Box || !Shelf) return;
+  const int n = int(std::min(Items.size(), Solts.size()));
+  if (n > 0) UpdateDataObject(Box->IDInformation, n, Box);
+  Shelf->TypeShelf = Box->ItemName;
+  Shelf->IconNameItem = Box->IconItem;
+  StartSequence(LoadingPosition(std::move(Items), std::move(Solts), n, Box, Shelf));
+  if (UIController && UIController->IsPlayingTutorial && UIController->TutorialShown(7)) {
+    UIController->NextTutorial(7, 8);
+    if (TutImage) {
+      TutImage->Owner()->SetActive(false);
+      TutImage->Owner()->SetActive(true);
+    }
+    if (TutText) TutText->SetText("Tutorial:\n<color=#00FFC5>When the box is empty, throw it in trash.</color>");
+  }
+  if (storeEmpty)
+    if (auto* label = storeEmpty->Owner()->GetComponentInChildren<Engine::Text>(true))
+      label->SetText("Use monitor to buy some products and furniture for your store!");
+}
+
+Engine::Sequence PembController::LoadingPosition(ObjRefs Items, ObjRefs Solts, int n, Engine::Ref<PembBox> Box,
+                                                 Engine::Ref<TriggerShelf> Shelf) {
+  co_await Engine::EndOfFrame();
+  if (n > 0) {
+    for (size_t k = 0; k < Items.size(); ++k) {
+      if (k >= Solts.size()) continue;
+      GameObject* unit = Items[k].Get();
+      GameObject* slot = Solts[k].Get();
+      if (!unit || !slot) continue;
+      unit->SetActive(true);
+      unit->SetParent(slot, true);
+      unit->SetLocalEulerAngles({0, 0, 0});
+      for (float m = 0;;) {
+        if (!Items[k]) break;
+        const float t = Engine::Mathf::Clamp01(m);
+        unit->SetLocalPosition(unit->LocalPosition() + (Engine::Vector3{} - unit->LocalPosition()) * t);
+        Engine::Vector3 s = unit->LocalScale();
+        unit->SetLocalScale({s.x + t * (0.5f - s.x), s.y + t * (0.5f - s.y), s.z + t * (0.5f - s.z)});
+        m += 5 * Engine::Time::DeltaTime();
+        co_await Engine::NextFrame();
+        if (m >= 1) {
+          if (auto* audio = Engine::FindObjectOfType<PembAudioManager>()) audio->StartItemPut();
+          break;
+        }
+      }
+      for (float s = 0; s < 1 && Items[k];) {
+        const float t = Engine::Mathf::Clamp01(s);
+        Engine::Vector3 sc = unit->LocalScale();
+        unit->SetLocalScale({sc.x + t * (1.3f - sc.x), sc.y + t * (1.3f - sc.y), sc.z + t * (1.3f - sc.z)});
+        s += 8 * Engine::Time::DeltaTime();
+        co_await Engine::NextFrame();
+      }
+      if (!Shelf || !Items[k]) continue;
+      if (auto* info = unit->GetComponent<ItemInfo>()) {
+        Shelf->MaxPrice = info->MarketPrice != 0 ? info->MarketPrice : info->Priceitem + 2;
+        Engine::Log::Info("first set " + slot->Name + " " + PembBackend::FormatFloat(Shelf->MaxPrice));
+      }
+    }
+  }
+  if (!Box || !Shelf) co_return;
+
+  PricePanel p = FindPricePanel(UIController.Get());
+  if (!p.Panel) co_return;
+  p.Panel->SetActive(true);
+  if (p.Confirm) p.Confirm->OnClick.RemoveAllListeners();
+  if (p.Icon) {
+    p.Icon->Sprite = Box->IconItem;
+    p.Icon->SetNativeSize();
+  }
+  if (p.Market) p.Market->SetText("Market Price:   " + PembBackend::FormatFloat(Shelf->MaxPrice) + "$");
+  if (p.Current) p.Current->SetText("Current Price: " + PembBackend::FormatFloat(Box->PriceItem) + "$");
+  if (p.Field) {
+    p.Field->SetText(PembBackend::FormatFloat(Box->PriceItem));
+    if (!(UIController && UIController->IsPlayingTutorial))
+      if (GameObject* pointer = p.Field->Owner()->GetChild(1)) pointer->SetActive(false);
+  }
+  if (!Shelf->PriceText().empty()) {
+    SpawnNotification({"PLACED ITEMS DONE"});
+    Shelf->UpdateShelfData();
+    p.Panel->SetActive(false);
+    if (p.Confirm) p.Confirm->Owner()->SetActive(false);
+    co_return;
+  }
+  if (p.Confirm) {
+    Engine::Ref<PembController> me(this);
+    ObjRefs moved(Items.begin(), Items.begin() + std::min<long>(n, long(Items.size())));
+    p.Confirm->OnClick.AddListener([me, Box, Shelf, moved] {
+      if (me) me->PriceConfirm(Box, Shelf, moved);
+    });
+  }
+  // The confirm button is offered only while there is a price to confirm.
+  Engine::Ref<Engine::InputField> field(p.Field);
+  Engine::Ref<Engine::Button> confirm(p.Confirm);
+  for (;;) {
+    if (field && confirm) confirm->Owner()->SetActive(!field->GetText().empty());
+    co_await Engine::NextFrame();
+  }
+}
+
+void PembController::PriceConfirm(Engine::Ref<PembBox> box, Engine::Ref<TriggerShelf> shelf, ObjRefs moved) {
+  PricePanel p = FindPricePanel(UIController.Get());
+  if (!box || !shelf || !p.Field) return;
+  const std::string f = p.Field->GetText();
+  const std::string cost = PembBackend::FormatFloat(box->PriceItem);
+  auto snapBack = [&] {
+    for (auto& u : moved)
+      if (u) {
+        u->SetLocalPosition({0, 0, 0});
+        u->SetLocalScale({1.3f, 1.3f, 1.3f});
+      }
+  };
+  if (f != cost) {
+    if (f.empty()) {
+      ShowHint("SET PRICE FIRST!");
+      SpawnNotification({"SET PRICE FIRST"});
+      snapBack();
+      return;
+    }
+    if (HasLetter(f)) {
+      ShowHint("Enter only numeric value!");
+      return;
+    }
+    float a = 0;
+    if (!PembBackend::TryParseFloat(f, a)) return;
+    if (a > box->PriceItem + 2) {
+      ShowHint("PRICE TOO HIGH, NO WAY TO DO IT!");
+      snapBack();
+      return;
+    }
+    if (a < box->PriceItem) {
+      ShowHint("PRICE TOO LOW, NO WAY TO DO IT!");
+      snapBack();
+      return;
+    }
+    float current = 0;
+    const std::string label0 = shelf->PriceText();
+    if (!label0.empty() && PembBackend::TryParseFloat(label0, current) && current != a) {
+      // Another fill of this row set its price meanwhile: the row keeps it.
+      for (size_t i = 0; i < shelf->Prices.size() && i < 2; ++i)
+        if (shelf->Prices[i]) shelf->Prices[i]->SetText(PembBackend::FormatFloat(current));
+    } else {
+      shelf->SetPriceLabels(PembBackend::FormatFloat(a));
+    }
+  } else {
+    shelf->SetPriceLabels(f);
+  }
+  SpawnNotification({"PRICE SETUP DONE"});
+  shelf->UpdateShelfData();
+  p.Panel->SetActive(false);
+  if (p.Confirm) p.Confirm->Owner()->SetActive(false);
+  snapBack();
+}

@@ -1,0 +1,18 @@
+#pragma once
+// A swinging fixture: a door, or the store's open/closed sign. Its state is
+// its object's name: "dooropen" after opening, "doorclose" after closing.
+#include "platform/core/GameObject.h"
+
+namespace Kestrovanil::Helper {
+
+class Door : public Engine::Behaviour<Door> {
+ public:
+  bool IsInisilized = false;
+  float TargetRotation = 0;  // swing angle in degrees
+
+  void Start() override;
+  void CheckDoor();
+  Engine::Sequence LoadingDoor(bool Status);
+};
+
+}  // namespace Kestrovanil::Helper

@@ -1,0 +1,316 @@
+#include "scenes/MainShopScene.h"
+
+#include <cmath>
+
+#include "core/BooleanManager.h"
+#include "core/CatalogueData.h"
+#include "core/ComputerButtons.h"
+#include "core/PembAudioManager.h"
+#include "core/PembController.h"
+#include "core/PembLinker.h"
+#include "core/PembMods.h"
+#include "core/PembTransform.h"
+#include "core/PembUI.h"
+#include "core/StringsManager.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/Log.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/physics/Colliders.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/UiFactory.h"
+#include "platform/window/AudioClips.h"
+#include "platform/window/AudioSource.h"
+#include "platform/window/Camera.h"
+#include "platform/window/Lighting.h"
+#include "platform/window/MeshRenderer.h"
+#include "player/PembCharacter.h"
+#include "purchasing/ComputerController.h"
+#include "scenes/SceneKit.h"
+#include "scenes/SettingsContent.h"
+#include "scenes/StoreHud.h"
+#include "scenes/StoreModels.h"
+#include "stocking/Dumpset.h"
+#include "stocking/TrashManager.h"
+#include "upkeep/PembCustomColor.h"
+
+namespace Scenes {
+using namespace Engine;
+using Kit::Cube;
+using Kit::Hex;
+
+namespace {
+
+// The store's outline (metres): sales floor x 16..30, z -8..4; store room x 30..37;
+// expansion one x 8..16 behind BoxOne, expansion two z 4..10 behind BoxTwo;
+// the entrance in the front wall (z -8) at x 20.5..23; the road at z -16..-12.
+constexpr float kFloorTop = 0.15f;
+
+void BuildGround(GameObject* world) {
+  GameObject* ground = Cube("Ground", world, Hex(0x7FA35B), {22, -0.05f, -2}, {80, 0.1f, 60});
+  Kit::Solid(ground, {1, 1, 1});
+  GameObject* road = Cube("road", world, Hex(0x3A3D42), {22, 0.01f, -14}, {80, 0.02f, 4});
+  Kit::Solid(road, {1, 1, 1});
+  for (int i = 0; i < 16; ++i)
+    Cube("roadMarking", road, Hex(0xF2F2E8), {-0.47f + 0.0625f * float(i), 0.6f, 0}, {0.025f, 1, 0.03f});
+  Kit::Solid(Cube("Sidewalk", world, Hex(0xB8B4AC), {22, 0.05f, -10}, {80, 0.1f, 4}), {1, 1, 1});
+}
+
+void BuildStore(GameObject* world, PembCustomColor& paint, PembController& controller) {
+  GameObject* store = GameObject::Create("Store", world);
+  const Color floorTile = Hex(0xB5AC9B), outside = Hex(0xE8E2D6), trim = Hex(0x5B6270);
+  GameObject* floor = Cube("StoreFloor", store, floorTile, {26.5f, kFloorTop / 2, -2}, {21, kFloorTop, 12});
+  Kit::Solid(floor, {1, 1, 1});
+
+  GameObject* walls = GameObject::Create("Walls", store);
+  // Each wall carries a band in the store's colour at skirting height (the player repaints it).
+  auto painted = [&](const std::string& name, float x0, float z0, float x1, float z1) {
+    GameObject* w = Kit::Wall(name, walls, outside, x0, z0, x1, z1);
+    GameObject* band = Cube("PaintBand", w, outside, {0, -0.5f + 0.35f / 3.2f, 0}, {1.02f, 0.7f / 3.2f, 1.1f});
+    band->GetComponent<MeshRenderer>()->Materials.push_back(Material(outside));
+    paint.Renders.push_back(band->GetComponent<MeshRenderer>());
+    return w;
+  };
+  // Front wall with the entrance gap.
+  painted("wallFrontLeft", 16, -8, 20.5f, -8);
+  painted("wallFrontRight", 23, -8, 37, -8);
+  Cube("wallFrontLintel", walls, outside, {21.75f, 2.9f, -8}, {2.5f, 0.6f, 0.2f});
+  painted("wallBack", 16, 4, 16.01f, 4);  // corner post; the back is BoxTwo until bought
+  painted("wallEast", 37, -8, 37, 4);
+  painted("wallStoreRoomBack", 30, 4, 37, 4);
+  // The store room's partition, with a doorway at z -1..1.
+  painted("wallStoreRoomLeft", 30, -8, 30, -1);
+  painted("wallStoreRoomRight", 30, 1, 30, 4);
+  Cube("Sign", walls, Hex(0x1F6FB2), {21.75f, 3.6f, -8.15f}, {4.5f, 0.8f, 0.1f});
+
+  // Expansion one (x 8..16): outer walls, and BoxOne closing it off.
+  GameObject* exp1 = GameObject::Create("ExpansionOne", store);
+  Kit::Solid(Cube("ExpansionFloorOne", exp1, floorTile, {12, kFloorTop / 2, -2}, {8, kFloorTop, 12}), {1, 1, 1});
+  Kit::Wall("wallExpansionOneWest", exp1, outside, 8, -8, 8, 4);
+  Kit::Wall("wallExpansionOneFront", exp1, outside, 8, -8, 16, -8);
+  GameObject* boxOne = GameObject::Create("BoxOne", store);
+  Kit::Wall("wallBoxOne", boxOne, Hex(0xC9B79C), 16, -8, 16, 4);
+  controller.BoxOne = boxOne;
+  // Expansion two (z 4..10 behind the sales floor).
+  GameObject* exp2 = GameObject::Create("ExpansionTwo", store);
+  Kit::Solid(Cube("ExpansionFloorTwo", exp2, floorTile, {23, kFloorTop / 2, 7}, {14, kFloorTop, 6}), {1, 1, 1});
+  Kit::Wall("wallExpansionTwoBack", exp2, outside, 16, 10, 30, 10);
+  Kit::Wall("wallExpansionTwoWest", exp2, outside, 16, 4, 16, 10);
+  Kit::Wall("wallExpansionTwoEast", exp2, outside, 30, 4, 30, 10);
+  GameObject* boxTwo = GameObject::Create("BoxTwo", store);
+  Kit::Wall("wallBoxTwo", boxTwo, Hex(0xC9B79C), 16, 4, 30, 4);
+  controller.BoxTwo = boxTwo;
+
+  // The checkout counter by the entrance.
+  GameObject* counter = GameObject::Create("CheckoutCounter", store);
+  counter->SetPosition({18.3f, kFloorTop, -5.6f});
+  Cube("CounterBody", counter, trim, {0, 0.5f, 0}, {2.6f, 1, 0.8f});
+  Cube("CounterTop", counter, Hex(0xE2C9A0), {0, 1.02f, 0}, {2.7f, 0.05f, 0.9f});
+  Cube("Till", counter, Hex(0x20242B), {0.8f, 1.2f, 0}, {0.4f, 0.3f, 0.35f});
+  Kit::Solid(counter, {2.6f, 1, 0.8f}, {0, 0.5f, 0});
+
+  GameObject* ceiling = Cube("Ceiling", store, Hex(0xF1EEE8), {26.5f, 3.25f, -2}, {21, 0.1f, 12});
+  (void)ceiling;
+  // Lamps along the ceiling line.
+  for (int i = 0; i < 3; ++i)
+    Cube("CeilingLamp", store, Hex(0xFFF6D8), {19.f + 4.5f * float(i), 3.17f, -2}, {1.6f, 0.05f, 0.3f});
+}
+
+void BuildStoreRoom(GameObject* world, ComputerController*& computer) {
+  GameObject* room = GameObject::Create("StoreRoom", world);
+  GameObject* desk = Cube("ComputerDesk", room, Hex(0x6E5038), {33.5f, kFloorTop + 0.4f, -7.3f}, {1.6f, 0.8f, 0.7f});
+  Kit::Solid(desk, {1, 1, 1});
+  GameObject* pc = GameObject::Create("InteractComputer", room);
+  pc->Layer = 15;
+  pc->SetPosition({33.5f, kFloorTop + 0.8f, -7.35f});
+  Cube("Monitor", pc, Hex(0x1B1E24), {0, 0.3f, 0}, {0.7f, 0.45f, 0.05f});
+  Cube("Screen", pc, Hex(0x3FA7F5), {0, 0.3f, 0.03f}, {0.62f, 0.37f, 0.01f});
+  Kit::Solid(pc, {0.7f, 0.6f, 0.3f}, {0, 0.3f, 0});
+  computer = pc->AddComponent<ComputerController>();
+  for (int i = 0; i < 3; ++i)
+    Cube("StockRack", room, Hex(0x8C939E), {36.4f, kFloorTop + 1.f, -4.f + 2.2f * float(i)}, {0.5f, 2, 1.8f});
+}
+
+void BuildTrash(GameObject* world) {
+  GameObject* bin = GameObject::Create("TrashBin", world);
+  bin->SetPosition({35.2f, kFloorTop, 2.6f});
+  const Color green = Hex(0x2F7D4A);
+  Cube("Dumpster_body", bin, green, {0, 0.55f, 0}, {1.4f, 1.1f, 1.0f});
+  Cube("BinInside", bin, Hex(0x1C2B22), {0, 1.08f, 0}, {1.3f, 0.02f, 0.9f});
+  auto* lid = bin->AddComponent<Dumpset>();
+  for (int side : {-1, 1}) {
+    GameObject* hinge = GameObject::Create(side < 0 ? "LidLeft" : "LidRight", bin);
+    hinge->SetLocalPosition({side * 0.7f, 1.12f, 0});
+    Cube("Lid", hinge, Hex(0x256B3D), {-side * 0.35f, 0, 0}, {0.7f, 0.04f, 1.0f});
+    auto* anim = hinge->AddComponent<Animator>();
+    anim->AddState(0, "Closed", 1.f);
+    anim->AddState(0, "OpenLid", 0.4f, false);
+    anim->AddState(0, "CloseLid01", 0.4f, false);
+    lid->BodyCap.push_back(anim);
+  }
+  // Full boxes are thrown back out of this volume; empty ones are destroyed.
+  GameObject* destroyer = GameObject::Create("BoxDestroyer", bin);
+  Kit::Trigger(destroyer, {1.3f, 0.9f, 0.9f}, {0, 0.6f, 0});
+  destroyer->AddComponent<TrashManager>();
+  // Where the player stands to open the lid.
+  GameObject* zone = GameObject::Create("TriggerTrash", bin);
+  Kit::Trigger(zone, {3.2f, 2.2f, 3.0f}, {0, 1.1f, 0});
+  Kit::Solid(bin, {1.4f, 0.4f, 1.0f}, {0, 0.2f, 0});
+}
+
+void BuildSounds(GameObject* world) {
+  GameObject* fx = GameObject::Create("Sounds", world);
+  Kit::Sound("StoneImpactFround", fx, Clips::FurnitureThud, 0.7f);
+  Kit::Sound("etfx_explosion_laserTrash", fx, Clips::TrashZap);
+  Kit::Sound("etfx_explosion_scan", fx, Clips::ScanBeep);
+  GameObject* audioObj = GameObject::Create("PembAudioManager", world);
+  auto* audio = audioObj->AddComponent<PembAudioManager>();
+  audio->ClickSound = Kit::Sound("ClickSound", audioObj, Clips::Click, 0.6f);
+  for (int i = 0; i < 2; ++i) {
+    audio->SoundCash.push_back(Kit::Sound("SoundCash" + std::to_string(i), audioObj, Clips::PaymentChime, 0.8f));
+    audio->SoundEarn.push_back(Kit::Sound("SoundEarn" + std::to_string(i), audioObj, Clips::PaymentChime));
+    audio->SoundItemPut.push_back(Kit::Sound("SoundItemPut" + std::to_string(i), audioObj, Clips::ItemPut, 0.7f));
+    audio->SoundBigBox.push_back(Kit::Sound("SoundBigBox" + std::to_string(i), audioObj, Clips::FurnitureThud));
+  }
+}
+
+GameObject* Point(const std::string& name, GameObject* parent, Vector3 pos) {
+  GameObject* p = GameObject::Create(name, parent);
+  p->SetPosition(pos);
+  return p;
+}
+
+void BuildPoints(GameObject* world, PembTransform& points) {
+  GameObject* root = GameObject::Create("Points", world);
+  for (int i = 0; i < 5; ++i) {
+    points.ListSmallBox.push_back(Point("SmallBoxPoint" + std::to_string(i), root, {19.2f + 0.8f * float(i), 0.2f, -9.4f}));
+    points.ListBigBox.push_back(Point("BigBoxPoint" + std::to_string(i), root, {24.5f + 1.3f * float(i), 0.2f, -10.2f}));
+    points.ListInsideRoom.push_back(Point("InsideRoomPoint" + std::to_string(i), root,
+                                          {31.5f + 1.1f * float(i % 3), kFloorTop, -5.5f + 2.5f * float(i / 3)}));
+  }
+  points.CheckOutPos = Point("CheckOutPos", root, {18.3f, kFloorTop, -4.6f});
+  points.TargetOutCash = Point("TargetOutCash", root, {21.7f, kFloorTop, -11});
+  points.LookPointCash = Point("LookPointCash", root, {18.3f, 1.2f, -5.6f});
+}
+
+// The player: a capsule walking on the floor, the camera just above it.
+void BuildPlayer(GameObject* world) {
+  GameObject* player = GameObject::Create("Player", world);
+  player->SetPosition({21.7f, kFloorTop + 0.02f, -6.6f});
+  player->SetEulerAngles({0, 0, 0});
+  auto* capsule = player->AddComponent<CharacterController>();
+  capsule->Height = 1.55f;
+  capsule->Radius = 0.32f;
+  capsule->StepOffset = 0.3f;
+  capsule->Center = {0, 0.8f, 0};
+  auto* character = player->AddComponent<PembCharacter>();
+  character->_Controller = capsule;
+  GameObject* cam = GameObject::Create("CameraTransform", player);
+  cam->Tag = "MainCamera";
+  cam->SetLocalPosition({0, 1.68f, 0});
+  cam->SetLocalEulerAngles({8, 0, 0});
+  cam->AddComponent<Camera>();
+  character->CameraTransform = cam;
+  GameObject* holder = GameObject::Create("HolderBox", cam);
+  holder->SetLocalPosition({0, -0.45f, 0.8f});
+  character->HolderBox = holder;
+  GameObject* eraser = GameObject::Create("Eraser", cam);
+  Cube("EraserTool", eraser, Hex(0xE85D75), {0.25f, -0.3f, 0.6f}, {0.12f, 0.12f, 0.3f});
+  eraser->SetActive(false);
+  character->Eraser = eraser;
+}
+
+// A door leaf hinged at `hinge`, reaching `width` along x (negative: toward -x).
+GameObject* DoorLeaf(const std::string& name, GameObject* parent, Vector3 hinge, float width) {
+  GameObject* door = GameObject::Create(name, parent);
+  door->Layer = 15;
+  door->SetPosition(hinge);
+  const Vector3 size{std::fabs(width), 2.3f, 0.06f};
+  Cube("Frame", door, Hex(0x3C4350), {width / 2, 1.15f, 0}, size);
+  Cube("Glass", door, {0.7f, 0.85f, 0.95f, 0.35f}, {width / 2, 1.25f, 0.035f}, {std::fabs(width) * 0.8f, 1.7f, 0.01f});
+  Kit::Solid(door, size, {width / 2, 1.15f, 0});
+  return door;
+}
+
+void BuildEntrance(GameObject* world) {
+  GameObject* entrance = GameObject::Create("Entrance", world);
+  DoorLeaf("door+EntranceLeft", entrance, {20.5f, kFloorTop, -8}, 1.25f);
+  DoorLeaf("doorEntranceRight", entrance, {23, kFloorTop, -8}, -1.25f);
+  DoorLeaf("doorStoreRoom", entrance, {30, kFloorTop, 1}, 1.95f)->SetEulerAngles({0, 90, 0});
+  // The open/closed sign hangs inside the entrance: red "closed" panel first,
+  // the green "open" panel at a right angle comes round when it is turned.
+  GameObject* sign = GameObject::Create("DoorSign", entrance);
+  sign->Layer = 15;
+  sign->SetPosition({21.75f, 2.45f, -7.7f});
+  Cube("CloseStatus", sign, Hex(0xD83A34), {0, 0, 0}, {0.7f, 0.32f, 0.04f});
+  Cube("OpenStatus", sign, Hex(0x2FB15A), {0, 0, 0}, {0.04f, 0.32f, 0.7f});
+  Kit::Solid(sign, {0.72f, 0.34f, 0.72f});
+  Kit::Sound("openDoorSound", entrance, Clips::DoorOpen);
+  Kit::Sound("doorCloseSound", entrance, Clips::DoorClose);
+  Kit::Sound("Crafting Metallic item 5", entrance, Clips::MetalSign);
+}
+
+}  // namespace
+
+void BuildMainShopScene() {
+  RenderSettings::SetAmbientLight({0.5f, 0.5f, 0.55f, 1});
+  GameObject* world = GameObject::Create("World");
+  GameObject* sun = GameObject::Create("Sun", world);
+  sun->SetEulerAngles({50, 30, 0});
+  sun->AddComponent<Light>();
+
+  std::vector<Kestrovanil::CatalogueTab> catalogue;
+  std::string error;
+  if (!Kestrovanil::CatalogueData::LoadFile(std::string(SHOPFRONT_CONTENT_DIR) + "/data/catalogue.json", catalogue,
+                                            error))
+    Log::Error(error);
+  StoreTemplates templates = BuildStoreTemplates(catalogue);
+
+  GameObject* ctrl = GameObject::Create("StoreController");
+  auto* controller = ctrl->AddComponent<PembController>();
+  auto* ui = ctrl->AddComponent<PembUI>();
+  auto* linker = ctrl->AddComponent<PembLinker>();
+  auto* points = ctrl->AddComponent<PembTransform>();
+  auto* mods = ctrl->AddComponent<PembMods>();
+  mods->BoxSmall = templates.BoxSmall;
+  mods->BoxWooden = templates.BoxWooden;
+  mods->BoxLarg = templates.BoxLarg;
+
+  auto* paint = world->AddComponent<PembCustomColor>();
+  BuildGround(world);
+  BuildStore(world, *paint, *controller);
+  ComputerController* computer = nullptr;
+  BuildStoreRoom(world, computer);
+  BuildTrash(world);
+  BuildSounds(world);
+  // The music is the store controller's first child, where its music button finds it.
+  AddPembAudio(world, ctrl);
+  ctrl->Find("MusicBg")->SetSiblingIndex(0);
+  BuildPoints(world, *points);
+  BuildEntrance(world);
+  BuildPlayer(world);
+
+  // The catalogue tabs sit on the computer's tab buttons.
+  GameObject* tabsHolder = GameObject::Create("CatalogueTabs");
+  for (auto& tab : catalogue) {
+    GameObject* b = Engine::Ui::MakeButton(tabsHolder, "Tab" + tab.Name, tab.Name)->Owner();
+    auto* group = b->AddComponent<ComputerButtons>();
+    group->ControllerCOMP = computer;
+    group->Items = tab.Items;
+    for (auto& item : group->Items) {
+      auto it = templates.Models.find(item.ModelName);
+      if (it != templates.Models.end()) item.OBJ = it->second;
+    }
+    computer->COMP.push_back(group);
+  }
+  BuildStoreHud(*controller, *linker, *ui, *computer);
+  Engine::Destroy(tabsHolder);
+
+  // The starter pieces: on a first launch they write the store's two
+  // starting records; the store itself is then rebuilt from the records.
+  GameObject* seeds = GameObject::Create("StarterFurniture");
+  BuildFurniture("Shelf - Single", seeds, false);
+  BuildFurniture("Fruit - Single", seeds, false);
+  Engine::Destroy(seeds);
+}
+
+}  // namespace Scenes

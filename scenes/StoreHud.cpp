@@ -1,0 +1,309 @@
+#include "scenes/StoreHud.h"
+
+#include <array>
+
+#include "core/ComputerButtons.h"
+#include "core/PembController.h"
+#include "core/PembLinker.h"
+#include "core/PembUI.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiFactory.h"
+#include "platform/ui/VerticalLayoutGroup.h"
+#include "purchasing/ComputerController.h"
+#include "scenes/SceneKit.h"
+#include "scenes/SettingsContent.h"
+#include "upkeep/SliderMods.h"
+
+namespace Scenes {
+using namespace Engine;
+using Kit::Hex;
+
+namespace {
+
+const Color kPanel{0.08f, 0.1f, 0.14f, 0.92f};
+const Color kCard{0.14f, 0.16f, 0.21f, 0.96f};
+
+// Places an element by an anchor point of its parent and an offset from it.
+template <class T>
+T* At(T* element, Vector2 anchor, Vector2 offset) {
+  RectTransform* rt = Ui::Rt(element->Owner());
+  rt->SetAnchor(anchor);
+  rt->AnchoredPosition = offset;
+  return element;
+}
+GameObject* At(GameObject* o, Vector2 anchor, Vector2 offset) {
+  RectTransform* rt = Ui::Rt(o);
+  rt->SetAnchor(anchor);
+  rt->AnchoredPosition = offset;
+  return o;
+}
+
+// A centred card that hides the world behind it only where it is.
+GameObject* Card(GameObject* parent, const std::string& name, Vector2 size) {
+  GameObject* card = Ui::MakeElement(parent, name, size);
+  card->AddComponent<Image>()->Color = kCard;
+  return card;
+}
+
+Button* HudButton(GameObject* parent, const std::string& name, const std::string& label, Vector2 anchor,
+                  Vector2 offset, Vector2 size = {150, 44}) {
+  return At(Ui::MakeButton(parent, name, label, size), anchor, offset);
+}
+
+void BuildTutorials(GameObject* hud, PembUI& ui) {
+  static const std::array<const char*, 11> steps = {
+      "Swipe across the screen to look around.",
+      "Swipe on this side too: the view follows your finger.",
+      "Walk to the store room and use the monitor.",
+      "Order some products and a shelf on the computer.",
+      "Wait for the delivery at the door.",
+      "Pick up a box in front of the store.",
+      "Carry the box to a shelf.",
+      "Aim at a shelf row and fill it.",
+      "When the box is empty, throw it in the trash.",
+      "Turn the 'Closed' badge to open the store.",
+      "Serve your customers at the checkout.",
+  };
+  for (size_t i = 0; i < steps.size(); ++i) {
+    GameObject* panel = Card(hud, "PanelTutorial" + std::to_string(i), {460, 84});
+    At(panel, {0.5f, 0}, {0, 170});
+    At(Ui::MakeLabel(panel, "Text", steps[i], 20, {430, 70}, TextAnchor::MiddleCenter), {0.5f, 0.5f}, {0, 0});
+    panel->SetActive(false);
+    ui.PanelTutorial[i] = panel;
+  }
+  // The swipe areas: the left and right halves of the screen.
+  GameObject* a1 = Ui::MakeElement(ui.PanelTutorial[0].Get(), "Area1", {0, 0});
+  RectTransform* r1 = Ui::Rt(a1);
+  r1->AnchorMin = {0, 0};
+  r1->AnchorMax = {1, 1};
+  r1->SizeDelta = {0, 0};
+  a1->SetParent(hud, false);
+  r1->AnchorMax = {0.5f, 1};
+  ui.Area1 = r1;
+  GameObject* a2 = Ui::MakeElement(hud, "Area2", {0, 0});
+  RectTransform* r2 = Ui::Rt(a2);
+  r2->AnchorMin = {0.5f, 0};
+  r2->AnchorMax = {1, 1};
+  r2->SizeDelta = {0, 0};
+  ui.Area2 = r2;
+}
+
+GameObject* BuildPricePanel(GameObject* hud) {
+  GameObject* panel = Ui::MakeElement(hud, "PanelPrices", {520, 330});
+  panel->AddComponent<Image>()->Color = kPanel;
+  GameObject* card = Ui::MakeElement(panel, "PriceCard", {500, 200});
+  At(card, {0.5f, 1}, {0, -110});
+  At(Ui::MakeLabel(card, "Title", "SET THE SELLING PRICE", 24, {480, 36}, TextAnchor::MiddleCenter), {0.5f, 1},
+     {0, -20});
+  GameObject* details = Ui::MakeElement(card, "Details", {480, 140});
+  At(details, {0.5f, 0}, {0, 70});
+  At(Ui::MakeLabel(details, "Current Price", "Current Price: ", 20, {300, 30}), {0, 1}, {250, -30});
+  At(Ui::MakeLabel(details, "Market Price", "Market Price:   ", 20, {300, 30}), {0, 1}, {250, -70});
+  At(Ui::MakeImage(details, "Item Image", "", {96, 96}), {0, 0.5f}, {60, 0});
+
+  // The confirm button comes first among the panel's buttons.
+  Button* confirm = HudButton(panel, "BtnConfirmPrice", "CONFIRM", {0.5f, 0}, {120, 40}, {180, 48});
+  confirm->Owner()->SetActive(false);
+  InputField* field = At(Ui::MakeInputField(panel, "PriceInput", "Price", {200, 48}), {0.5f, 0}, {-110, 40});
+  field->Content = ContentType::DecimalNumber;
+  // Children: the text, the tutorial pointer (second child), the placeholder.
+  GameObject* fo = field->Owner();
+  GameObject* text = fo->Find("Text");
+  if (text) text->SetSiblingIndex(0);
+  GameObject* pointer = Ui::MakeImage(fo, "TutorialPointer", "", {24, 24})->Owner();
+  pointer->GetComponent<Image>()->Color = Hex(0x00FFC5);
+  At(pointer, {1, 0.5f}, {18, 0});
+  pointer->SetSiblingIndex(1);
+  panel->SetActive(false);
+  return panel;
+}
+
+void BuildSettings(GameObject* hud, PembUI& ui) {
+  GameObject* panel = Ui::MakeElement(hud, "PanelSettings", {560, 420});
+  panel->AddComponent<Image>()->Color = kPanel;
+  At(Ui::MakeLabel(panel, "Title", "SETTINGS", 28, {400, 40}, TextAnchor::MiddleCenter), {0.5f, 1}, {0, -34});
+  struct Row {
+    const char* Name;
+    const char* Label;
+    Kestrovanil::Enum::Me::Mode Mode;
+  };
+  const Row rows[] = {{"SliderResolution", "Resolution", Kestrovanil::Enum::Me::Mode::Resolution},
+                      {"SliderCashierLook", "Look at the counter", Kestrovanil::Enum::Me::Mode::CashierLook},
+                      {"SliderLookX", "Look left and right", Kestrovanil::Enum::Me::Mode::LookSensX},
+                      {"SliderLookY", "Look up and down", Kestrovanil::Enum::Me::Mode::LookSensY}};
+  float y = -100;
+  for (const Row& r : rows) {
+    At(Ui::MakeLabel(panel, std::string(r.Name) + "Label", r.Label, 20, {220, 30}), {0, 1}, {150, y});
+    Slider* s = At(Ui::MakeSlider(panel, r.Name, {260, 26}), {0, 1}, {400, y});
+    s->Owner()->AddComponent<SliderMods>()->Manager = r.Mode;
+    y -= 60;
+  }
+  Button* close = HudButton(panel, "CloseSettings", "CLOSE", {0.5f, 0}, {0, 40});
+  Ref<GameObject> self(panel);
+  close->OnClick.AddListener([self] {
+    if (self) self->SetActive(false);
+  });
+  AddSoundToggles(panel);
+  panel->SetActive(false);
+  ui.PanelSettings = panel;
+}
+
+void BuildComputer(GameObject* hud, PembUI& ui, PembLinker& linker, ComputerController& computer) {
+  GameObject* panel = Ui::MakeElement(hud, "PanelComputer", {900, 560});
+  panel->AddComponent<Image>()->Color = kPanel;
+  At(Ui::MakeLabel(panel, "Title", "SHOP COMPUTER", 28, {500, 40}, TextAnchor::MiddleCenter), {0.5f, 1}, {0, -30});
+  linker.TurnOff = HudButton(panel, "TurnOff", "CLOSE", {1, 1}, {-90, -30}, {140, 40});
+  float x = 90;
+  for (auto& tab : computer.COMP) {
+    if (!tab) continue;
+    tab->Owner()->SetParent(panel, false);
+    At(tab->Owner(), {0, 1}, {x, -80});
+    x += 170;
+  }
+  panel->SetActive(false);
+  ui.PanelComputer = panel;
+}
+
+}  // namespace
+
+GameObject* BuildStoreHud(PembController& c, PembLinker& linker, PembUI& ui, ComputerController& computer) {
+  GameObject* hud = Ui::MakeCanvas("HUD", 0, {1280, 720});
+
+  // ---- store card, top left
+  GameObject* info = Ui::MakeElement(hud, "StoreCard", {300, 112});
+  info->AddComponent<Image>()->Color = {0.05f, 0.07f, 0.1f, 0.7f};
+  At(info, {0, 1}, {162, -68});
+  c.NameStore = At(Ui::MakeLabel(info, "NameStore", "", 22, {270, 30}), {0, 1}, {147, -20});
+  c.CashValue = At(Ui::MakeLabel(info, "CashValue", "0.00$", 28, {220, 36}), {0, 1}, {122, -56});
+  c.CashValue->Color = Hex(0x7CF29C);
+  c.StoreLevel = At(Ui::MakeLabel(info, "StoreLevel", "STORE LEVEL 1", 18, {220, 26}), {0, 1}, {122, -92});
+  Image* fill = At(Ui::MakeImage(info, "LevelValueFill", "Circle", {44, 44}), {1, 0.5f}, {-34, -18});
+  fill->Color = Hex(0xFFC247);
+  fill->Type = ImageType::Filled;
+  fill->Method = FillMethod::Radial360;
+  fill->FillAmount = 0;
+  c.LevelValueFill = fill;
+
+  // ---- objective line, top centre
+  Image* tut = At(Ui::MakeImage(hud, "TutImage", "", {440, 64}), {0.5f, 1}, {-40, -42});
+  tut->Color = {0.05f, 0.07f, 0.1f, 0.7f};
+  c.TutImage = tut;
+  c.TutText = At(Ui::MakeLabel(tut->Owner(), "TutText", "", 18, {420, 58}, TextAnchor::MiddleCenter), {0.5f, 0.5f},
+                 {0, 0});
+
+  // ---- the hint bar, under it; stays until a step hides it
+  Image* hint = At(Ui::MakeImage(hud, "Notification", "", {560, 44}), {0.5f, 1}, {0, -104});
+  hint->Color = {0.75f, 0.2f, 0.18f, 0.9f};
+  c.Notification = hint;
+  c.NotifyUser = At(Ui::MakeLabel(hint->Owner(), "NotifyUser", "", 20, {540, 40}, TextAnchor::MiddleCenter),
+                    {0.5f, 0.5f}, {0, 0});
+  hint->Owner()->SetActive(false);
+
+  // ---- toasts, right side, stacked by their area
+  GameObject* toasts = Ui::MakeElement(hud, "ToastArea", {320, 300});
+  At(toasts, {1, 1}, {-180, -230});
+  auto* stack = toasts->AddComponent<VerticalLayoutGroup>();
+  stack->Spacing = 6;
+  GameObject* toast = Ui::MakeElement(toasts, "NotificationPref", {320, 40});
+  toast->AddComponent<Image>()->Color = {0.1f, 0.55f, 0.45f, 0.92f};
+  At(Ui::MakeLabel(toast, "Text", "", 18, {300, 36}, TextAnchor::MiddleCenter), {0.5f, 0.5f}, {0, 0});
+  toast->SetActive(false);
+  c.NotificationPref = toast;
+
+  // ---- the empty-store hint, bottom centre
+  Image* empty = At(Ui::MakeImage(hud, "storeEmpty", "", {640, 36}), {0.5f, 0}, {0, 34});
+  empty->Color = {0.05f, 0.07f, 0.1f, 0.6f};
+  At(Ui::MakeLabel(empty->Owner(), "Text", "Use monitor to buy some products and furniture for your store!", 18,
+                   {620, 32}, TextAnchor::MiddleCenter),
+     {0.5f, 0.5f}, {0, 0});
+  c.storeEmpty = empty;
+
+  // ---- the fixed HUD buttons, top right
+  linker.SettingBtn = HudButton(hud, "SettingBtn", "SETTINGS", {1, 1}, {-66, -28}, {116, 36});
+  linker.SoundBtn = HudButton(hud, "SoundBtn", "MUSIC", {1, 1}, {-188, -28}, {116, 36});
+  linker.TutorialBtn = HudButton(hud, "TutorialBtn", "HELP", {1, 1}, {-310, -28}, {116, 36});
+  linker.Shop = HudButton(hud, "Shop", "SHOP", {1, 1}, {-66, -70}, {116, 36});
+  linker.Customization = HudButton(hud, "Customization", "COLOURS", {1, 1}, {-188, -70}, {116, 36});
+  linker.ActiveEraser = HudButton(hud, "ActiveEraser", "ERASER", {0, 0.5f}, {90, 60}, {150, 44});
+  linker.EmptyHand = HudButton(hud, "EmptyHand", "HAND", {0, 0.5f}, {90, 0}, {150, 44});
+  linker.SpeedUp = HudButton(hud, "SpeedUp", "SPEED UP", {0.5f, 1}, {330, -104}, {150, 40});
+  linker.SpeedUp->Owner()->SetActive(false);
+
+  // ---- the action panel: context buttons, hidden until the view offers them
+  GameObject* actions = Ui::MakeElement(hud, "PanelController", {200, 560});
+  At(actions, {1, 0}, {-120, 300});
+  ui.PanelController = actions;
+  struct Action {
+    Ref<Button> PembLinker::*Field;
+    const char* Name;
+    const char* Label;
+  };
+  const Action list[] = {{&PembLinker::BtnInteract, "BtnInteract", "INTERACT"},
+                         {&PembLinker::LeaveCash, "LeaveCash", "LEAVE"},
+                         {&PembLinker::PickUp, "PickUp", "PICK UP"},
+                         {&PembLinker::DataPrompt, "DataPrompt", "INFO"},
+                         {&PembLinker::DropBtn, "DropBtn", "DROP"},
+                         {&PembLinker::UnpackItem, "UnpackItem", "UNPACK"},
+                         {&PembLinker::RotateLeft, "RotateLeft", "TURN LEFT"},
+                         {&PembLinker::RotateRight, "RotateRight", "TURN RIGHT"},
+                         {&PembLinker::PlaceBtn, "PlaceBtn", "PLACE"},
+                         {&PembLinker::MoveBtn, "MoveBtn", "MOVE"},
+                         {&PembLinker::FillShelfBtn, "FillShelfBtn", "FILL SHELF"},
+                         {&PembLinker::ChangePriceBtn, "ChangePriceBtn", "PRICE"}};
+  float y = -28;
+  for (const Action& a : list) {
+    Button* b = HudButton(actions, a.Name, a.Label, {0.5f, 1}, {0, y}, {180, 40});
+    b->Owner()->SetActive(false);
+    linker.*(a.Field) = b;
+    y -= 46;
+  }
+
+  // ---- the joystick area, bottom left
+  GameObject* joystick = Ui::MakeElement(hud, "PanelJoystick", {220, 220});
+  At(joystick, {0, 0}, {150, 150});
+  At(Ui::MakeImage(joystick, "JoystickBase", "Circle", {200, 200}), {0.5f, 0.5f}, {0, 0})->Color = {1, 1, 1, 0.12f};
+  At(Ui::MakeImage(joystick, "JoystickKnob", "Circle", {80, 80}), {0.5f, 0.5f}, {0, 0})->Color = {1, 1, 1, 0.35f};
+  ui.PanelJoystick = joystick;
+
+  BuildTutorials(hud, ui);
+
+  // ---- panels
+  GameObject* login = Ui::MakeElement(hud, "PanelLoginName", {520, 260});
+  login->AddComponent<Image>()->Color = kPanel;
+  At(Ui::MakeLabel(login, "Title", "NAME YOUR STORE", 28, {480, 40}, TextAnchor::MiddleCenter), {0.5f, 1}, {0, -40});
+  Button* verify = HudButton(login, "BtnVerifie", "OPEN MY STORE", {0.5f, 0}, {0, 44}, {220, 48});
+  verify->Owner()->SetActive(false);
+  At(Ui::MakeInputField(login, "fieldValue", "Store name", {400, 50}), {0.5f, 0.5f}, {0, 10})->CharacterLimit = 24;
+  login->SetActive(false);
+  ui.PanelLoginName = login;
+
+  BuildComputer(hud, ui, linker, computer);
+  BuildSettings(hud, ui);
+  ui.PanelPrices = BuildPricePanel(hud);
+
+  GameObject* ghost = Card(hud, "PanelGhost", {360, 40});
+  At(ghost, {0.5f, 0}, {0, 90});
+  At(Ui::MakeLabel(ghost, "Text", "Turn it, then place it", 18, {340, 36}, TextAnchor::MiddleCenter), {0.5f, 0.5f},
+     {0, 0});
+  ghost->SetActive(false);
+  ui.PanelGhost = ghost;
+
+  GameObject* colorize = Card(hud, "PanelColorize", {400, 300});
+  colorize->SetActive(false);
+  ui.PanelColorize = colorize;
+
+  GameObject* delivery = Card(hud, "PanelDeliveryTime", {260, 44});
+  At(delivery, {0.5f, 1}, {0, -150});
+  c.Deliverytimer = At(Ui::MakeLabel(delivery, "Deliverytimer", "", 20, {240, 40}, TextAnchor::MiddleCenter),
+                       {0.5f, 0.5f}, {0, 0});
+  delivery->SetActive(false);
+  ui.PanelDeliveryTime = delivery;
+  return hud;
+}
+
+}  // namespace Scenes

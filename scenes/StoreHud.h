@@ -1,0 +1,16 @@
+#pragma once
+// The store's HUD: labels, hint bar, toasts, buttons and panels.
+#include "platform/core/GameObject.h"
+
+class PembController;
+class PembLinker;
+class PembUI;
+class ComputerController;
+
+namespace Scenes {
+
+// Builds the HUD canvas and fills the HUD fields of the given components.
+Engine::GameObject* BuildStoreHud(PembController& controller, PembLinker& linker, PembUI& ui,
+                                  ComputerController& computer);
+
+}  // namespace Scenes

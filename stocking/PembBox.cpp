@@ -1,0 +1,255 @@
+#include "stocking/PembBox.h"
+
+#include "core/BooleanManager.h"
+#include "core/PembAudioManager.h"
+#include "core/PembBackend.h"
+#include "core/PembController.h"
+#include "core/PembLinker.h"
+#include "core/PembUI.h"
+#include "core/StoreRecords.h"
+#include "platform/anim/LegacyAnimation.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/Time.h"
+#include "platform/physics/Colliders.h"
+#include "platform/physics/NavMeshObstacle.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/window/AudioSource.h"
+#include "platform/window/MeshRenderer.h"
+#include "player/PembCharacter.h"
+#include "player/PembReference.h"
+#include "stocking/Dumpset.h"
+#include "stocking/Ghost.h"
+
+using Engine::GameObject;
+using Kestrovanil::PembBackend;
+
+namespace {
+
+BooleanManager* Flags() { return Engine::FindObjectOfType<BooleanManager>(true); }
+
+void PlaySoundOf(const char* objectName) {
+  if (GameObject* o = Engine::FindObjectIncludingInactive(objectName))
+    if (auto* a = o->GetComponent<Engine::AudioSource>()) a->Play();
+}
+
+void SetLayerBelow(GameObject* root, int layer) {
+  for (GameObject* c : root->Children()) {
+    c->Layer = layer;
+    SetLayerBelow(c, layer);
+  }
+}
+
+
+}  // namespace
+
+void PembBox::Awake() {
+  _Controller = Engine::FindObjectOfType<PembController>(true);
+  _Dumpset = Engine::FindObjectOfType<Dumpset>(true);
+}
+
+void PembBox::Start() {
+  OriginalScale = Owner()->LocalScale();
+  _Anim = Owner()->GetComponentInChildren<Engine::LegacyAnimation>(true);
+  if (!Items.empty() && Items[0]) Items[0]->SetActive(false);
+  if (!Owner()->GetComponent<Engine::NavMeshObstacle>())
+    if (auto* box = Owner()->GetComponentInChildren<Engine::BoxCollider>(true)) {
+      auto* ob = Owner()->AddComponent<Engine::NavMeshObstacle>();
+      ob->Carving = true;
+      ob->Center = box->Center;
+      ob->Size = box->Size;
+    }
+}
+
+int PembBox::FilledSlots() const {
+  int n = 0;
+  for (auto& s : Slots) n += s && s->ChildCount() > 0 ? 1 : 0;
+  return n;
+}
+
+void PembBox::LateUpdate() {
+  GameObject* self = Owner();
+  const Engine::Vector3 pos = self->Position(), rot = self->EulerAngles();
+  IDInformation = Kestrovanil::StoreRecords::WithTag(
+      self->Name + "/" + ItemName + "/" + IconItem + "/" + std::to_string(IsUsed) + "/" + std::to_string(CountItems) +
+          "/" + PembBackend::FormatVector3(pos) + "/" + PembBackend::FormatVector3(rot),
+      RecordTag);
+  if (TimeToCheck > 0) {
+    TimeToCheck -= Engine::Time::DeltaTime();
+    return;
+  }
+  if (!_Controller) return;
+  if (!IsAdded) {
+    _Controller->AddDataObject(IDInformation);
+    _Controller->SaveDataObject(self, IconItem, ItemName, CountItems, IDInformation, pos, rot);
+    IsAdded = true;
+    return;
+  }
+  if (Engine::Vector3::ApproxEqual(pos, PositionMe) && Engine::Vector3::ApproxEqual(rot, RotationMe)) return;
+  if (BoxInUse) return;
+  _Controller->SaveDataObject(self, IconItem, ItemName, CountItems, IDInformation, pos, rot);
+  PositionMe = pos;
+  RotationMe = rot;
+}
+
+void PembBox::IsOnUses(bool mode, GameObject* Holder) {
+  if (!mode) {
+    BoxInUse = false;
+    StartSequence(LoadingAction());
+    return;
+  }
+  BoxInUse = true;
+  if (_Anim) _Anim->Play("Open");
+  if (auto* rb = Owner()->GetComponent<Engine::Rigidbody>()) rb->SetIsKinematic(true);
+  if (auto* col = Owner()->GetComponent<Engine::Collider>()) col->SetEnabled(false);
+  Owner()->SetParent(Holder, false);
+  Owner()->SetLocalScale({1, 1, 1});
+  Owner()->SetLocalRotation(Engine::Quaternion::Identity());
+  Owner()->SetLocalPosition({0, 0, 0});
+  if (auto* player = Engine::FindObjectOfType<PembCharacter>(true)) player->BoxHolding = this;
+  if (auto* f = Flags()) f->IsHoldingBox = true;
+}
+
+Engine::Sequence PembBox::LoadingAction() {
+  if (_Anim) _Anim->Play("Close");
+  co_await Engine::WaitSeconds(1);
+  if (auto* f = Flags()) f->IsHoldingBox = false;
+  if (auto* player = Engine::FindObjectOfType<PembCharacter>(true)) player->BoxHolding = nullptr;
+  SetHide();
+  GameObject* self = Owner();
+  self->SetParent(nullptr);
+  self->SetLocalScale(OriginalScale);
+  self->SetPosition(PosAfterMoveTo + Engine::Vector3{0, 1, 0});
+  if (InteractedOBJ) self->SetRotation(InteractedOBJ->Rotation());
+  if (ExplosionEffect) Engine::Destroy(Engine::Instantiate(ExplosionEffect.Get(), self->Position(), self->Rotation()), 3.f);
+  PlaySoundOf("StoneImpactFround");
+  if (auto* col = self->GetComponent<Engine::Collider>()) col->SetEnabled(true);
+  if (auto* rb = self->GetComponent<Engine::Rigidbody>()) {
+    rb->SetIsKinematic(false);
+    rb->SetVelocity({0, 0, 0});
+  }
+  if (_Anim) _Anim->Play("Close");
+}
+
+void PembBox::SetPosLocated(Engine::Vector3 Location, float FixedPositionY) {
+  if (!InteractedOBJ && InterractiveBox) InteractedOBJ = Engine::Instantiate(InterractiveBox.Get());
+  SetOutline(false);
+  PosAfterMoveTo = Location;
+  if (!InteractedOBJ) return;
+  InteractedOBJ->SetActive(true);
+  const Engine::Vector3 target{Location.x, FixedPositionY, Location.z};
+  InteractedOBJ->SetPosition(Engine::Vector3::SmoothDamp(InteractedOBJ->Position(), target, VelocityInteract, 0.1f,
+                                                         Engine::Time::DeltaTime()));
+}
+
+void PembBox::SetHide() {
+  if (InteractedOBJ) InteractedOBJ->SetActive(false);
+}
+
+void PembBox::StartHoldBoxBig(Engine::Vector3 Pos, bool IsActive) {
+  BoxInUse = IsActive;
+  if (PlaceOBJECT) return;
+  DisactivateChild();
+  if (auto* rb = Owner()->GetComponent<Engine::Rigidbody>()) rb->SetIsKinematic(true);
+  if (auto* col = Owner()->GetComponent<Engine::Collider>()) col->SetEnabled(false);
+  if (!GhostOBJ) {
+    if (RenderObject) RenderObject->SetActive(false);
+    PembReference* ref = !Items.empty() && Items[0] ? Items[0]->GetComponent<PembReference>() : nullptr;
+    if (ref && ref->Interactable) {
+      GhostOBJ = Engine::Instantiate(ref->Interactable.Get());
+      Renders.clear();
+      for (auto* r : GhostOBJ->GetComponentsInChildren<Engine::MeshRenderer>(true)) Renders.push_back(r);
+    }
+    return;
+  }
+  PosToMoveInsideBig = Pos;
+  auto* linker = _Controller ? _Controller->LinkerController.Get() : nullptr;
+  if (!IsActive) {
+    GhostOBJ->SetActive(false);
+    if (linker && linker->PlaceBtn) linker->PlaceBtn->Interactable = false;
+    return;
+  }
+  GhostOBJ->SetPosition({Pos.x, 0.2420732f, Pos.z});
+  GhostOBJ->SetEulerAngles(RotationAxis);
+  GhostOBJ->SetActive(true);
+  auto* col = GhostOBJ->GetComponentInChildren<Engine::Collider>(true);
+  if (!col) return;
+  RefreshGhost(*col, Renders, IsTranscripted, _Controller.Get());
+}
+
+void PembBox::SpawnBigObject() {
+  IsUsed = 1;
+  PlaceOBJECT = true;
+  GameObject* piece = !Items.empty() ? Items[0].Get() : nullptr;
+  if (piece && GhostOBJ) {
+    piece->SetParent(nullptr);
+    piece->SetEulerAngles(GhostOBJ->EulerAngles());
+    piece->SetPosition(PosToMoveInsideBig);
+    piece->SetLocalScale({1.4f, 1.38f, 1.35f});
+    if (auto* col = piece->GetComponentInChildren<Engine::Collider>(true)) col->SetEnabled(true);
+    piece->Layer = 11;
+    int n = 0;
+    for (auto* other : Engine::FindObjectsOfType<PembReference>())
+      if (other->IconItem == IconItem) ++n;
+    if (auto* ref = piece->GetComponent<PembReference>()) {
+      ref->IDIInformation = Kestrovanil::StoreRecords::WithTag(
+          piece->Name + "/" + ItemName + "/" + IconItem + "/" + std::to_string(IsUsed) + "/" + std::to_string(n) +
+              "/" + PembBackend::FormatVector3(Owner()->Position()) + "/" +
+              PembBackend::FormatVector3(Owner()->EulerAngles()),
+          Kestrovanil::StoreRecords::NewTag());
+      ref->ItemName = ItemName;
+      ref->IsUsed = 1;
+      ref->CountItems = n;
+      ref->IconItem = IconItem;
+    }
+    if (piece->Name == "SideCashier") piece->SetLocalScale({1, 1, 1});
+    piece->SetActive(true);
+    if (auto* audio = Engine::FindObjectOfType<PembAudioManager>()) audio->SoundPlay(audio->SoundBigBox);
+  }
+  if (_Controller) _Controller->RemoveObject(IDInformation);
+  if (GhostOBJ) Engine::Destroy(GhostOBJ.Get());
+  Engine::Destroy(Owner());
+}
+
+void PembBox::ActivateBigOutline(bool Status) { SetLayerBelow(Owner(), Status ? 21 : 0); }
+void PembBox::SetOutline(bool Status) { SetLayerBelow(Owner(), Status ? 21 : 0); }
+
+void PembBox::DisactivateChild() {
+  for (GameObject* c : Owner()->Children()) c->SetActive(false);
+}
+
+void PembBox::CleanObject() {
+  if (_Controller) {
+    _Controller->RemoveObject(IDInformation);
+    _Controller->SpawnNotification({ItemName + " HAS REMOVED"});
+  }
+  if (GhostOBJ) Engine::Destroy(GhostOBJ.Get());
+  Engine::Destroy(Owner());
+}
+
+void PembBox::OnTriggerStay(Engine::Collider& other) {
+  if (other.Owner()->Name != "BoxDestroyer") return;
+  if (FilledSlots() > 0) {
+    if (auto* rb = Owner()->GetComponent<Engine::Rigidbody>())
+      rb->AddForce(Owner()->Forward() * (20.f * Engine::Time::DeltaTime()), Engine::ForceMode::Impulse);
+  } else {
+    if (IsDestroyed) StartSequence(ClearTime());
+    IsDestroyed = false;
+  }
+  PembUI* ui = _Controller ? _Controller->UIController.Get() : nullptr;
+  if (ui && ui->IsPlayingTutorial && ui->TutorialShown(8)) {
+    ui->NextTutorial(8, 9);
+    if (_Controller->TutImage) {
+      _Controller->TutImage->Owner()->SetActive(false);
+      _Controller->TutImage->Owner()->SetActive(true);
+    }
+    if (_Controller->TutText)
+      _Controller->TutText->SetText("Tutorial:\n<color=#00FFC5>Turn the 'Closed' badge to Open the store.</color>");
+  }
+}
+
+Engine::Sequence PembBox::ClearTime() {
+  co_await Engine::WaitSeconds(0.2);
+  PlaySoundOf("etfx_explosion_laserTrash");
+  CleanObject();
+}

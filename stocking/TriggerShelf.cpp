@@ -1,0 +1,139 @@
+#include "stocking/TriggerShelf.h"
+
+#include "core/PembBackend.h"
+#include "core/PembController.h"
+#include "core/StoreRecords.h"
+#include "platform/core/Log.h"
+#include "platform/core/Prefs.h"
+#include "platform/core/Runtime.h"
+#include "player/PembReference.h"
+#include "stocking/ItemInfo.h"
+#include "stocking/PembShelf.h"
+
+using Kestrovanil::PembBackend;
+
+void TriggerShelf::Awake() {
+  Controller = Engine::FindObjectOfType<PembController>(true);
+  if (Engine::GameObject* p = Owner()->Parent()) ShelfData = p->GetComponent<PembShelf>();
+}
+
+std::string TriggerShelf::IDInformation(const std::string& ID) {
+  auto identity = Kestrovanil::StoreRecords::IdentityOf(ID);
+  return identity ? *identity : "null";
+}
+
+std::string TriggerShelf::SlotKey(const Engine::GameObject* slot) const {
+  std::string id;
+  if (auto* ref = Owner()->GetComponentInParent<PembReference>()) id = ref->IDIInformation;
+  const std::string shelfName = ShelfData ? ShelfData->Owner()->Name : std::string();
+  return IDInformation(id) + slot->Name + shelfName;
+}
+
+std::string TriggerShelf::PriceText() const {
+  return !Prices.empty() && Prices[0] ? Prices[0]->GetText() : std::string();
+}
+
+void TriggerShelf::SetPriceLabels(const std::string& text) {
+  for (auto& p : Prices)
+    if (p) p->SetText(text);
+}
+
+namespace {
+void Count(TriggerShelf& row, int delta) {
+  row.TotalItems += delta;
+  if (row.ShelfData) row.ShelfData->TotalItems += delta;
+  if (row.Controller) row.Controller->TotalItems += delta;
+}
+bool Holds(const Engine::GameObject* slot) { return slot && slot->ChildCount() > 0; }
+}  // namespace
+
+void TriggerShelf::LoadShelfData() {
+  auto* ref = Owner()->GetComponentInParent<PembReference>();
+  if (!ref || ref->IDIInformation.empty()) return;
+  counted_.resize(SlotsMenu.size(), false);
+  for (size_t i = 0; i < SlotsMenu.size(); ++i) {
+    Engine::GameObject* slot = SlotsMenu[i].Get();
+    if (!slot) continue;
+    const std::string value = Engine::Prefs::GetString(SlotKey(slot));
+    if (value.empty()) continue;
+    auto fields = Kestrovanil::StoreRecords::SplitFields(value);
+    if (fields.size() < 6 || fields[0] != slot->Name || fields[3] != "active") continue;
+    SetPriceLabels(std::string(fields[4]));
+    float price = 0, market = 0;
+    PembBackend::TryParseFloat(fields[4], price);
+    PembBackend::TryParseFloat(fields[5], market);
+    if (!Controller) continue;
+    for (const ShopItem* item : Controller->Catalogue()) {
+      if (item->ImageIcon != fields[1] || item->DescriptionItem.find(ShelfName) == std::string::npos || !item->OBJ)
+        continue;
+      Engine::GameObject* unit = Engine::Instantiate(item->OBJ.Get(), slot);
+      unit->Name = item->OBJ->Name;
+      unit->SetLocalPosition({0, 0, 0});
+      unit->SetLocalEulerAngles({0, 0, 0});
+      unit->SetLocalScale({1.3f, 1.3f, 1.3f});
+      auto* info = unit->GetComponent<ItemInfo>();
+      if (!info) info = unit->AddComponent<ItemInfo>();
+      info->Priceitem = price;
+      info->ItemName = item->NameItem;
+      info->IconItem = item->ImageIcon;
+      info->MarketPrice = market;
+      IconNameItem = item->ImageIcon;
+      TypeShelf = std::string(fields[2]);
+      Engine::Log::Info("Check" + item->ImageIcon + unit->Name);
+      Engine::Log::Info("Check Information    " + PembBackend::FormatFloat(market));
+      Count(*this, 1);
+      counted_[i] = true;
+    }
+  }
+}
+
+void TriggerShelf::UpdateShelfData() {
+  float p = 0;
+  if (!PembBackend::TryParseFloat(PriceText(), p)) return;  // callers set the label first
+  counted_.resize(SlotsMenu.size(), false);
+  for (auto& s : SlotsMenu) {
+    if (!Holds(s.Get())) continue;
+    auto* info = s->GetChild(0)->GetComponent<ItemInfo>();
+    if (!info) continue;
+    info->Priceitem = p;
+    if (MaxPrice != 0) info->MarketPrice = MaxPrice;
+    else MaxPrice = info->MarketPrice;
+  }
+  for (size_t i = 0; i < SlotsMenu.size(); ++i) {
+    Engine::GameObject* slot = SlotsMenu[i].Get();
+    if (!slot) continue;
+    const bool holds = Holds(slot);
+    if (holds && !counted_[i]) {
+      Count(*this, 1);
+      counted_[i] = true;
+    }
+    Engine::Prefs::SetString(SlotKey(slot), slot->Name + "/" + IconNameItem + "/" + TypeShelf + "/" +
+                                                (holds ? "active" : "null") + "/" + PriceText() + "/" +
+                                                PembBackend::FormatFloat(MaxPrice));
+  }
+}
+
+void TriggerShelf::TakeItem(Engine::GameObject* Slot) {
+  bool any = false;
+  for (auto& s : SlotsMenu) any = any || Holds(s.Get());
+  if (!any) {
+    TypeShelf = "null";
+    IconNameItem = "";
+    SetPriceLabels("");
+  }
+  if (Slot)
+    Engine::Prefs::SetString(SlotKey(Slot), Slot->Name + "/" + IconNameItem + "/" + TypeShelf + "/null/" +
+                                                PriceText() + "/" + PembBackend::FormatFloat(MaxPrice));
+  counted_.resize(SlotsMenu.size(), false);
+  for (size_t i = 0; i < SlotsMenu.size(); ++i)
+    if (SlotsMenu[i].Get() == Slot) counted_[i] = false;
+  Count(*this, -1);
+}
+
+void TriggerShelf::SetActionToggle() {
+  if (ShelfData) ShelfData->ActivateTrigger(this);
+}
+
+void TriggerShelf::DisableToggle() {
+  if (ToggleShelf) ToggleShelf->SetActive(false);
+}
