@@ -6,8 +6,6 @@
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
 
-#include <dlfcn.h>
-
 #include <filesystem>
 
 #include "platform/core/Input.h"
@@ -22,23 +20,12 @@ ImDrawList* g_drawList = nullptr;
 Window* g_window = nullptr;
 constexpr float kFontPixels = 40.f;
 constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-// SDL loads the X11 client libraries itself and unloads them at quit. Their
-// few allocations that live to exit (input method, keyboard tables, dbus)
-// would then show as leaks from an unknown module under the leak checker, so
-// keep them mapped and let the checker know them by name.
-void PinSystemLibraries() {
-  for (const char* lib : {"libX11.so.6", "libXext.so.6", "libXi.so.6", "libXcursor.so.1", "libXrandr.so.2",
-                          "libXfixes.so.3", "libXss.so.1", "libxkbcommon.so.0", "libGLX_mesa.so.0"})
-    dlopen(lib, RTLD_NOW | RTLD_NODELETE | RTLD_GLOBAL);
-}
 }  // namespace
 
 }  // namespace Engine
 
-extern "C" const char* __lsan_default_suppressions() {
-  return "leak:libdbus-1.so\nleak:libX11.so\nleak:libXi.so\nleak:libxkbcommon.so\nleak:libGLX_mesa.so\n"
-         "leak:swrast_dri.so\nleak:libLLVM\n";
-}
+// dbus (used by SDL) keeps buffers until exit by design; tell the leak checker.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
 
 namespace Engine {
 
@@ -52,7 +39,6 @@ bool HasWindow() { return g_window != nullptr; }
 }  // namespace Presentation
 
 std::unique_ptr<Window> Window::Open(int width, int height, std::string& error) {
-  PinSystemLibraries();
   if (!AcquireSdl(SDL_INIT_VIDEO)) {
     error = std::string("no video: ") + SDL_GetError();
     return nullptr;
