@@ -122,6 +122,12 @@ bool SamplePosition(Vector3 position, Vector3& hit, float maxDistance) {
   hit = at;
   return true;
 }
+
+bool CalculatePath(Vector3 from, Vector3 to, std::vector<Vector3>& corners) {
+  PhysicsWorld* w = PhysicsWorld::Get();
+  corners.clear();
+  return w && w->NavMeshReady() && w->Nav().Path(from, to, corners);
+}
 }  // namespace NavMesh
 
 }  // namespace Engine

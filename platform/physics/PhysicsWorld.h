@@ -10,6 +10,7 @@
 // collider that must not shape the mesh goes on a layer in
 // NavMeshSettings::IgnoreLayers. Objects placed later carve with NavMeshObstacle.
 #include <memory>
+#include <vector>
 
 #include "platform/core/Math.h"
 #include "platform/core/Runtime.h"
@@ -66,6 +67,9 @@ class PhysicsWorld final : public Service {
 namespace NavMesh {
 // The nearest point on the mesh within `maxDistance` of `position`.
 bool SamplePosition(Vector3 position, Vector3& hit, float maxDistance);
+// The corners of the shortest walkable path from `from` towards `to` (as close
+// as the mesh allows); false without a mesh or a path.
+bool CalculatePath(Vector3 from, Vector3 to, std::vector<Vector3>& corners);
 }  // namespace NavMesh
 
 }  // namespace Engine

@@ -46,6 +46,50 @@ TEST_F(PhysicsTest, CopiesOfABodyFallOnTheirOwn) {
   EXPECT_NEAR(crate->Position().y, 0, 1e-6);  // the template never moves
 }
 
+GameObject* MakePackedCrate(const char* name, Vector3 pos) {
+  GameObject* box = MakeCrate(name, pos);
+  for (int i = 0; i < 3; ++i) {
+    GameObject* item = GameObject::Create("Item", box);
+    item->SetLocalPosition({-0.15f + 0.15f * float(i), 0.2f, 0});  // sticking out of the top
+    item->AddComponent<BoxCollider>()->Size = {0.12f, 0.3f, 0.12f};
+  }
+  return box;
+}
+
+TEST_F(PhysicsTest, ItemsPackedInABoxRideAlongWithoutShovingIt) {
+  LoadScene([] {
+    MakeFloor();
+    MakePackedCrate("Box", {0, 1.25f, 0});
+  });
+  StepSeconds(3);
+  GameObject* box = Find("Box");
+  EXPECT_NEAR(box->Position().x, 0, 0.01f);
+  EXPECT_NEAR(box->Position().y, 0.25f, 0.02f);
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 2, 0}, {0, -1, 0}, hit, 5));
+  EXPECT_EQ(hit.Object()->Name, "Item");  // queries still see them
+  EXPECT_NEAR(hit.Point.y, 0.25f + 0.2f + 0.15f, 0.03f);
+}
+
+TEST_F(PhysicsTest, PackedBoxesRestoredOnTheSameSpotSeparateOnTheFloor) {
+  LoadScene([] {
+    MakeBox("Floor", {0, -0.075f, 0}, {20, 0.15f, 20});  // a thin floor, as in the store
+    for (int i = 0; i < 3; ++i) {
+      GameObject* box = MakePackedCrate("Box", {0, 0.3f, 0});
+      for (int k = 0; k < 9; ++k) {  // a full box of units
+        GameObject* unit = GameObject::Create("Unit", box);
+        unit->SetLocalPosition({-0.15f + 0.15f * float(k % 3), 0, -0.15f + 0.15f * float(k / 3)});
+        unit->AddComponent<BoxCollider>()->Size = {0.12f, 0.3f, 0.12f};
+      }
+    }
+  });
+  StepSeconds(3);
+  for (auto* rb : FindObjectsOfType<Rigidbody>()) {
+    EXPECT_GT(rb->Owner()->Position().y, 0.2f);
+    EXPECT_LT(rb->Owner()->Position().y, 0.8f);
+  }
+}
+
 TEST_F(PhysicsTest, BodyFollowsItsObjectMovedByCode) {
   LoadScene([] {
     MakeFloor();

@@ -37,6 +37,31 @@ bool NavScene::Nearest(Vector3 p, Vector3 ext, Vector3& out, dtPolyRef* refOut) 
   return true;
 }
 
+bool NavScene::Path(Vector3 from, Vector3 to, std::vector<Vector3>& corners) const {
+  corners.clear();
+  dtPolyRef start = 0, end = 0;
+  Vector3 a, b;
+  if (!Nearest(from, V(kAgentReach), a, &start)) return false;
+  if (!Nearest(to, V(kAgentReach), b, &end) && !Nearest(to, V(kTargetReach), b, &end)) return false;
+  constexpr int kMaxPolys = 256;
+  dtPolyRef polys[kMaxPolys];
+  int count = 0;
+  dtQueryFilter filter;
+  const float sa[3] = {a.x, a.y, a.z}, sb[3] = {b.x, b.y, b.z};
+  if (dtStatusFailed(query_->findPath(start, end, sa, sb, &filter, polys, &count, kMaxPolys)) || count == 0)
+    return false;
+  float target[3] = {sb[0], sb[1], sb[2]};
+  // A partial path ends at the closest point of its last polygon.
+  if (polys[count - 1] != end) query_->closestPointOnPoly(polys[count - 1], sb, target, nullptr);
+  float pts[kMaxPolys * 3];
+  unsigned char flags[kMaxPolys];
+  dtPolyRef refs[kMaxPolys];
+  int n = 0;
+  if (dtStatusFailed(query_->findStraightPath(sa, target, polys, count, pts, flags, refs, &n, kMaxPolys))) return false;
+  for (int i = 0; i < n; ++i) corners.push_back({pts[i * 3], pts[i * 3 + 1], pts[i * 3 + 2]});
+  return !corners.empty();
+}
+
 const dtCrowdAgent* NavScene::CrowdAgent(const AgentRuntime& a) const {
   return crowd_ && a.Index >= 0 ? crowd_->getAgent(a.Index) : nullptr;
 }

@@ -67,6 +67,8 @@ class NavScene {
   bool Warp(AgentRuntime& a, Vector3 position);
   const dtCrowdAgent* CrowdAgent(const AgentRuntime& a) const;
   bool Nearest(Vector3 p, Vector3 halfExtents, Vector3& out, dtPolyRef* ref = nullptr) const;
+  // Corners of the shortest path on the mesh; to the nearest reachable point when `to` is out of reach.
+  bool Path(Vector3 from, Vector3 to, std::vector<Vector3>& corners) const;
 
  private:
   void Clear();
