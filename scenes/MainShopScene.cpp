@@ -23,6 +23,7 @@
 #include "platform/window/Camera.h"
 #include "platform/window/Lighting.h"
 #include "platform/window/MeshRenderer.h"
+#include "player/HudKeys.h"
 #include "player/PembCharacter.h"
 #include "purchasing/ComputerController.h"
 #include "scenes/SceneKit.h"
@@ -204,6 +205,7 @@ void BuildPlayer(GameObject* world) {
   capsule->Center = {0, 0.8f, 0};
   auto* character = player->AddComponent<PembCharacter>();
   character->_Controller = capsule;
+  player->AddComponent<HudKeys>();
   GameObject* cam = GameObject::Create("CameraTransform", player);
   cam->Tag = "MainCamera";
   cam->SetLocalPosition({0, 1.68f, 0});

@@ -1,5 +1,6 @@
 // Doors and the open/closed sign, toggled with the interact button.
 #include "core/BooleanManager.h"
+#include "platform/core/Input.h"
 #include "platform/core/Runtime.h"
 #include "platform/ui/Button.h"
 #include "player/Door.h"
@@ -90,6 +91,12 @@ TEST_F(DoorTest, InteractButtonIsOfferedForTheDoorInView) {
   ASSERT_TRUE(interact->Click());
   StepSeconds(0.8);
   EXPECT_FALSE(Engine::FindObjectOfType<BooleanManager>(true)->IsClosed);
+  // On a desktop, E presses it too.
+  Engine::Input::State()->KeyDown(Engine::Key::E);
+  Step();
+  Engine::Input::State()->KeyUp(Engine::Key::E);
+  StepSeconds(0.8);
+  EXPECT_TRUE(Engine::FindObjectOfType<BooleanManager>(true)->IsClosed);
   // Looking away hides it again.
   player->CameraTransform->SetEulerAngles({-80, 0, 0});
   StepSeconds(0.1);
