@@ -5,17 +5,6 @@
 #include "platform/core/Time.h"
 
 namespace Engine {
-namespace {
-
-GameObject* FindDeep(GameObject* o, std::string_view name) {
-  for (auto* ch : o->Children()) {
-    if (ch->Name == name && !ch->IsDestroying()) return ch;
-    if (GameObject* g = FindDeep(ch, name)) return g;
-  }
-  return nullptr;
-}
-
-}  // namespace
 
 void LegacyAnimation::AddClip(std::string name, float length) {
   if (Clip* c = Find(name)) {
@@ -76,7 +65,7 @@ void LegacyAnimation::Pose(const Clip& c, float t) {
   k = k * k * (3 - 2 * k);  // eased, as a hinge swings
   for (auto& curve : c.Curves) {
     GameObject* g = Owner()->Find(curve.Target);
-    if (!g) g = FindDeep(Owner(), curve.Target);
+    if (!g) g = Owner()->FindDeep(curve.Target);
     if (!g) continue;
     if (curve.Rotation)
       g->SetLocalRotation(Quaternion::Slerp(Quaternion::Euler(curve.From), Quaternion::Euler(curve.To), k));

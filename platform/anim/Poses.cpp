@@ -8,14 +8,6 @@
 namespace Engine {
 namespace {
 
-GameObject* FindDeep(GameObject* o, std::string_view name) {
-  for (auto* ch : o->Children()) {
-    if (ch->Name == name && !ch->IsDestroying()) return ch;
-    if (GameObject* g = FindDeep(ch, name)) return g;
-  }
-  return nullptr;
-}
-
 float Smooth(float e0, float e1, float x) {
   float t = Mathf::Clamp01((x - e0) / (e1 - e0));
   return t * t * (3 - 2 * t);
@@ -40,7 +32,7 @@ float ReachAmount(float t, bool loop) {
 
 void PoseRig::Bind(GameObject* root) {
   auto bind = [&](Part& p, std::string_view name) {
-    GameObject* g = FindDeep(root, name);
+    GameObject* g = root->FindDeep(name);
     p.Obj = g;
     if (!g) return;
     p.RestPos = g->LocalPosition();

@@ -95,6 +95,15 @@ GameObject* GameObject::Find(std::string_view path) const {
   return const_cast<GameObject*>(cur);
 }
 
+GameObject* GameObject::FindDeep(std::string_view name) const {
+  for (auto* ch : children_) {
+    if (ch->IsDestroying()) continue;
+    if (ch->Name == name) return ch;
+    if (GameObject* g = ch->FindDeep(name)) return g;
+  }
+  return nullptr;
+}
+
 GameObject* GameObject::Root() {
   GameObject* r = this;
   while (r->parent_) r = r->parent_;

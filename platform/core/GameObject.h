@@ -41,6 +41,8 @@ class GameObject final : public Object {
   void SetParent(GameObject* parent, bool keepWorldPose = true);
   // A direct child by name, or a path of names "a/b/c" below this object.
   GameObject* Find(std::string_view path) const;
+  // The first descendant of that name, depth first.
+  GameObject* FindDeep(std::string_view name) const;
   GameObject* Root();
   std::string Path() const;  // "Root/Child/Leaf"
   bool IsChildOf(const GameObject* ancestor) const;

@@ -452,24 +452,19 @@ SequenceHandle Runtime::StartSequence(Component* owner, Sequence s) {
     Log::Warning("A sequence could not be started because its object is inactive.");
     return {};
   }
-  auto rec = std::make_unique<SequenceRecord>();
-  rec->Id = nextSequenceId_++;
-  rec->Owner = owner;
-  rec->OwnerToken = owner->Token();
-  rec->Root = s.Release();
-  rec->Leaf = rec->Root;
-  rec->Root.promise().Record = rec.get();
-  SequenceRecord* raw = rec.get();
-  sequences_.push_back(std::move(rec));
-  Resume(*raw);
-  return {raw->Id};
+  return Launch(owner, owner->Token(), std::move(s));
 }
 
 SequenceHandle Runtime::StartEngineSequence(Sequence s) {
   if (!s.Valid()) return {};
+  return Launch(nullptr, engineOwner_.Token(), std::move(s));
+}
+
+SequenceHandle Runtime::Launch(Component* owner, const std::shared_ptr<LifeToken>& token, Sequence s) {
   auto rec = std::make_unique<SequenceRecord>();
   rec->Id = nextSequenceId_++;
-  rec->OwnerToken = engineOwner_.Token();
+  rec->Owner = owner;
+  rec->OwnerToken = token;
   rec->Root = s.Release();
   rec->Leaf = rec->Root;
   rec->Root.promise().Record = rec.get();

@@ -135,6 +135,7 @@ class Runtime {
   void RunStarts();
   template <class Fn>
   void ForEachComponent(Fn&& fn, const char* phase);
+  SequenceHandle Launch(Component* owner, const std::shared_ptr<LifeToken>& token, Sequence s);
   void ResumeSequences(bool endOfFrame);
   bool WaitSatisfied(const SequenceRecord& r, bool endOfFrame) const;
   void Resume(SequenceRecord& r);
