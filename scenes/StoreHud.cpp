@@ -263,11 +263,10 @@ GameObject* BuildStoreHud(PembController& c, PembLinker& linker, PembUI& ui, Com
     y -= 46;
   }
 
-  // ---- the joystick area, bottom left
+  // ---- the joystick's area, bottom left; the window draws the stick itself
+  // where the thumb goes down, so the panel only marks the place.
   GameObject* joystick = Ui::MakeElement(hud, "PanelJoystick", {220, 220});
   At(joystick, {0, 0}, {150, 150});
-  At(Ui::MakeImage(joystick, "JoystickBase", "Circle", {200, 200}), {0.5f, 0.5f}, {0, 0})->Color = {1, 1, 1, 0.12f};
-  At(Ui::MakeImage(joystick, "JoystickKnob", "Circle", {80, 80}), {0.5f, 0.5f}, {0, 0})->Color = {1, 1, 1, 0.35f};
   ui.PanelJoystick = joystick;
 
   BuildTutorials(hud, ui);
