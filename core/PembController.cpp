@@ -140,7 +140,7 @@ void PembController::LateUpdate() {
   if (CashValue) {
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.2f$", double(PembBackend::GetValueFromFloat(PembRef::CashValue)));
-    CashValue->SetText(buf);
+    if (CashValue->GetText() != buf) CashValue->SetText(buf);
   }
   KeepStoreTrack();
 }
@@ -150,13 +150,13 @@ void PembController::KeepStoreTrack() {
   if (TutImage) TutImage->Owner()->SetActive(true);
   if (!TutText) return;
   const float level = PembBackend::GetValueFromFloat(PembRef::StoreLevel);
-  if (IsEmptyShop)
-    TutText->SetText("Objective:\n<color=#00FFC5>Buy new Products for your shop.</color>");
-  else if (level != 2.f)
-    TutText->SetText("Objective:\n<color=#00FFC5>Buy new Shelf or fridge for your shop.</color>");
-  else
-    TutText->SetText(
-        "Objective:\n<color=#00FFC5>Go to Shop > Manage >License\nBuy new License to unlock new products</color>");
+  const char* line =
+      IsEmptyShop ? "Objective:\n<color=#00FFC5>Buy new Products for your shop.</color>"
+      : level != 2.f
+          ? "Objective:\n<color=#00FFC5>Buy new Shelf or fridge for your shop.</color>"
+          : "Objective:\n<color=#00FFC5>Go to Shop > Manage >License\nBuy new License to unlock new products</color>";
+  // Set only on a change: this runs every frame.
+  if (TutText->GetText() != line) TutText->SetText(line);
 }
 
 void PembController::UpdateBoxsRoom() {

@@ -41,8 +41,9 @@ void Show(const Engine::Ref<Engine::Button>& b, bool on) {
   if (b) b->Owner()->SetActive(on);
 }
 
-void SetDumpsterGlow(bool on) {
-  GameObject* body = Engine::FindObjectIncludingInactive("Dumpster_body");
+void SetDumpsterGlow(Engine::Ref<GameObject>& cache, bool on) {
+  if (!cache) cache = Engine::FindObjectIncludingInactive("Dumpster_body");
+  GameObject* body = cache.Get();
   if (!body) return;
   for (auto* r : body->GetComponentsInChildren<Engine::MeshRenderer>(true))
     for (auto& m : r->Materials) {
@@ -117,7 +118,7 @@ void PembCharacter::ManagerLogic() {
                     &linker->ChangePriceBtn, &linker->PickUp, &linker->DataPrompt})
       Show(*b, false);
     if (linker->BtnInteract) linker->BtnInteract->Interactable = false;
-    SetDumpsterGlow(false);
+    SetDumpsterGlow(dumpster_, false);
     if (BOOL) BOOL->isCashCounter = false;
     if (ctrl->Notification) ctrl->Notification->Owner()->SetActive(false);
     if (ctrl->NotifyUser) ctrl->NotifyUser->SetText("");
@@ -179,7 +180,7 @@ void PembCharacter::ManagerLogic() {
     Show(linker->BtnInteract, false);
     if (linker->BtnInteract) linker->BtnInteract->Interactable = false;
   }
-  SetDumpsterGlow(hit->Name == "BoxDestroyer");
+  SetDumpsterGlow(dumpster_, hit->Name == "BoxDestroyer");
 }
 
 void PembCharacter::OnTriggerEnter(Engine::Collider& other) {

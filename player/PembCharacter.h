@@ -52,4 +52,7 @@ class PembCharacter : public Engine::Behaviour<PembCharacter> {
   Engine::Sequence ResetCameraPosition(bool Moving);
   // Whether walking and looking may run this frame.
   bool CanMove() const;
+
+ private:
+  Engine::Ref<Engine::GameObject> dumpster_;  // the trash bin's body, which glows while aimed at
 };
