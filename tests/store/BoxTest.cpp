@@ -54,7 +54,9 @@ TEST_F(BoxTest, TrashThrowsFullBoxesBackAndRemovesEmptyOnesOnce) {
   StepSeconds(1);
   Engine::Ref<PembBox> ref(box);
   ASSERT_TRUE(ref) << "a box with a unit left is not removed";
-  EXPECT_GT(Engine::Vector3::Distance(box->Owner()->Position(), start), 0.05f) << "pushed out";
+  Engine::Vector3 moved = box->Owner()->Position() - start;
+  moved.y = 0;
+  EXPECT_GT(moved.Magnitude(), 0.5f) << "pushed out of the bin";
 
   save->clear();
   WithBox(0, {35.2f, 0.75f, 2.6f});
@@ -64,10 +66,10 @@ TEST_F(BoxTest, TrashThrowsFullBoxesBackAndRemovesEmptyOnesOnce) {
   StepSeconds(0.5);
   EXPECT_FALSE(empty) << "removed 0.2 s after it landed in the bin";
   EXPECT_EQ(Records(), "");
-  bool toast = false;
+  int toasts = 0;
   for (auto* t : Engine::FindObjectsOfType<Engine::Text>())
-    toast = toast || t->GetText() == "Cereal General Shelf Box HAS REMOVED";
-  EXPECT_TRUE(toast);
+    toasts += t->GetText() == "Cereal General Shelf Box HAS REMOVED";
+  EXPECT_EQ(toasts, 1) << "scheduled once, however many physics steps it spent in the bin";
 }
 
 }  // namespace
