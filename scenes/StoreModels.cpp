@@ -66,7 +66,7 @@ GameObject* BuildUnit(const std::string& name) {
 
 // ---------------------------------------------------------------- furniture
 
-struct RowSpec {
+struct RowLayout {
   std::string ShelfName;
   std::vector<float> Heights;
   int Slots;
@@ -74,20 +74,20 @@ struct RowSpec {
 };
 
 // One row: a board with ordered slots, a highlight, its price tag and a trigger to aim at.
-TriggerShelf* BuildRow(GameObject* piece, const std::string& name, const RowSpec& spec, float y, Color board) {
+TriggerShelf* BuildRow(GameObject* piece, const std::string& name, const RowLayout& layout, float y, Color board) {
   GameObject* row = GameObject::Create(name, piece);
   row->SetLocalPosition({0, y, 0});
   auto* shelf = row->AddComponent<TriggerShelf>();
-  shelf->ShelfName = spec.ShelfName;
-  Cube("Board", row, board, {0, -0.015f, 0}, {spec.Width, 0.03f, 0.42f});
-  const float step = spec.Width / float(spec.Slots);
-  for (int i = 0; i < spec.Slots; ++i) {
+  shelf->ShelfName = layout.ShelfName;
+  Cube("Board", row, board, {0, -0.015f, 0}, {layout.Width, 0.03f, 0.42f});
+  const float step = layout.Width / float(layout.Slots);
+  for (int i = 0; i < layout.Slots; ++i) {
     // Slot names are unique within the piece: they key the saved slot records.
     GameObject* slot = GameObject::Create(name + "Slot" + std::to_string(i + 1), row);
-    slot->SetLocalPosition({-spec.Width / 2 + step * (float(i) + 0.5f), 0, 0.02f});
+    slot->SetLocalPosition({-layout.Width / 2 + step * (float(i) + 0.5f), 0, 0.02f});
     shelf->SlotsMenu.push_back(slot);
   }
-  GameObject* toggle = Cube("ToggleShelf", row, {0.35f, 0.85f, 1.f, 0.35f}, {0, 0.12f, 0}, {spec.Width, 0.24f, 0.44f});
+  GameObject* toggle = Cube("ToggleShelf", row, {0.35f, 0.85f, 1.f, 0.35f}, {0, 0.12f, 0}, {layout.Width, 0.24f, 0.44f});
   toggle->SetActive(false);
   shelf->ToggleShelf = toggle;
   GameObject* bg = Cube("PriceBG", row, Hex(0x2F3A4A), {0, -0.02f, 0.215f}, {0.18f, 0.06f, 0.01f});
@@ -95,26 +95,26 @@ TriggerShelf* BuildRow(GameObject* piece, const std::string& name, const RowSpec
   auto* label = tag->AddComponent<Text>();
   label->FontSize = 14;
   shelf->Prices.push_back(label);
-  Kit::Trigger(row, {spec.Width, 0.3f, 0.45f}, {0, 0.15f, 0});
+  Kit::Trigger(row, {layout.Width, 0.3f, 0.45f}, {0, 0.15f, 0});
   return shelf;
 }
 
-struct FurnitureSpec {
+struct FurnitureLayout {
   Vector3 Size;  // before the placement scale
   unsigned Body, Board;
-  RowSpec Rows;
+  RowLayout Rows;
   bool Cold;
 };
 
-const FurnitureSpec* SpecFor(const std::string& model) {
-  static const std::map<std::string, FurnitureSpec> specs = {
+const FurnitureLayout* LayoutFor(const std::string& model) {
+  static const std::map<std::string, FurnitureLayout> layouts = {
       {"Shelf - Single", {{0.86f, 1.3f, 0.44f}, 0x6B7C93, 0xD9DEE6, {"Shelf", {0.18f, 0.55f, 0.92f}, 6, 0.8f}, false}},
       {"Fruit - Single", {{0.86f, 0.9f, 0.5f}, 0x8A5A34, 0xC89B63, {"Fruit", {0.3f, 0.62f}, 5, 0.8f}, false}},
       {"Fridge - Double", {{0.9f, 1.45f, 0.5f}, 0xE9EEF2, 0xBFD9EA, {"Fridge", {0.2f, 0.62f, 1.04f}, 5, 0.8f}, true}},
       {"Chest freezer", {{0.9f, 0.62f, 0.55f}, 0xDCE6EE, 0x9CC7E2, {"Freezer", {0.35f}, 6, 0.8f}, true}},
   };
-  auto it = specs.find(model);
-  return it == specs.end() ? nullptr : &it->second;
+  auto it = layouts.find(model);
+  return it == layouts.end() ? nullptr : &it->second;
 }
 
 // A see-through stand-in of the piece, moved around while placing it.
@@ -140,17 +140,17 @@ GameObject* BuildFurniture(const std::string& model, GameObject* parent, bool as
     ref->Interactable = BuildGhost(model, size);
     return piece;
   }
-  const FurnitureSpec* spec = SpecFor(model);
-  if (!spec) return piece;
-  const Vector3 s = spec->Size;
-  const Color body = Hex(spec->Body), board = Hex(spec->Board);
+  const FurnitureLayout* layout = LayoutFor(model);
+  if (!layout) return piece;
+  const Vector3 s = layout->Size;
+  const Color body = Hex(layout->Body), board = Hex(layout->Board);
   Cube("Back", piece, body, {0, s.y / 2, -s.z / 2 + 0.02f}, {s.x, s.y, 0.04f});
   for (float x : {-1.f, 1.f}) Cube("Side", piece, body, {x * (s.x / 2 - 0.02f), s.y / 2, 0}, {0.04f, s.y, s.z});
   Cube("Base", piece, body, {0, 0.05f, 0}, {s.x, 0.1f, s.z});
-  if (spec->Cold) Cube("Glass", piece, {0.75f, 0.9f, 1.f, 0.25f}, {0, s.y / 2, s.z / 2}, {s.x, s.y, 0.02f});
+  if (layout->Cold) Cube("Glass", piece, {0.75f, 0.9f, 1.f, 0.25f}, {0, s.y / 2, s.z / 2}, {s.x, s.y, 0.02f});
   auto* shelfData = piece->AddComponent<PembShelf>();
   int r = 1;
-  for (float h : spec->Rows.Heights) shelfData->Shelfs.push_back(BuildRow(piece, "Row" + std::to_string(r++), spec->Rows, h, board));
+  for (float h : layout->Rows.Heights) shelfData->Shelfs.push_back(BuildRow(piece, "Row" + std::to_string(r++), layout->Rows, h, board));
   GameObject* point = GameObject::Create("PointTarget", piece);
   point->SetLocalPosition({0, 0, s.z / 2 + 0.6f});
   shelfData->PointTarget = point;
