@@ -143,7 +143,7 @@ void Runtime::MarkPersistent(GameObject* obj) {
 }
 
 void Runtime::ForEachObject(const std::function<void(GameObject&)>& fn, bool includeInactive) const {
-  // Depth first in hierarchy order; a stack of indices avoids allocating per call.
+  // Depth first in hierarchy order; index loops, since callbacks may add objects.
   struct Walker {
     const std::function<void(GameObject&)>& Fn;
     bool Inactive;
