@@ -55,7 +55,9 @@ UnitLook LookFor(const std::string& name) {
 }
 
 GameObject* BuildUnit(const std::string& name) {
-  const UnitLook look = LookFor(name);
+  UnitLook look = LookFor(name);
+  // Six units stand side by side on a row once scaled up for the shelf.
+  look.Scale = look.Scale * 0.6f;
   GameObject* unit = GameObject::CreateTemplate(name);
   unit->Tag = "Product";
   GameObject* body = Shape("Body", unit, look.Mesh, Hex(look.Color), {0, look.Scale.y * 0.5f, 0}, look.Scale);

@@ -11,6 +11,7 @@
 #include "platform/window/GlRenderer.h"
 #include "platform/window/MixerAudio.h"
 #include "platform/window/Presentation.h"
+#include "platform/window/WorldLabels.h"
 #include "platform/window/WorldTaps.h"
 
 namespace Engine {
@@ -18,6 +19,7 @@ namespace {
 
 // Under the HUD: the UI's painters use higher orders.
 constexpr int kJoystickPaintOrder = -100;
+constexpr int kWorldLabelPaintOrder = -200;
 
 void PaintJoystick() {
   if (!Runtime::Exists()) return;
@@ -47,6 +49,8 @@ void InstallPresentation(Runtime& rt, bool headless) {
       gl->GetWindow().DrawableSize(w, h);
       if (InputState* in = rt.GetService<InputState>()) in->SetScreenSize(w, h);
       gl->AdoptPainter(Overlay::AddPainter(kJoystickPaintOrder, PaintJoystick));
+      // Under the HUD, over the 3D view.
+      gl->AdoptPainter(Overlay::AddPainter(kWorldLabelPaintOrder, WorldLabels::Paint));
       renderer = std::move(gl);
     } else {
       Log::Warning("No window (" + error + "); running without one.");
