@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "core/BooleanManager.h"
 #include "core/CatalogueData.h"
 #include "core/ComputerButtons.h"
 #include "core/PembAudioManager.h"
@@ -11,7 +10,6 @@
 #include "core/PembMods.h"
 #include "core/PembTransform.h"
 #include "core/PembUI.h"
-#include "core/StringsManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Log.h"
 #include "platform/physics/CharacterController.h"
