@@ -1,4 +1,5 @@
 #pragma once
+#include <unistd.h>
 // A headless game with input, the audio stand-in and the UI, the scenes of
 // the boot in build order (the splash first, the store second), a save
 // directory of its own for the analytics log, and a store that can outlive a
@@ -34,7 +35,8 @@ class BootWorld : public HeadlessWorld {
 
   void SetUp() override {
     SaveDir = std::filesystem::temp_directory_path() /
-              ("shopfront-boot-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("shopfront-boot-" + std::to_string(::getpid()) + "-" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::remove_all(SaveDir);
     std::filesystem::create_directories(SaveDir);
     Engine::Analytics::Shutdown();
