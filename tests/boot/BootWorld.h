@@ -1,9 +1,10 @@
 #pragma once
-#include <unistd.h>
 // A headless game with input, the audio stand-in and the UI, the scenes of
 // the boot in build order (the splash first, the store second), a save
 // directory of its own for the analytics log, and a store that can outlive a
 // launch.
+#include <unistd.h>
+
 #include <filesystem>
 #include <map>
 #include <memory>
