@@ -1,6 +1,7 @@
 #include "scenes/MainShopScene.h"
 
 #include <cmath>
+#include <cstdlib>
 
 #include "core/CatalogueData.h"
 #include "core/ComputerButtons.h"
@@ -267,6 +268,8 @@ void BuildMainShopScene() {
 
   GameObject* ctrl = GameObject::Create("StoreController");
   auto* controller = ctrl->AddComponent<PembController>();
+  // The engine log stays off in play unless a developer asks for it.
+  controller->isDebug = std::getenv("SHOPFRONT_DEBUG") != nullptr;
   auto* ui = ctrl->AddComponent<PembUI>();
   auto* linker = ctrl->AddComponent<PembLinker>();
   auto* points = ctrl->AddComponent<PembTransform>();
