@@ -17,6 +17,7 @@
 #include "platform/core/Time.h"
 #include "platform/window/AudioSource.h"
 #include "platform/window/MeshRenderer.h"
+#include "player/Actions.h"
 #include "player/PembCharacter.h"
 #include "purchasing/ComputerController.h"
 #include "stocking/PembBox.h"
@@ -257,4 +258,46 @@ void PembController::ShowToast(const std::string& text) {
   if (auto* label = toast->GetComponentInChildren<Engine::Text>(true)) label->SetText(text);
   toast->SetActive(true);
   Engine::Destroy(toast, Engine::Random::Range(1.f, 1.7f));
+}
+
+// ---------------------------------------------------------------- offers
+
+void PembController::SetOutline(bool Status) {
+  for (auto& o : OutlineCOMPO)
+    if (o && o->ActiveSelf() != Status) o->SetActive(Status);
+}
+
+void PembController::ActivateInventory(PembBox* BOX, bool Status) {
+  PembLinker* l = LinkerController.Get();
+  if (!l) return;
+  auto show = [](const Engine::Ref<Engine::Button>& b, bool on) {
+    if (b) b->Owner()->SetActive(on);
+  };
+  if (!Status) {
+    show(l->PickUp, false);
+    show(l->DataPrompt, false);
+    return;
+  }
+  auto* player = Engine::FindObjectOfType<PembCharacter>();
+  if (BOX && l->PickUp && !l->PickUp->IsShown()) {
+    Engine::Ref<PembCharacter> me(player);
+    Engine::Ref<PembBox> box(BOX);
+    l->PickUp->OnClick.RemoveAllListeners();
+    l->PickUp->OnClick.AddListener([me, box] {
+      if (me && box) PlayerActions::PickUp(*me, *box);
+    });
+    show(l->PickUp, true);
+  }
+  if (BOX && l->DataPrompt && !l->DataPrompt->IsShown()) {
+    GameObject* prompt = l->DataPrompt->Owner();
+    if (GameObject* first = prompt->GetChild(0))
+      if (auto* label = first->GetComponent<Engine::Text>()) label->SetText(BOX->ItemName);
+    if (GameObject* second = prompt->GetChild(1))
+      if (GameObject* img = second->GetChild(0))
+        if (auto* image = img->GetComponent<Engine::Image>()) image->Sprite = BOX->IconItem;
+  }
+  if (player && player->Eraser && player->Eraser->ActiveSelf()) {
+    show(l->PickUp, false);
+    show(l->DataPrompt, false);
+  }
 }

@@ -94,6 +94,12 @@ class PembController : public Engine::Behaviour<PembController> {
                                    std::vector<Engine::Ref<Engine::GameObject>> Solts, int ElementsToProcess,
                                    Engine::Ref<PembBox> Box, Engine::Ref<TriggerShelf> Shelf);
 
+  // ---- offers made by the player's view
+  // Shows or hides the hint objects of OutlineCOMPO to match.
+  void SetOutline(bool Status);
+  // The pick-up offer for a box on the floor.
+  void ActivateInventory(PembBox* BOX, bool Status);
+
   // The catalogue, group by group and item by item (empty without a computer).
   std::vector<const ShopItem*> Catalogue() const;
 

@@ -26,34 +26,6 @@ using Engine::GameObject;
 using Kestrovanil::PembBackend;
 namespace KEnum = Kestrovanil::Enum;
 
-namespace {
-
-bool StartsWithNoCase(const std::string& s, const char* prefix) {
-  size_t n = std::char_traits<char>::length(prefix);
-  if (s.size() < n) return false;
-  for (size_t i = 0; i < n; ++i)
-    if (std::tolower(static_cast<unsigned char>(s[i])) != std::tolower(static_cast<unsigned char>(prefix[i])))
-      return false;
-  return true;
-}
-
-void Show(const Engine::Ref<Engine::Button>& b, bool on) {
-  if (b) b->Owner()->SetActive(on);
-}
-
-void SetDumpsterGlow(Engine::Ref<GameObject>& cache, bool on) {
-  if (!cache) cache = Engine::FindObjectIncludingInactive("Dumpster_body");
-  GameObject* body = cache.Get();
-  if (!body) return;
-  for (auto* r : body->GetComponentsInChildren<Engine::MeshRenderer>(true))
-    for (auto& m : r->Materials) {
-      if (on) m.EnableKeyword("_EMISSION");
-      else m.DisableKeyword("_EMISSION");
-    }
-}
-
-}  // namespace
-
 void PembCharacter::Awake() {
   CashData = Engine::FindObjectOfType<CashRegister>(true);
   // The one flags record and eraser text of the store live on the player.
@@ -106,83 +78,6 @@ void PembCharacter::SetEraser(bool on) {
   if (Eraser) Eraser->SetActive(on);
 }
 
-void PembCharacter::ManagerLogic() {
-  PembController* ctrl = _PembController.Get();
-  PembLinker* linker = ctrl ? ctrl->LinkerController.Get() : nullptr;
-  if (!linker || !CameraTransform) return;
-  const Engine::RaycastHit r1 =
-      PembBackend::IsArrivedTarget(CameraTransform.Get(), KEnum::MoveDirectoin::Forward, Distance, {}, 0);
-  if (!r1.Hit) {
-    if (BoxHolding) BoxHolding->ActivateBigOutline(false);
-    for (auto* b : {&linker->UnpackItem, &linker->BtnInteract, &linker->MoveBtn, &linker->DropBtn,
-                    &linker->ChangePriceBtn, &linker->PickUp, &linker->DataPrompt})
-      Show(*b, false);
-    if (linker->BtnInteract) linker->BtnInteract->Interactable = false;
-    SetDumpsterGlow(dumpster_, false);
-    if (BOOL) BOOL->isCashCounter = false;
-    if (ctrl->Notification) ctrl->Notification->Owner()->SetActive(false);
-    if (ctrl->NotifyUser) ctrl->NotifyUser->SetText("");
-    return;
-  }
-  GameObject* hit = r1.Object();
-  if (SelectedTarget.Get() != hit) SelectedTarget = hit;
-
-  // Fixtures: doors, the store sign and the shop computer.
-  if (hit->Layer == 15) {
-    if (LastActiveItem.Get() != hit) {
-      if (linker->BtnInteract) {
-        linker->BtnInteract->OnClick.RemoveAllListeners();
-        linker->BtnInteract->Interactable = false;
-      }
-      Show(linker->BtnInteract, false);
-      LastActiveItem = hit;
-    }
-    PembMods* mods = ctrl->ModsController.Get();
-    if (StartsWithNoCase(hit->Name, "door")) {
-      if (mods) mods->SetHigh(hit, true);
-      Show(linker->BtnInteract, true);
-      if (linker->BtnInteract && !linker->BtnInteract->Interactable) {
-        auto* door = hit->GetComponent<Kestrovanil::Helper::Door>();
-        if (!door) door = hit->AddComponent<Kestrovanil::Helper::Door>();
-        DoorActive = hit;
-        Engine::Ref<Kestrovanil::Helper::Door> doorRef(door);
-        Engine::Ref<PembController> c(ctrl);
-        linker->BtnInteract->OnClick.AddListener([doorRef, c] {
-          if (!doorRef) return;
-          doorRef->CheckDoor();
-          PembUI* ui = c ? c->UIController.Get() : nullptr;
-          if (ui && ui->IsPlayingTutorial && ui->TutorialShown(9)) {
-            ui->NextTutorial(9, 10);
-            ui->isTutDone = true;
-            Engine::Prefs::SetInt("1stTut", 1);
-            if (c->TutImage) {
-              c->TutImage->Owner()->SetActive(false);
-              c->TutImage->Owner()->SetActive(true);
-            }
-            if (c->TutText) c->TutText->SetText("Tutorial:\n<color=#00FFC5>Go to counter to server customers</color>.");
-          }
-        });
-        linker->BtnInteract->Interactable = true;
-      }
-    } else if (StartsWithNoCase(hit->Name, "InteractComputer")) {
-      if (mods) mods->SetHigh(hit, true);
-      if (linker->BtnInteract && !linker->BtnInteract->Interactable) {
-        Show(linker->BtnInteract, true);
-        Engine::Ref<PembController> c(ctrl);
-        linker->BtnInteract->OnClick.AddListener([c] {
-          if (c && c->UIController && c->UIController->PanelComputer) c->UIController->PanelComputer->SetActive(true);
-        });
-        linker->BtnInteract->Interactable = true;
-        ctrl->ShowHint("Buy some product and shelf!");
-      }
-    }
-  } else {
-    Show(linker->BtnInteract, false);
-    if (linker->BtnInteract) linker->BtnInteract->Interactable = false;
-  }
-  SetDumpsterGlow(dumpster_, hit->Name == "BoxDestroyer");
-}
-
 void PembCharacter::OnTriggerEnter(Engine::Collider& other) {
   if (other.Owner()->Name == "TriggerTrash")
     if (auto* lid = Engine::FindObjectOfType<Dumpset>(true)) lid->OpenBox(true);
@@ -222,4 +117,11 @@ Engine::Sequence PembCharacter::ResetCameraPosition(bool Moving) {
       BOOL->IsMoveCameraForPay = false;
     }
   }
+}
+
+std::string PembCharacter::IconItem(const std::string& IcnName) const {
+  if (_PembController)
+    for (const ShopItem* item : _PembController->Catalogue())
+      if (item->ImageIcon == IcnName) return item->ImageIcon;
+  return {};
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The player: walking and looking, the per-frame interaction pass that decides
 // which HUD action buttons are offered, and the payment-view camera move.
+#include <string>
 #include <vector>
 
 #include "platform/core/GameObject.h"
@@ -50,9 +51,15 @@ class PembCharacter : public Engine::Behaviour<PembCharacter> {
   void SetEraser(bool Status);
   void CloseOutline();
   Engine::Sequence ResetCameraPosition(bool Moving);
+  // The catalogue icon whose sprite name is IcnName ("" when none).
+  std::string IconItem(const std::string& IcnName) const;
   // Whether walking and looking may run this frame.
   bool CanMove() const;
 
  private:
   Engine::Ref<Engine::GameObject> dumpster_;  // the trash bin's body, which glows while aimed at
+  Engine::Ref<Engine::GameObject> checkout_;  // the cash counter, outlined while aimed at
+  // The looking-mode offers; false when the pass ends there.
+  bool LookingMode(Engine::GameObject* hit);
+  void Fixtures(Engine::GameObject* hit);
 };

@@ -162,6 +162,7 @@ void BuildSounds(GameObject* world) {
   Kit::Sound("StoneImpactFround", fx, Clips::FurnitureThud, 0.7f);
   Kit::Sound("etfx_explosion_laserTrash", fx, Clips::TrashZap);
   Kit::Sound("etfx_explosion_scan", fx, Clips::ScanBeep);
+  Kit::Sound("BoxOpenSound", fx, Clips::BoxOpen);
   GameObject* audioObj = GameObject::Create("PembAudioManager", world);
   auto* audio = audioObj->AddComponent<PembAudioManager>();
   audio->ClickSound = Kit::Sound("ClickSound", audioObj, Clips::Click, 0.6f);
@@ -198,12 +199,14 @@ void BuildPlayer(GameObject* world) {
   player->SetPosition({21.7f, kFloorTop + 0.02f, -6.6f});
   player->SetEulerAngles({0, 0, 0});
   auto* capsule = player->AddComponent<CharacterController>();
-  capsule->Height = 1.55f;
+  // The eye is inside the capsule's top, so the view ray never finds the player itself.
+  capsule->Height = 1.9f;
   capsule->Radius = 0.32f;
   capsule->StepOffset = 0.3f;
-  capsule->Center = {0, 0.8f, 0};
+  capsule->Center = {0, 0.95f, 0};
   auto* character = player->AddComponent<PembCharacter>();
   character->_Controller = capsule;
+  character->SkipMask = Engine::LayerBit(kGhostLayer);
   player->AddComponent<HudKeys>();
   GameObject* cam = GameObject::Create("CameraTransform", player);
   cam->Tag = "MainCamera";

@@ -262,6 +262,11 @@ GameObject* BuildStoreHud(PembController& c, PembLinker& linker, PembUI& ui, Com
     linker.*(a.Field) = b;
     y -= 46;
   }
+  // The product prompt: its first child the name, its second child's first child the icon.
+  GameObject* prompt = linker.DataPrompt->Owner();
+  GameObject* iconHolder = Ui::MakeElement(prompt, "IconHolder", {36, 36});
+  At(iconHolder, {0, 0.5f}, {-24, 0});
+  Ui::MakeImage(iconHolder, "Icon", "", {36, 36});
 
   // ---- the joystick's area, bottom left; the window draws the stick itself
   // where the thumb goes down, so the panel only marks the place.

@@ -14,6 +14,8 @@
 
 namespace Scenes {
 using namespace Engine;
+
+const int kGhostLayer = 2;
 using Kit::Cube;
 using Kit::Hex;
 using Kit::Shape;
@@ -92,12 +94,15 @@ TriggerShelf* BuildRow(GameObject* piece, const std::string& name, const RowLayo
   GameObject* toggle = Cube("ToggleShelf", row, {0.35f, 0.85f, 1.f, 0.35f}, {0, 0.12f, 0}, {layout.Width, 0.24f, 0.44f});
   toggle->SetActive(false);
   shelf->ToggleShelf = toggle;
-  GameObject* bg = Cube("PriceBG", row, Hex(0x2F3A4A), {0, -0.02f, 0.215f}, {0.18f, 0.06f, 0.01f});
+  GameObject* bg = Cube("PriceBG", row, Hex(0x2F3A4A), {0, -0.02f, 0.235f}, {0.18f, 0.06f, 0.01f});
+  Kit::Trigger(bg, {1, 1, 8});  // aimed at to change the row's price
   GameObject* tag = Cube("PriceTag", bg, Hex(0xFFF6D5), {0, 0, 0.6f}, {0.8f, 0.7f, 0.5f});
   auto* label = tag->AddComponent<Text>();
   label->FontSize = 14;
   shelf->Prices.push_back(label);
-  Kit::Trigger(row, {layout.Width, 0.3f, 0.45f}, {0, 0.15f, 0});
+  // The row's volume stands out of the piece's front, so the view finds it
+  // before the piece; the price tag stands out further still.
+  Kit::Trigger(row, {layout.Width, 0.3f, 0.44f}, {0, 0.15f, 0.04f});
   return shelf;
 }
 
@@ -122,6 +127,7 @@ const FurnitureLayout* LayoutFor(const std::string& model) {
 // A see-through stand-in of the piece, moved around while placing it.
 GameObject* BuildGhost(const std::string& model, Vector3 size) {
   GameObject* ghost = GameObject::CreateTemplate(model + " Ghost");
+  ghost->Layer = kGhostLayer;  // the aiming ray looks through it
   Cube("Volume", ghost, {0.3f, 0.9f, 0.4f, 0.45f}, {0, size.y / 2, 0}, size);
   Kit::Solid(ghost, size, {0, size.y / 2, 0});
   return ghost;
@@ -168,6 +174,8 @@ namespace {
 GameObject* BoxBase(const std::string& name, Vector3 size, unsigned color, GameObject* marker, GameObject* burst) {
   GameObject* box = GameObject::CreateTemplate(name);
   box->Tag = "Box";
+  // The player's view tells product boxes (6) from furniture boxes (12) by layer.
+  box->Layer = name == "BigBox" ? 12 : 6;
   GameObject* model = GameObject::Create("Model", box);
   Cube("Body", model, Hex(color), {0, size.y / 2, 0}, size);
   Kit::Solid(box, size, {0, size.y / 2, 0});

@@ -9,6 +9,9 @@
 
 namespace Scenes {
 
+// Placement ghosts stand on this layer, which the player's carrying ray skips.
+extern const int kGhostLayer;
+
 struct StoreTemplates {
   Engine::GameObject* BoxSmall = nullptr;
   Engine::GameObject* BoxWooden = nullptr;

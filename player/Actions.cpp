@@ -1,0 +1,283 @@
+#include "player/Actions.h"
+
+#include "core/BooleanManager.h"
+#include "core/PembAudioManager.h"
+#include "core/PembBackend.h"
+#include "core/PembController.h"
+#include "core/PembLinker.h"
+#include "core/PembUI.h"
+#include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/Text.h"
+#include "platform/window/AudioSource.h"
+#include "player/PembCharacter.h"
+#include "player/PembReference.h"
+#include "stocking/ItemInfo.h"
+#include "stocking/PembBox.h"
+#include "stocking/TriggerShelf.h"
+
+using Engine::GameObject;
+using Kestrovanil::PembBackend;
+
+namespace PlayerActions {
+namespace {
+
+PembLinker* Linker(PembCharacter& p) {
+  return p._PembController ? p._PembController->LinkerController.Get() : nullptr;
+}
+void Show(const Engine::Ref<Engine::Button>& b, bool on) {
+  if (b) b->Owner()->SetActive(on);
+}
+void Wire(const Engine::Ref<Engine::Button>& b, std::function<void()> action) {
+  if (!b) return;
+  b->OnClick.RemoveAllListeners();
+  b->OnClick.AddListener(std::move(action));
+  Show(b, true);
+}
+void Toast(PembCharacter& p, const std::string& text) {
+  if (p._PembController) p._PembController->SpawnNotification({text});
+}
+void Hint(PembCharacter& p, const std::string& text) {
+  if (p._PembController) p._PembController->ShowHint(text);
+}
+void ShowPanel(PembCharacter& p, Engine::Ref<GameObject> PembUI::*panel, bool on) {
+  PembUI* ui = p._PembController ? p._PembController->UIController.Get() : nullptr;
+  if (ui && (ui->*panel)) (ui->*panel)->SetActive(on);
+}
+
+}  // namespace
+
+void Click() {
+  if (auto* audio = Engine::FindObjectOfType<PembAudioManager>())
+    if (audio->ClickSound) audio->ClickSound->Play();
+}
+
+// ---------------------------------------------------------------- boxes
+
+void PickUp(PembCharacter& player, PembBox& box) {
+  if (GameObject* s = Engine::FindObjectIncludingInactive("BoxOpenSound"))
+    if (auto* a = s->GetComponent<Engine::AudioSource>()) a->Play();
+  box.IsOnUses(true, player.HolderBox.Get());
+  PembLinker* l = Linker(player);
+  if (!l) return;
+  Engine::Ref<PembCharacter> me(&player);
+  Engine::Ref<PembBox> b(&box);
+  Wire(l->DropBtn, [me, b] {
+    if (me && b) Drop(*me, *b);
+  });
+  Show(l->PickUp, false);
+  Show(l->DataPrompt, false);
+  PembController* c = player._PembController.Get();
+  PembUI* ui = c ? c->UIController.Get() : nullptr;
+  if (ui && ui->IsPlayingTutorial && ui->TutorialShown(6)) {
+    ui->NextTutorial(6, 7);
+    if (c->TutImage) {
+      c->TutImage->Owner()->SetActive(false);
+      c->TutImage->Owner()->SetActive(true);
+    }
+    if (c->TutText) c->TutText->SetText("Tutorial:\n<color=#00FFC5>Place the products on shelf.</color>");
+  }
+}
+
+void Drop(PembCharacter& player, PembBox& box) {
+  box.IsOnUses(false, player.HolderBox.Get());
+  if (PembLinker* l = Linker(player)) Show(l->DropBtn, false);
+}
+
+void FillShelf(PembCharacter& player, TriggerShelf& row) {
+  Click();
+  PembBox* box = player.BoxHolding.Get();
+  PembLinker* l = Linker(player);
+  if (!box || !l) return;
+  std::vector<Engine::Ref<GameObject>> items, slots;
+  for (auto& s : box->Slots)
+    if (s && s->ChildCount() > 0) items.push_back(s->GetChild(0));
+  if (items.empty()) {
+    Toast(player, "EMPTY BOX");
+    Engine::Log::Info("Box is empty");
+    Hint(player, "EMPTY BOX.");
+    Toast(player, "FILL THE SHELF TO SET PRICE");
+    Show(l->FillShelfBtn, false);
+    return;
+  }
+  for (auto& s : row.SlotsMenu)
+    if (s && s->ChildCount() == 0) slots.push_back(s);
+  if (row.TypeShelf == "null" || row.TypeShelf == box->ItemName) {
+    if (slots.empty()) {
+      Toast(player, "SHELF IS FULL");
+      Hint(player, "SHELF IS FULL.");
+    } else if (box->ItemName.find(row.ShelfName) != std::string::npos) {
+      player._PembController->SetSmoothTransform(items, slots, box, &row);
+      if (auto& n = player._PembController->Notification) n->Owner()->SetActive(false);
+      if (auto& t = player._PembController->NotifyUser) t->SetText("");
+    } else {
+      Hint(player, "Can not be placed on this shelf");
+    }
+    Show(l->FillShelfBtn, false);
+    return;
+  }
+  Toast(player, "NEED THE SAME ITEM");
+  Hint(player, "NEED THE SAME ITEM.");
+  Show(l->FillShelfBtn, false);
+}
+
+// ---------------------------------------------------------------- furniture
+
+void Unpack(PembCharacter& player, PembBox& box) {
+  Click();
+  box.BoxInUse = true;
+  ShowPanel(player, &PembUI::PanelGhost, true);
+  if (player.BOOL) player.BOOL->IsHoldingBigBox = true;
+  if (PembLinker* l = Linker(player)) Show(l->UnpackItem, false);
+}
+
+void TurnBox(PembBox& box, float degrees) {
+  Click();
+  box.RotationAxis.y += degrees;
+}
+
+void PlaceBox(PembCharacter& player, PembBox& box) {
+  Click();
+  if (PembLinker* l = Linker(player)) {
+    Show(l->PlaceBtn, false);
+    Show(l->RotateLeft, false);
+    Show(l->RotateRight, false);
+  }
+  ShowPanel(player, &PembUI::PanelGhost, false);
+  box.SpawnBigObject();
+  if (player.BOOL) player.BOOL->IsHoldingBigBox = false;
+}
+
+void StartMove(PembCharacter& player, PembReference& piece) {
+  Click();
+  if (player.BOOL) player.BOOL->IsMovingObject = true;
+  ShowPanel(player, &PembUI::PanelGhost, true);
+  PembLinker* l = Linker(player);
+  if (!l) return;
+  Engine::Ref<PembCharacter> me(&player);
+  Engine::Ref<PembReference> p(&piece);
+  if (!l->PlaceBtn->IsShown())
+    Wire(l->PlaceBtn, [me, p] {
+      if (me && p) PlaceMoved(*me, *p);
+    });
+  if (!l->RotateLeft->IsShown())
+    Wire(l->RotateLeft, [p] {
+      if (p) TurnPiece(*p, 90);
+    });
+  if (!l->RotateRight->IsShown())
+    Wire(l->RotateRight, [p] {
+      if (p) TurnPiece(*p, -90);
+    });
+  Show(l->MoveBtn, false);
+}
+
+void TurnPiece(PembReference& piece, float degrees) {
+  Click();
+  piece.RotationTo.y += degrees;
+}
+
+void PlaceMoved(PembCharacter& player, PembReference& piece) {
+  Click();
+  if (PembLinker* l = Linker(player)) {
+    Show(l->PlaceBtn, false);
+    Show(l->RotateLeft, false);
+    Show(l->RotateRight, false);
+  }
+  ShowPanel(player, &PembUI::PanelGhost, false);
+  piece.DropIt();
+  if (player.BOOL) player.BOOL->IsMovingObject = false;
+}
+
+// ---------------------------------------------------------------- a row's price
+
+namespace {
+struct PriceParts {
+  GameObject* Panel = nullptr;
+  Engine::InputField* Field = nullptr;
+  Engine::Button* Confirm = nullptr;
+  Engine::Text* Current = nullptr;
+  Engine::Text* Market = nullptr;
+  Engine::Image* Icon = nullptr;
+};
+PriceParts Parts(PembCharacter& player) {
+  PriceParts p;
+  PembUI* ui = player._PembController ? player._PembController->UIController.Get() : nullptr;
+  if (!ui || !ui->PanelPrices) return p;
+  p.Panel = ui->PanelPrices.Get();
+  p.Field = p.Panel->GetComponentInChildren<Engine::InputField>(true);
+  p.Confirm = p.Panel->GetComponentInChildren<Engine::Button>(true);
+  if (GameObject* first = p.Panel->GetChild(0))
+    if (GameObject* info = first->GetChild(1)) {
+      if (GameObject* o = info->Find("Current Price")) p.Current = o->GetComponent<Engine::Text>();
+      if (GameObject* o = info->Find("Market Price")) p.Market = o->GetComponent<Engine::Text>();
+      if (GameObject* o = info->Find("Item Image")) p.Icon = o->GetComponent<Engine::Image>();
+    }
+  return p;
+}
+}  // namespace
+
+void OpenPrice(PembCharacter& player, TriggerShelf& row) {
+  Click();
+  PriceParts p = Parts(player);
+  if (!p.Panel) return;
+  p.Panel->SetActive(true);
+  if (p.Confirm) p.Confirm->OnClick.RemoveAllListeners();
+  PembUI* ui = player._PembController->UIController.Get();
+  if (p.Field && !(ui && ui->IsPlayingTutorial))
+    if (GameObject* hint = p.Field->Owner()->GetChild(1)) hint->SetActive(false);
+  if (p.Icon) {
+    p.Icon->Sprite = player.IconItem(row.IconNameItem);
+    p.Icon->SetNativeSize();
+  }
+  auto* info = row.Owner()->GetComponentInChildren<ItemInfo>(true);
+  const float market = info ? info->MarketPrice : 0;
+  Engine::Log::Info("Check MarketPrice    " + PembBackend::FormatFloat(market));
+  if (p.Market) p.Market->SetText("Market Price:   " + PembBackend::FormatFloat(market) + "$");
+  float current = 0;
+  PembBackend::TryParseFloat(row.PriceText(), current);
+  if (p.Current) p.Current->SetText("Current Price: " + PembBackend::FormatFloat(current) + "$");
+  if (p.Field) p.Field->SetText(PembBackend::FormatFloat(current));
+  if (p.Confirm) {
+    p.Confirm->Owner()->SetActive(true);
+    Engine::Ref<PembCharacter> me(&player);
+    Engine::Ref<TriggerShelf> r(&row);
+    p.Confirm->OnClick.AddListener([me, r, market] {
+      if (me && r) ConfirmPrice(*me, *r, market);
+    });
+  }
+}
+
+void ConfirmPrice(PembCharacter& player, TriggerShelf& row, float market) {
+  Click();
+  PriceParts p = Parts(player);
+  if (!p.Field) return;
+  const std::string t = p.Field->GetText();
+  if (t.empty()) return;
+  for (unsigned char ch : t)
+    if (std::isalpha(ch)) {
+      Hint(player, "Enter only numeric value!");
+      return;
+    }
+  float price = 0;
+  if (!PembBackend::TryParseFloat(t, price)) return;
+  Engine::Log::Info("Check MarketPrice    " + PembBackend::FormatFloat(market));
+  Engine::Log::Info("Check CurrentPrice    " + row.PriceText());
+  Engine::Log::Info("Check PriceField    " + PembBackend::FormatFloat(price));
+  if (price > market) {
+    Hint(player, "PRICE TOO HIGH, NO WAY TO DO IT!");
+    return;
+  }
+  if (price < market - 2) {
+    Hint(player, "PRICE TOO LOW, NO WAY TO DO IT!");
+    return;
+  }
+  row.SetPriceLabels(PembBackend::FormatFloat(price));
+  Toast(player, "PRICE SETUP DONE");
+  row.UpdateShelfData();
+  p.Panel->SetActive(false);
+}
+
+}  // namespace PlayerActions

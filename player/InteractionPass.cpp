@@ -1,0 +1,357 @@
+// The per-frame interaction pass: what the player looks at and carries
+// decides which HUD action buttons are offered and what they do.
+#include <algorithm>
+#include <cctype>
+
+#include "core/BooleanManager.h"
+#include "core/PembBackend.h"
+#include "core/PembController.h"
+#include "core/PembLinker.h"
+#include "core/PembMods.h"
+#include "core/PembUI.h"
+#include "customers/CashRegister.h"
+#include "platform/core/Log.h"
+#include "platform/core/Prefs.h"
+#include "platform/core/Runtime.h"
+#include "platform/ui/Button.h"
+#include "platform/window/MeshRenderer.h"
+#include "platform/window/Outline.h"
+#include "player/Actions.h"
+#include "player/Door.h"
+#include "player/PembCharacter.h"
+#include "player/PembReference.h"
+#include "stocking/PembBox.h"
+#include "stocking/PembShelf.h"
+#include "stocking/SetPrice.h"
+#include "stocking/TriggerShelf.h"
+
+using Engine::GameObject;
+using Kestrovanil::PembBackend;
+namespace KEnum = Kestrovanil::Enum;
+
+namespace {
+
+bool StartsWithNoCase(const std::string& s, const char* prefix) {
+  const size_t n = std::char_traits<char>::length(prefix);
+  if (s.size() < n) return false;
+  for (size_t i = 0; i < n; ++i)
+    if (std::tolower(static_cast<unsigned char>(s[i])) != std::tolower(static_cast<unsigned char>(prefix[i])))
+      return false;
+  return true;
+}
+bool StartsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
+
+bool Shown(const Engine::Ref<Engine::Button>& b) { return b && b->IsShown(); }
+void Show(const Engine::Ref<Engine::Button>& b, bool on) {
+  if (b) b->Owner()->SetActive(on);
+}
+// A button gets its one action when it is shown; it keeps it while it stays shown.
+void Wire(const Engine::Ref<Engine::Button>& b, std::function<void()> action) {
+  if (!b) return;
+  b->OnClick.RemoveAllListeners();
+  b->OnClick.AddListener(std::move(action));
+  Show(b, true);
+}
+
+void SetGlowOf(Engine::Ref<GameObject>& cache, const char* name, bool on) {
+  if (!cache) cache = Engine::FindObjectIncludingInactive(name);
+  if (!cache) return;
+  for (auto* r : cache->GetComponentsInChildren<Engine::MeshRenderer>(true))
+    for (auto& m : r->Materials) {
+      if (on) m.EnableKeyword("_EMISSION");
+      else m.DisableKeyword("_EMISSION");
+    }
+}
+
+void SetCheckoutOutline(Engine::Ref<GameObject>& cache, bool on) {
+  if (!cache) cache = Engine::FindObjectIncludingInactive("CheckOut");
+  if (!cache) return;
+  if (auto* o = cache->GetComponent<Engine::Outline>()) o->SetEnabled(on);
+}
+
+bool ShelfLike(GameObject* o) {
+  return o->GetComponent<TriggerShelf>() || o->GetComponent<PembShelf>() || o->Name == "PriceTag" ||
+         o->Name == "PriceBG" || o->GetComponent<SetPrice>();
+}
+
+}  // namespace
+
+void PembCharacter::ManagerLogic() {
+  PembController* ctrl = _PembController.Get();
+  PembLinker* l = ctrl ? ctrl->LinkerController.Get() : nullptr;
+  if (!l || !CameraTransform || !BOOL) return;
+  const Engine::RaycastHit r1 =
+      PembBackend::IsArrivedTarget(CameraTransform.Get(), KEnum::MoveDirectoin::Forward, Distance, {}, 0);
+
+  // 2. Nothing in view.
+  if (!r1.Hit) {
+    if (BoxHolding) BoxHolding->ActivateBigOutline(false);
+    for (auto* b : {&l->UnpackItem, &l->BtnInteract, &l->MoveBtn, &l->DropBtn, &l->ChangePriceBtn, &l->PickUp,
+                    &l->DataPrompt})
+      Show(*b, false);
+    if (l->BtnInteract) l->BtnInteract->Interactable = false;
+    SetGlowOf(dumpster_, "Dumpster_body", false);
+    SetCheckoutOutline(checkout_, false);
+    BOOL->isCashCounter = false;
+    if (ctrl->Notification) ctrl->Notification->Owner()->SetActive(false);
+    if (ctrl->NotifyUser) ctrl->NotifyUser->SetText("");
+    return;
+  }
+  GameObject* hit = r1.Object();
+
+  // 3. At the counter once products have been laid out.
+  if (BOOL->IsBusyWithItems && BOOL->IsLocked) {
+    if (BOOL->IsCheckingMethode) return;  // the card terminal comes with the checkout
+    int laid = 0;
+    if (CashData)
+      for (size_t i = 0; i + 1 < CashData->Slots.size(); ++i)
+        laid += CashData->Slots[i] && CashData->Slots[i]->ChildCount() > 0;
+    if (ctrl->Notification) ctrl->Notification->Owner()->SetActive(false);
+    if (laid >= 1) ctrl->ShowHint("Tap on Product to scan price.");
+    return;
+  }
+
+  // 4. Normal play.
+  if (SelectedTarget.Get() != hit) {
+    for (auto* b : Engine::FindObjectsOfType<PembBox>()) b->SetOutline(false);
+    ctrl->SetOutline(false);
+    SelectedTarget = hit;
+  }
+  const bool moving = BOOL->IsMovingObject, holding = BOOL->IsHoldingBox, big = BOOL->IsHoldingBigBox;
+  GameObject* target = hit;
+  if ((moving && !holding && !big) || (holding && !moving && !big) || (big && !moving && !holding && BoxHolding)) {
+    CloseOutline();
+    Distance = 8;
+    const Engine::RaycastHit r2 =
+        PembBackend::IsArrivedTarget(CameraTransform.Get(), KEnum::MoveDirectoin::Forward, 8, {}, SkipMask);
+    target = r2.Object();
+    const Engine::Vector3 p = r2.Point;
+    if (moving) {
+      PembReference* piece = OBJMoving ? OBJMoving->GetComponentInChildren<PembReference>(true) : nullptr;
+      if (piece) piece->SetPositionGhost(p, true);
+    } else if (holding) {
+      if (!BoxHolding) return;
+      const float dropY = target && StartsWith(target->Name, "Interactive Box") ? p.y : 0.3718468f;
+      if (target && ShelfLike(target)) {
+        if (LastShelf.Get() != target) {
+          Show(l->FillShelfBtn, false);
+          LastShelf = target;
+        }
+        if (auto* row = target->GetComponent<TriggerShelf>()) {
+          row->SetActionToggle();
+          if (!Shown(l->FillShelfBtn)) {
+            Engine::Ref<PembCharacter> me(this);
+            Engine::Ref<TriggerShelf> r(row);
+            Wire(l->FillShelfBtn, [me, r] {
+              if (me && r) PlayerActions::FillShelf(*me, *r);
+            });
+          }
+          if (std::none_of(ShelfingTriggers.begin(), ShelfingTriggers.end(), [&](auto& t) { return t.Get() == row; }))
+            ShelfingTriggers.push_back(row);
+        }
+        Show(l->DropBtn, false);
+        BoxHolding->SetHide();
+        return;
+      }
+      Show(l->FillShelfBtn, false);
+      for (auto& row : ShelfingTriggers)
+        if (row) row->DisableToggle();
+      ShelfingTriggers.clear();
+      if (p.x != 0 && p.z != 0 && target) {
+        BoxHolding->SetPosLocated(p, dropY);
+        Show(l->DropBtn, true);
+        if (l->DropBtn) l->DropBtn->Interactable = true;
+      } else {
+        Show(l->DropBtn, true);
+        if (l->DropBtn) l->DropBtn->Interactable = false;
+        BoxHolding->SetHide();
+      }
+    } else {
+      Engine::Ref<PembBox> box(BoxHolding);
+      if (!Shown(l->RotateLeft))
+        Wire(l->RotateLeft, [box] {
+          if (box) PlayerActions::TurnBox(*box, 90);
+        });
+      if (!Shown(l->RotateRight))
+        Wire(l->RotateRight, [box] {
+          if (box) PlayerActions::TurnBox(*box, -90);
+        });
+      if (!Shown(l->PlaceBtn) && !box->BoxBigInislized) {
+        Engine::Ref<PembCharacter> me(this);
+        if (l->PlaceBtn) {
+          l->PlaceBtn->OnClick.RemoveAllListeners();
+          l->PlaceBtn->OnClick.AddListener([me, box] {
+            if (me && box) PlayerActions::PlaceBox(*me, *box);
+          });
+        }
+        box->BoxBigInislized = true;
+      }
+      if (std::none_of(InteractHistroy.begin(), InteractHistroy.end(), [&](auto& b) { return b.Get() == box.Get(); }))
+        InteractHistroy.push_back(box);
+      const bool aimed = p.SqrMagnitude() >= 9.9999994e-11f;
+      Show(l->PlaceBtn, aimed);
+      box->StartHoldBoxBig(p, aimed);
+    }
+    if (!target) return;  // the second ray hit nothing: no fixtures this frame
+  } else if (!(big && !moving && !holding)) {
+    if (!LookingMode(hit)) return;
+  }
+  Fixtures(target);
+}
+
+bool PembCharacter::LookingMode(GameObject* hit) {
+  PembController* ctrl = _PembController.Get();
+  PembLinker* l = ctrl->LinkerController.Get();
+  const bool anyFlag = BOOL->IsMovingObject || BOOL->IsHoldingBox || BOOL->IsHoldingBigBox;
+  const bool eraser = Eraser && Eraser->ActiveSelf();
+  if (auto* price = hit->GetComponent<SetPrice>()) {
+    TriggerShelf* row = price->Shelf.Get();
+    bool stocked = false;
+    if (row)
+      for (auto& s : row->SlotsMenu) stocked = stocked || (s && s->ChildCount() > 0);
+    if (stocked) {
+      Show(l->MoveBtn, false);
+      if (!Shown(l->ChangePriceBtn)) {
+        Engine::Ref<PembCharacter> me(this);
+        Engine::Ref<TriggerShelf> r(row);
+        Wire(l->ChangePriceBtn, [me, r] {
+          if (me && r) PlayerActions::OpenPrice(*me, *r);
+        });
+      }
+    }
+    return true;
+  }
+  Show(l->ChangePriceBtn, false);
+  Show(l->DropBtn, false);
+  Distance = 6;
+  auto resetPickUp = [&] {
+    CloseOutline();
+    ctrl->ActivateInventory(nullptr, false);
+    ctrl->SetOutline(false);
+  };
+  const int layer = hit->Layer;
+  if (layer == 11) {
+    PembReference* piece = hit->GetComponentInChildren<PembReference>(true);
+    if (!piece) piece = hit->GetComponentInParent<PembReference>();
+    if (!Shown(l->MoveBtn) && !anyFlag && piece) {
+      Engine::Ref<PembCharacter> me(this);
+      Engine::Ref<PembReference> ref(piece);
+      if (l->MoveBtn) {
+        l->MoveBtn->OnClick.RemoveAllListeners();
+        l->MoveBtn->OnClick.AddListener([me, ref] {
+          if (me && ref) PlayerActions::StartMove(*me, *ref);
+        });
+      }
+      OBJMoving = hit;
+      Show(l->MoveBtn, !eraser);
+    }
+  } else if (layer == 12) {
+    Show(l->MoveBtn, false);
+    auto* box = hit->GetComponent<PembBox>();
+    if (StartsWith(hit->Name, "BigBox") && !anyFlag && box) {
+      BoxHolding = box;
+      box->ActivateBigOutline(true);
+      ctrl->SetOutline(true);
+      if (eraser) {
+        Show(l->UnpackItem, false);
+      } else if (!Shown(l->UnpackItem) && !box->BoxInUse) {
+        Engine::Ref<PembCharacter> me(this);
+        Engine::Ref<PembBox> b(box);
+        Wire(l->UnpackItem, [me, b] {
+          if (me && b) PlayerActions::Unpack(*me, *b);
+        });
+      }
+      return false;
+    }
+    CloseOutline();
+    if (BoxHolding) BoxHolding->ActivateBigOutline(false);
+    Show(l->UnpackItem, false);
+    resetPickUp();
+    return true;
+  } else {
+    Show(l->MoveBtn, false);
+  }
+  // The tail shared by every other layer.
+  CloseOutline();
+  InteractHistroy.clear();
+  if (BoxHolding) BoxHolding->ActivateBigOutline(false);
+  Show(l->UnpackItem, false);
+  if (layer == 6 && (BOOL->IsMovingObject || BOOL->IsHoldingBigBox)) return true;
+  if (layer == 6 && StartsWith(hit->Name, "Interactive Box"))
+    if (auto* box = hit->GetComponent<PembBox>()) {
+      box->SetOutline(true);
+      InteractHistroy.push_back(box);
+      Engine::Log::Info("Box Hit");
+      ctrl->ActivateInventory(box, true);
+      ctrl->SetOutline(true);
+      return false;
+    }
+  resetPickUp();
+  return true;
+}
+
+void PembCharacter::Fixtures(GameObject* hit) {
+  PembController* ctrl = _PembController.Get();
+  PembLinker* l = ctrl->LinkerController.Get();
+  if (hit->Layer == 15) {
+    if (LastActiveItem.Get() != hit) {
+      if (l->BtnInteract) {
+        l->BtnInteract->OnClick.RemoveAllListeners();
+        l->BtnInteract->Interactable = false;
+      }
+      Show(l->BtnInteract, false);
+      LastActiveItem = hit;
+    }
+    PembMods* mods = ctrl->ModsController.Get();
+    if (StartsWithNoCase(hit->Name, "door")) {
+      if (mods) mods->SetHigh(hit, true);
+      Show(l->BtnInteract, true);
+      if (l->BtnInteract && !l->BtnInteract->Interactable) {
+        auto* door = hit->GetComponent<Kestrovanil::Helper::Door>();
+        if (!door) door = hit->AddComponent<Kestrovanil::Helper::Door>();
+        DoorActive = hit;
+        Engine::Ref<Kestrovanil::Helper::Door> d(door);
+        Engine::Ref<PembController> c(ctrl);
+        l->BtnInteract->OnClick.AddListener([d, c] {
+          if (!d) return;
+          d->CheckDoor();
+          PembUI* ui = c ? c->UIController.Get() : nullptr;
+          if (ui && ui->IsPlayingTutorial && ui->TutorialShown(9)) {
+            ui->NextTutorial(9, 10);
+            ui->isTutDone = true;
+            Engine::Prefs::SetInt("1stTut", 1);
+            if (c->TutImage) {
+              c->TutImage->Owner()->SetActive(false);
+              c->TutImage->Owner()->SetActive(true);
+            }
+            if (c->TutText) c->TutText->SetText("Tutorial:\n<color=#00FFC5>Go to counter to server customers</color>.");
+          }
+        });
+        l->BtnInteract->Interactable = true;
+      }
+    } else if (StartsWithNoCase(hit->Name, "InteractComputer")) {
+      if (mods) mods->SetHigh(hit, true);
+      if (l->BtnInteract && !l->BtnInteract->Interactable) {
+        Show(l->BtnInteract, true);
+        Engine::Ref<PembController> c(ctrl);
+        l->BtnInteract->OnClick.AddListener([c] {
+          PlayerActions::Click();
+          if (c && c->UIController && c->UIController->PanelComputer) c->UIController->PanelComputer->SetActive(true);
+        });
+        l->BtnInteract->Interactable = true;
+        ctrl->ShowHint("Buy some product and shelf!");
+      }
+    }
+  } else {
+    Show(l->BtnInteract, false);
+    if (l->BtnInteract) l->BtnInteract->Interactable = false;
+  }
+  if (hit->Name == "BoxDestroyer") Engine::Log::Info("Hitting the Trash");
+  SetGlowOf(dumpster_, "Dumpster_body", hit->Name == "BoxDestroyer");
+  PembUI* ui = ctrl->UIController.Get();
+  if (hit->Name == "CheckOut" && ui && ui->isTutDone) {
+    SetCheckoutOutline(checkout_, true);
+    BOOL->isCashCounter = true;
+    ctrl->ShowHint("Tap on the Cash Counter");
+  }
+}
