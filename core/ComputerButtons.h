@@ -17,4 +17,7 @@ class ComputerButtons : public Engine::Behaviour<ComputerButtons> {
   // The list's content node; its first child is the row template.
   Engine::Ref<Engine::GameObject> ContentContainer;
   std::vector<ShopItem> Items;  // in display order
+
+  // A click on the tab shows its list, building the rows on first use.
+  void TakeController();
 };

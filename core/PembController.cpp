@@ -234,8 +234,7 @@ std::vector<const ShopItem*> PembController::Catalogue() const {
 
 void PembController::SpawnNotification(std::vector<std::string> Information, std::vector<ManagerSpawning> Items) {
   StartSequence(LoadingSpawn(std::move(Information)));
-  // Delivered goods (Items) are created by the delivery, which is not in the game yet.
-  (void)Items;
+  for (size_t i = 0; i < Items.size(); ++i) DeliverLine(Items[i], i);
 }
 
 Engine::Sequence PembController::LoadingSpawn(std::vector<std::string> Information) {

@@ -1,11 +1,69 @@
 #pragma once
-// The shop computer. Its screens come with the catalogue; the store needs its tabs.
+// The shop computer's screen: catalogue tabs of rows, a basket of up to five
+// lines (each one box, or one piece of furniture), and the order button.
+#include <string>
 #include <vector>
 
 #include "core/ComputerButtons.h"
+#include "core/ShopItem.h"
 #include "platform/core/GameObject.h"
+
+class PembUI;
+namespace Engine {
+class Button;
+class Image;
+class InputField;
+class Text;
+}  // namespace Engine
+
+// A catalogue row's current selection: what its add-to-cart button would order.
+class RowSelection : public Engine::Behaviour<RowSelection> {
+ public:
+  ManagerSpawning Line;
+};
 
 class ComputerController : public Engine::Behaviour<ComputerController> {
  public:
-  std::vector<Engine::Ref<ComputerButtons>> COMP;  // catalogue tabs in order
+  Engine::Ref<Engine::GameObject> PanelShop, PanelCustomize, PanelBasket;
+  Engine::Ref<Engine::Button> ClearBasket, OrderBtn;
+  Engine::Ref<Engine::GameObject> BasketSall;  // basket line template
+  Engine::Ref<Engine::GameObject> LockPanel;   // lock overlay template, named "LevelLock"
+  Engine::Ref<Engine::GameObject> RewardHelper, Cash;
+  std::string LockLevel;  // sprite of locked rows
+  std::vector<Engine::Ref<ComputerButtons>> COMP;  // catalogue tabs in order; the first is the default
+  std::vector<ManagerSpawning> ModesData;         // the basket
+  std::vector<std::string> OriginalNames;
+  Engine::Ref<PembUI> Tut;
+  Engine::Ref<Engine::Text> PriceCash, TotalItems, TotalPrice, NoEnoughMoney, InProcess;
+  Engine::Ref<Engine::Image> InProcessSprite, Hand;
+  float TotalPricePaid = 0;
+
+  static constexpr size_t MaxLines = 5;
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void LateUpdate() override;  // the balance line
+
+  void OpenShop(bool Mode);
+  void OpenCustomize(bool Mode);
+  void OpenBasket();
+  void ExitShop();
+  void spawnSopItems();
+  void SpawnList(Engine::GameObject* Parent, Engine::GameObject* Content, Engine::GameObject* SpawnOBJ,
+                 const std::vector<ShopItem>& Items, ComputerButtons* Holder);
+  void AddItemToBasket(const ManagerSpawning& MD);
+  void ClearAllBasket();
+  void OrderBasket();
+  void ClearDeliveryBusket();
+  // The computer's hint line, with its icon shown when there is a hint.
+  void Hint(const std::string& text, bool icon = true);
+
+ private:
+  void BuildRow(Engine::GameObject* content, Engine::GameObject* tmpl, const ShopItem& item);
+  void TakeControllerPlus(Engine::InputField* field, Engine::GameObject* row, const ShopItem& item,
+                          Engine::Button* cart);
+  void TakeControllerMinse(Engine::InputField* field, Engine::GameObject* row, const ShopItem& item,
+                           Engine::Button* cart);
+  void TakeBasket(const ShopItem& item, Engine::GameObject* row, int count);
+  void AdvanceTutorial(int from, int to, const char* hint);
 };

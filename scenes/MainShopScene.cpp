@@ -25,6 +25,7 @@
 #include "player/HudKeys.h"
 #include "player/PembCharacter.h"
 #include "purchasing/ComputerController.h"
+#include "purchasing/DeliveryItems.h"
 #include "scenes/SceneKit.h"
 #include "scenes/SettingsContent.h"
 #include "scenes/StoreHud.h"
@@ -115,7 +116,7 @@ void BuildStore(GameObject* world, PembCustomColor& paint, PembController& contr
     Cube("CeilingLamp", store, Hex(0xFFF6D8), {19.f + 4.5f * float(i), 3.17f, -2}, {1.6f, 0.05f, 0.3f});
 }
 
-void BuildStoreRoom(GameObject* world, ComputerController*& computer) {
+void BuildStoreRoom(GameObject* world) {
   GameObject* room = GameObject::Create("StoreRoom", world);
   GameObject* desk = Cube("ComputerDesk", room, Hex(0x6E5038), {33.5f, kFloorTop + 0.4f, -7.3f}, {1.6f, 0.8f, 0.7f});
   Kit::Solid(desk, {1, 1, 1});
@@ -125,7 +126,6 @@ void BuildStoreRoom(GameObject* world, ComputerController*& computer) {
   Cube("Monitor", pc, Hex(0x1B1E24), {0, 0.3f, 0}, {0.7f, 0.45f, 0.05f});
   Cube("Screen", pc, Hex(0x3FA7F5), {0, 0.3f, 0.03f}, {0.62f, 0.37f, 0.01f});
   Kit::Solid(pc, {0.7f, 0.6f, 0.3f}, {0, 0.3f, 0});
-  computer = pc->AddComponent<ComputerController>();
   for (int i = 0; i < 3; ++i)
     Cube("StockRack", room, Hex(0x8C939E), {36.4f, kFloorTop + 1.f, -4.f + 2.2f * float(i)}, {0.5f, 2, 1.8f});
 }
@@ -277,6 +277,7 @@ void BuildMainShopScene() {
   auto* linker = ctrl->AddComponent<PembLinker>();
   auto* points = ctrl->AddComponent<PembTransform>();
   auto* mods = ctrl->AddComponent<PembMods>();
+  ctrl->AddComponent<DeliveryItems>();
   mods->BoxSmall = templates.BoxSmall;
   mods->BoxWooden = templates.BoxWooden;
   mods->BoxLarg = templates.BoxLarg;
@@ -284,8 +285,7 @@ void BuildMainShopScene() {
   auto* paint = world->AddComponent<PembCustomColor>();
   BuildGround(world);
   BuildStore(world, *paint, *controller);
-  ComputerController* computer = nullptr;
-  BuildStoreRoom(world, computer);
+  BuildStoreRoom(world);
   BuildTrash(world);
   BuildSounds(world);
   // The music is the store controller's first child, where its music button finds it.
@@ -295,21 +295,7 @@ void BuildMainShopScene() {
   BuildEntrance(world);
   BuildPlayer(world);
 
-  // The catalogue tabs sit on the computer's tab buttons.
-  GameObject* tabsHolder = GameObject::Create("CatalogueTabs");
-  for (auto& tab : catalogue) {
-    GameObject* b = Engine::Ui::MakeButton(tabsHolder, "Tab" + tab.Name, tab.Name)->Owner();
-    auto* group = b->AddComponent<ComputerButtons>();
-    group->ControllerCOMP = computer;
-    group->Items = tab.Items;
-    for (auto& item : group->Items) {
-      auto it = templates.Models.find(item.ModelName);
-      if (it != templates.Models.end()) item.OBJ = it->second;
-    }
-    computer->COMP.push_back(group);
-  }
-  BuildStoreHud(*controller, *linker, *ui, *computer);
-  Engine::Destroy(tabsHolder);
+  BuildStoreHud(*controller, *linker, *ui, catalogue, templates.Models);
 
   // The starter pieces: on a first launch they write the store's two
   // starting records; the store itself is then rebuilt from the records.

@@ -15,6 +15,7 @@
 #include "platform/ui/UiFactory.h"
 #include "platform/ui/VerticalLayoutGroup.h"
 #include "purchasing/ComputerController.h"
+#include "scenes/ComputerScreen.h"
 #include "scenes/SceneKit.h"
 #include "scenes/SettingsContent.h"
 #include "upkeep/SliderMods.h"
@@ -153,25 +154,11 @@ void BuildSettings(GameObject* hud, PembUI& ui) {
   ui.PanelSettings = panel;
 }
 
-void BuildComputer(GameObject* hud, PembUI& ui, PembLinker& linker, ComputerController& computer) {
-  GameObject* panel = Ui::MakeElement(hud, "PanelComputer", {900, 560});
-  panel->AddComponent<Image>()->Color = kPanel;
-  At(Ui::MakeLabel(panel, "Title", "SHOP COMPUTER", 28, {500, 40}, TextAnchor::MiddleCenter), {0.5f, 1}, {0, -30});
-  linker.TurnOff = HudButton(panel, "TurnOff", "CLOSE", {1, 1}, {-90, -30}, {140, 40});
-  float x = 90;
-  for (auto& tab : computer.COMP) {
-    if (!tab) continue;
-    tab->Owner()->SetParent(panel, false);
-    At(tab->Owner(), {0, 1}, {x, -80});
-    x += 170;
-  }
-  panel->SetActive(false);
-  ui.PanelComputer = panel;
-}
-
 }  // namespace
 
-GameObject* BuildStoreHud(PembController& c, PembLinker& linker, PembUI& ui, ComputerController& computer) {
+GameObject* BuildStoreHud(PembController& c, PembLinker& linker, PembUI& ui,
+                          const std::vector<Kestrovanil::CatalogueTab>& catalogue,
+                          const std::map<std::string, GameObject*>& models) {
   GameObject* hud = Ui::MakeCanvas("HUD", 0, {1280, 720});
 
   // ---- store card, top left
@@ -286,7 +273,7 @@ GameObject* BuildStoreHud(PembController& c, PembLinker& linker, PembUI& ui, Com
   login->SetActive(false);
   ui.PanelLoginName = login;
 
-  BuildComputer(hud, ui, linker, computer);
+  BuildComputerScreen(hud, ui, linker, catalogue, models);
   BuildSettings(hud, ui);
   ui.PanelPrices = BuildPricePanel(hud);
 

@@ -1,5 +1,10 @@
 #pragma once
 // The store's HUD: labels, hint bar, toasts, buttons and panels.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/CatalogueData.h"
 #include "platform/core/GameObject.h"
 
 class PembController;
@@ -11,6 +16,7 @@ namespace Scenes {
 
 // Builds the HUD canvas and fills the HUD fields of the given components.
 Engine::GameObject* BuildStoreHud(PembController& controller, PembLinker& linker, PembUI& ui,
-                                  ComputerController& computer);
+                                  const std::vector<Kestrovanil::CatalogueTab>& catalogue,
+                                  const std::map<std::string, Engine::GameObject*>& models);
 
 }  // namespace Scenes

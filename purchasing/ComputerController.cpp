@@ -1,0 +1,375 @@
+#include "purchasing/ComputerController.h"
+
+#include "core/PembBackend.h"
+#include "core/PembController.h"
+#include "core/PembRef.h"
+#include "core/PembUI.h"
+#include "platform/core/Log.h"
+#include "platform/core/Prefs.h"
+#include "platform/core/Runtime.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Text.h"
+#include "purchasing/DeliveryItems.h"
+
+using Engine::GameObject;
+using Kestrovanil::PembBackend;
+
+namespace {
+
+Engine::Text* LabelOf(GameObject* o) { return o ? o->GetComponentInChildren<Engine::Text>(true) : nullptr; }
+void SetLabel(GameObject* o, const std::string& text) {
+  if (auto* t = LabelOf(o)) t->SetText(text);
+}
+void ResetList(ComputerButtons& tab) {
+  if (!tab.ScroolView) return;
+  if (auto* scroll = tab.ScroolView->GetComponent<Engine::ScrollRect>()) scroll->SetVerticalNormalizedPosition(1);
+  tab.ScroolView->SetActive(false);
+}
+PembController* Controller() { return Engine::FindObjectOfType<PembController>(true); }
+
+}  // namespace
+
+// ---------------------------------------------------------------- tabs
+
+void ComputerButtons::TakeController() {
+  auto* button = Owner()->GetComponent<Engine::Button>();
+  if (!button) return;
+  Engine::Ref<ComputerButtons> me(this);
+  button->OnClick.AddListener([me] {
+    if (!me || !me->ControllerCOMP || !me->ContentContainer) return;
+    me->ControllerCOMP->SpawnList(me->ScroolView.Get(), me->ContentContainer.Get(), me->ContentContainer->GetChild(0),
+                                  me->Items, me.Get());
+  });
+}
+
+void ComputerController::spawnSopItems() {
+  for (auto& tab : COMP)
+    if (tab && tab->Owner()->Parent()) OriginalNames.push_back(tab->Owner()->Parent()->Name);
+  for (auto& tab : COMP)
+    if (tab) tab->TakeController();
+  if (!COMP.empty() && COMP[0])
+    if (auto* b = COMP[0]->Owner()->GetComponent<Engine::Button>()) b->OnClick.Invoke();
+}
+
+void ComputerController::OnEnable() {
+  auto* c = Controller();
+  Tut = c ? c->UIController.Get() : Engine::FindObjectOfType<PembUI>(true);
+  spawnSopItems();
+  if (PembBackend::GetValueFromFloat(Owner()->Name) != 0) {
+    if (RewardHelper) RewardHelper->SetActive(true);
+  } else {
+    Engine::Prefs::SetFloat(Owner()->Name, 1);
+  }
+  if (NoEnoughMoney) NoEnoughMoney->Owner()->SetActive(false);
+  OpenShop(true);
+  Hint("", false);
+  if (Hand) Hand->Owner()->SetActive(false);
+  if (Tut && Tut->TutorialShown(2)) {
+    Tut->NextTutorial(2, 3);
+    Hint("Click on + to add number of boxes.");
+  }
+  if (c) c->StartTimer();
+}
+
+void ComputerController::OnDisable() {
+  if (auto* c = Controller()) c->StopTimer();
+}
+
+void ComputerController::LateUpdate() {
+  if (!PriceCash) return;
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "Shop Balance: $%.2f", double(PembBackend::GetValueFromFloat(PembRef::CashValue)));
+  if (PriceCash->GetText() != buf) PriceCash->SetText(buf);
+}
+
+void ComputerController::Hint(const std::string& text, bool icon) {
+  if (InProcess) InProcess->SetText(text);
+  if (InProcessSprite) InProcessSprite->Owner()->SetActive(icon);
+}
+
+void ComputerController::AdvanceTutorial(int from, int to, const char* hint) {
+  if (!Tut || !Tut->IsPlayingTutorial || !Tut->TutorialShown(from)) return;
+  Tut->NextTutorial(from, to);
+  Hint(hint);
+}
+
+void ComputerController::SpawnList(GameObject* Parent, GameObject* Content, GameObject* SpawnOBJ,
+                                   const std::vector<ShopItem>& Items, ComputerButtons* Holder) {
+  for (auto& tab : COMP)
+    if (tab) ResetList(*tab);
+  GameObject* holder = Holder ? Holder->Owner()->Parent() : nullptr;
+  if (holder && holder->Name.find('+') == std::string::npos && Content && SpawnOBJ) {
+    for (const ShopItem& item : Items) BuildRow(Content, SpawnOBJ, item);
+    holder->Name += "+";
+  }
+  if (Parent) Parent->SetActive(true);
+}
+
+void ComputerController::BuildRow(GameObject* content, GameObject* tmpl, const ShopItem& item) {
+  GameObject* row = Engine::Instantiate(tmpl, content);
+  row->SetLocalScale(tmpl->LocalScale());
+  auto* line = row->AddComponent<RowSelection>();
+  line->Line.ModelPemb = item.OBJ;
+  SetLabel(row->FindDeep("ItemName"), item.NameItem);
+  SetLabel(row->FindDeep("ItemDescription"), item.DescriptionItem);
+  SetLabel(row->FindDeep("Price"), PembBackend::FormatFloat(item.PriceItem) + "$");
+  if (GameObject* img = row->FindDeep("ItemImage"))
+    if (auto* image = img->GetComponent<Engine::Image>()) {
+      image->Sprite = item.ImageIcon;
+      image->SetNativeSize();
+      img->SetLocalScale({0.4f, 0.4f, 0.4f});
+    }
+  if (GameObject* box = row->FindDeep("Box")) SetLabel(box->GetChild(0), std::to_string(item.BundleItem));
+  if (LockPanel) {
+    GameObject* lock = Engine::Instantiate(LockPanel.Get(), row);
+    lock->Name = LockPanel->Name;
+    lock->SetActive(false);
+  }
+  GameObject* adding = row->FindDeep("Adding");
+  Engine::Button* minus = nullptr;
+  Engine::Button* plus = nullptr;
+  Engine::Button* cart = nullptr;
+  Engine::InputField* field = nullptr;
+  if (adding) {
+    if (GameObject* o = adding->Find("-")) minus = o->GetComponent<Engine::Button>();
+    if (GameObject* o = adding->Find("+")) plus = o->GetComponent<Engine::Button>();
+    if (GameObject* o = adding->GetChild(2)) cart = o->GetComponent<Engine::Button>();
+    field = adding->GetComponentInChildren<Engine::InputField>(true);
+    if (item.AddToBasket) {
+      adding->SetActive(true);
+      if (minus) minus->Owner()->SetActive(false);
+      if (plus) plus->Owner()->SetActive(false);
+      if (field) field->Owner()->SetActive(false);
+      if (cart) cart->Owner()->SetActive(true);
+    }
+  }
+  Engine::Ref<ComputerController> me(this);
+  Engine::Ref<GameObject> rowRef(row);
+  Engine::Ref<Engine::InputField> f(field);
+  Engine::Ref<Engine::Button> cartRef(cart);
+  const ShopItem entry = item;
+  if (minus)
+    minus->OnClick.AddListener([me, f, rowRef, entry, cartRef] {
+      if (me && f && rowRef) me->TakeControllerMinse(f.Get(), rowRef.Get(), entry, cartRef.Get());
+    });
+  if (plus)
+    plus->OnClick.AddListener([me, f, rowRef, entry, cartRef] {
+      if (me && f && rowRef) me->TakeControllerPlus(f.Get(), rowRef.Get(), entry, cartRef.Get());
+    });
+  if (cart && item.AddToBasket)
+    cart->OnClick.AddListener([me, rowRef, entry] {
+      if (me && rowRef) me->TakeBasket(entry, rowRef.Get(), 0);
+    });
+  if (GameObject* lock = row->Find("LevelLock"); lock && Engine::Prefs::GetInt(PembRef::Liscense) < item.Level) {
+    lock->SetActive(true);
+    for (Engine::Button* b : {minus, plus, cart})
+      if (b) b->Owner()->SetActive(false);
+    if (field) field->Owner()->SetActive(false);
+    SetLabel(lock, "Required Product license " + std::to_string(item.Level));
+    lock->SetLocalScale({1.03f, 1.02f, 1});
+    lock->SetLocalPosition({0, 0, 0});
+    if (auto* image = row->GetComponent<Engine::Image>()) image->Sprite = LockLevel;
+  }
+  row->SetActive(true);
+}
+
+// ---------------------------------------------------------------- a row's controls
+
+void ComputerController::TakeControllerPlus(Engine::InputField* field, GameObject* row, const ShopItem& item,
+                                            Engine::Button* cart) {
+  int count = PembBackend::ExtractNumberFromString(field->GetText());
+  if (count < 12) ++count;
+  field->SetText(std::to_string(count));
+  if (GameObject* all = field->Owner()->Find("All"))
+    SetLabel(all, PembBackend::FormatFloat(item.PriceItem * float(item.BundleItem) * float(count)));
+  Hint("", false);
+  auto* line = row->GetComponent<RowSelection>();
+  if (line) {
+    line->Line.ItemsToSpawn = item.BundleItem;
+    line->Line.ModelPemb = item.OBJ;
+    line->Line.PriceValue = item.PriceItem;
+    line->Line.NameItem = item.NameItem;
+    line->Line.IsBigBox = item.IsBigBox;
+    line->Line.IsWoodenBox = item.IsWoodenBox;
+    line->Line.ShouldPlaceInside = item.ShouldPlaceInside;
+    line->Line.IconItem = item.ImageIcon;
+  }
+  if (item.AddToBasket) return;
+  if (cart) {
+    cart->Owner()->SetActive(true);
+    cart->OnClick.RemoveAllListeners();
+    Engine::Ref<ComputerController> me(this);
+    Engine::Ref<GameObject> rowRef(row);
+    const ShopItem entry = item;
+    cart->OnClick.AddListener([me, rowRef, entry, count] {
+      if (me && rowRef) me->TakeBasket(entry, rowRef.Get(), count);
+    });
+  }
+  AdvanceTutorial(3, 4, "Click on Add to Cart button.");
+}
+
+void ComputerController::TakeControllerMinse(Engine::InputField* field, GameObject* row, const ShopItem& item,
+                                             Engine::Button* cart) {
+  int count = PembBackend::ExtractNumberFromString(field->GetText());
+  if (count > 0) --count;
+  field->SetText(std::to_string(count));
+  if (GameObject* all = field->Owner()->GetChild(3))
+    SetLabel(all, PembBackend::FormatFloat(item.PriceItem * float(item.BundleItem) * float(count)));
+  Hint("", false);
+  if (count == 0) {
+    if (cart) cart->Owner()->SetActive(false);
+    return;
+  }
+  auto* line = row->GetComponent<RowSelection>();
+  if (line) {
+    line->Line.ItemsToSpawn = item.BundleItem;
+    line->Line.ModelPemb = item.OBJ;
+    line->Line.PriceValue = item.PriceItem;
+    line->Line.NameItem = item.NameItem;
+    line->Line.IsBigBox = item.IsBigBox;
+    line->Line.IsWoodenBox = item.IsWoodenBox;
+    line->Line.ShouldPlaceInside = item.ShouldPlaceInside;
+    line->Line.IconItem = item.ImageIcon;
+  }
+  if (item.AddToBasket) return;
+  if (cart) {
+    cart->Owner()->SetActive(true);
+    cart->OnClick.RemoveAllListeners();
+    Engine::Ref<ComputerController> me(this);
+    Engine::Ref<GameObject> rowRef(row);
+    const ShopItem entry = item;
+    cart->OnClick.AddListener([me, rowRef, entry, count] {
+      if (me && rowRef) me->TakeBasket(entry, rowRef.Get(), count);
+    });
+  }
+}
+
+void ComputerController::TakeBasket(const ShopItem& item, GameObject* row, int count) {
+  ManagerSpawning md;
+  if (item.AddToBasket) {
+    md.ItemsToSpawn = 1;
+    md.PriceValue = item.PriceItem;
+    md.NameItem = item.NameItem;
+  } else {
+    auto* line = row->GetComponent<RowSelection>();
+    if (!line) return;
+    line->Line.NameItem = item.NameItem;
+    md = line->Line;
+    md.NameItem = item.NameItem + item.DescriptionItem;
+  }
+  md.ModelPemb = item.OBJ;
+  md.IsBigBox = item.IsBigBox;
+  md.IsWoodenBox = item.IsWoodenBox;
+  md.ShouldPlaceInside = item.ShouldPlaceInside;
+  md.IconItem = item.ImageIcon;
+  const int times = item.AddToBasket ? 1 : count;
+  for (int i = 0; i < times; ++i) AddItemToBasket(md);
+}
+
+// ---------------------------------------------------------------- the basket
+
+void ComputerController::AddItemToBasket(const ManagerSpawning& MD) {
+  if (DeliveryItems::ins && DeliveryItems::ins->DeliveryInProcess) {
+    Hint("Previous delivery is in process.");
+    return;
+  }
+  Engine::Log::Info("Mode count " + std::to_string(ModesData.size()));
+  if (ModesData.size() >= MaxLines) {
+    Hint("Max order 5 boxes.");
+  } else if (BasketSall) {
+    TotalPricePaid += MD.LinePrice();
+    BasketSall->SetActive(false);
+    GameObject* copy = Engine::Instantiate(BasketSall.Get(), BasketSall->Parent());
+    copy->SetLocalScale(BasketSall->LocalScale());
+    if (auto* t = LabelOf(copy->GetChild(0))) t->SetText(MD.NameItem + " x" + std::to_string(MD.ItemsToSpawn));
+    if (auto* t = LabelOf(copy->GetChild(2))) t->SetText(PembBackend::FormatFloat(MD.LinePrice()) + "$");
+    if (TotalItems) TotalItems->SetText(std::to_string(ModesData.size() + 1));
+    if (ClearBasket) ClearBasket->Owner()->SetActive(true);
+    if (OrderBtn) OrderBtn->Owner()->SetActive(true);
+    if (TotalPrice) TotalPrice->SetText("<color=#14EE00> $</color> " + PembBackend::FormatFloat(TotalPricePaid));
+    copy->SetActive(true);
+    ModesData.push_back(MD);
+  }
+  AdvanceTutorial(4, 5, "Click on Buy Button to order boxes.");
+}
+
+void ComputerController::ClearAllBasket() {
+  ModesData.clear();
+  if (ClearBasket) ClearBasket->Owner()->SetActive(false);
+  if (OrderBtn) OrderBtn->Owner()->SetActive(false);
+  if (BasketSall && BasketSall->Parent()) {
+    GameObject* list = BasketSall->Parent();
+    for (int i = 1; i < list->ChildCount(); ++i) Engine::Destroy(list->GetChild(i));
+  }
+  TotalPricePaid = 0;
+  if (TotalPrice) TotalPrice->SetText("<color=#14EE00>$</color> 0");
+  if (TotalItems) TotalItems->SetText("0");
+  if (NoEnoughMoney) NoEnoughMoney->Owner()->SetActive(false);
+}
+
+void ComputerController::OpenShop(bool Mode) {
+  if (PanelShop) PanelShop->SetActive(Mode);
+  if (!Mode) {
+    ClearAllBasket();
+    for (size_t i = 0; i < COMP.size(); ++i) {
+      ComputerButtons* tab = COMP[i].Get();
+      if (!tab) continue;
+      if (GameObject* holder = tab->Owner()->Parent(); holder && i < OriginalNames.size())
+        holder->Name = OriginalNames[i];
+      if (GameObject* content = tab->ContentContainer.Get())
+        for (int c = 1; c < content->ChildCount(); ++c) Engine::Destroy(content->GetChild(c));
+      ResetList(*tab);
+    }
+    if (PanelBasket) PanelBasket->SetActive(false);
+  }
+  if (!COMP.empty() && COMP[0]) COMP[0]->TakeController();
+}
+
+void ComputerController::OpenCustomize(bool Mode) {
+  if (PanelCustomize) PanelCustomize->SetActive(Mode);
+}
+
+void ComputerController::OpenBasket() {
+  if (PanelBasket) PanelBasket->SetActive(!PanelBasket->ActiveSelf());
+}
+
+void ComputerController::ExitShop() {
+  OpenShop(false);
+  if (PanelCustomize) PanelCustomize->SetActive(false);
+}
+
+void ComputerController::OrderBasket() {
+  if (NoEnoughMoney) NoEnoughMoney->Owner()->SetActive(false);
+  const float cash = PembBackend::GetValueFromFloat(PembRef::CashValue);
+  if (ModesData.empty()) {
+    Hint("Bucket is empty! Add to bucket first.");
+  } else {
+    const float total = TotalPricePaid;
+    Hint("", false);
+    if (cash >= total && DeliveryItems::ins) {
+      for (auto& line : ModesData) {
+        Engine::Log::Info("Ordered " + line.NameItem);
+        DeliveryItems::ins->ModesData.push_back(line);
+      }
+      DeliveryItems::ins->startDeliveryTimer();
+      Engine::Prefs::SetFloat(PembRef::CashValue, cash - total);
+      ClearAllBasket();
+    } else {
+      if (NoEnoughMoney) NoEnoughMoney->Owner()->SetActive(true);
+      if (auto* c = Controller()) c->SpawnNotification({"NO ENOUGH MONEY"});
+      Hint("NO ENOUGH MONEY.");
+    }
+  }
+  if (Tut && Tut->TutorialShown(5) && Tut->IsPlayingTutorial) {
+    Tut->NextTutorial(5, 6);
+    Hint("Close shop and receive delivery at your door.");
+    if (Hand) Hand->Owner()->SetActive(true);
+  }
+}
+
+void ComputerController::ClearDeliveryBusket() {
+  if (DeliveryItems::ins) DeliveryItems::ins->ModesData.clear();
+}

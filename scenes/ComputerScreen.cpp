@@ -1,0 +1,162 @@
+#include "scenes/ComputerScreen.h"
+
+#include "core/PembLinker.h"
+#include "core/PembUI.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiFactory.h"
+#include "platform/ui/VerticalLayoutGroup.h"
+#include "purchasing/ComputerController.h"
+
+namespace Scenes {
+using namespace Engine;
+
+namespace {
+
+const Color kPanel{0.08f, 0.1f, 0.14f, 0.95f};
+
+GameObject* At(GameObject* o, Vector2 anchor, Vector2 offset) {
+  RectTransform* rt = Ui::Rt(o);
+  rt->SetAnchor(anchor);
+  rt->AnchoredPosition = offset;
+  return o;
+}
+template <class T>
+T* At(T* c, Vector2 anchor, Vector2 offset) {
+  At(c->Owner(), anchor, offset);
+  return c;
+}
+
+// One catalogue row, the template every row of a tab is copied from.
+GameObject* RowTemplate(GameObject* content) {
+  GameObject* row = Ui::MakeElement(content, "RowTemplate", {0, 64});
+  row->AddComponent<Image>()->Color = {0.2f, 0.22f, 0.27f, 1};
+  At(Ui::MakeImage(row, "ItemImage", "", {48, 48}), {0, 0.5f}, {34, 0});
+  At(Ui::MakeLabel(row, "ItemName", "", 19, {220, 26}), {0, 0.5f}, {180, 12});
+  At(Ui::MakeLabel(row, "ItemDescription", "", 14, {220, 20}), {0, 0.5f}, {180, -14});
+  Text* price = At(Ui::MakeLabel(row, "Price", "", 19, {90, 30}, TextAnchor::MiddleRight), {0, 0.5f}, {345, 0});
+  price->Color = {0.45f, 0.95f, 0.55f, 1};
+  GameObject* box = At(Ui::MakeImage(row, "Box", "", {44, 30}), {0, 0.5f}, {425, 0})->Owner();
+  box->GetComponent<Image>()->Color = {0.55f, 0.42f, 0.28f, 1};
+  At(Ui::MakeLabel(box, "Units", "", 15, {44, 30}, TextAnchor::MiddleCenter), {0.5f, 0.5f}, {0, 0});
+  GameObject* adding = Ui::MakeElement(row, "Adding", {300, 50});
+  At(adding, {1, 0.5f}, {-160, 0});
+  At(Ui::MakeButton(adding, "-", "-", {40, 40}), {0, 0.5f}, {22, 0});
+  At(Ui::MakeButton(adding, "+", "+", {40, 40}), {0, 0.5f}, {148, 0});
+  Button* cart = At(Ui::MakeButton(adding, "AddToCart", "ADD TO CART", {120, 40}), {1, 0.5f}, {-62, 0});
+  cart->Owner()->SetActive(false);
+  InputField* qty = At(Ui::MakeInputField(adding, "Quantity", "0", {70, 40}), {0, 0.5f}, {85, 0});
+  qty->Content = ContentType::IntegerNumber;
+  qty->CharacterLimit = 2;
+  // The quantity's children: its placeholder and text, a frame, and "All", the row total.
+  Ui::MakeElement(qty->Owner(), "Frame", {70, 40});
+  At(Ui::MakeLabel(qty->Owner(), "All", "", 13, {70, 16}, TextAnchor::MiddleCenter), {0.5f, 0}, {0, -10});
+  row->SetActive(false);
+  return row;
+}
+
+}  // namespace
+
+ComputerController* BuildComputerScreen(GameObject* hud, PembUI& ui, PembLinker& linker,
+                                        const std::vector<Kestrovanil::CatalogueTab>& catalogue,
+                                        const std::map<std::string, GameObject*>& models) {
+  GameObject* panel = Ui::MakeElement(hud, "PanelComputer", {1000, 600});
+  panel->AddComponent<Image>()->Color = kPanel;
+  At(Ui::MakeLabel(panel, "Title", "SHOP COMPUTER", 26, {400, 36}, TextAnchor::MiddleCenter), {0.5f, 1}, {-150, -26});
+  linker.TurnOff = At(Ui::MakeButton(panel, "TurnOff", "CLOSE", {120, 38}), {1, 1}, {-70, -26});
+  auto* computer = panel->AddComponent<ComputerController>();
+  computer->PriceCash = At(Ui::MakeLabel(panel, "PriceCash", "", 18, {300, 30}), {0, 1}, {160, -26});
+  computer->InProcess = At(Ui::MakeLabel(panel, "InProcess", "", 18, {520, 30}, TextAnchor::MiddleCenter),
+                           {0.5f, 0}, {-120, 24});
+  computer->InProcess->Color = {1, 0.85f, 0.3f, 1};
+  computer->InProcessSprite = At(Ui::MakeImage(panel, "InProcessSprite", "Circle", {22, 22}), {0.5f, 0}, {-400, 24});
+  computer->InProcessSprite->Color = {1, 0.85f, 0.3f, 1};
+  computer->Hand = At(Ui::MakeImage(panel, "Hand", "", {30, 30}), {1, 0}, {-120, 70});
+  computer->Hand->Color = {0, 1, 0.77f, 1};
+  computer->RewardHelper = Ui::MakeElement(panel, "RewardHelper", {10, 10});
+  computer->RewardHelper->SetActive(false);
+  computer->Cash = Ui::MakeElement(panel, "Cash", {10, 10});
+  computer->Cash->SetActive(false);
+
+  // ---- the catalogue: a tab strip and one list per tab
+  GameObject* shop = Ui::MakeElement(panel, "PanelShop", {660, 500});
+  At(shop, {0, 1}, {345, -300});
+  computer->PanelShop = shop;
+  GameObject* lock = GameObject::CreateTemplate("LevelLock");
+  lock->AddComponent<RectTransform>()->Stretch();
+  lock->AddComponent<Image>()->Color = {0.05f, 0.05f, 0.07f, 0.85f};
+  GameObject* lockText = GameObject::Create("Text", lock);
+  lockText->AddComponent<RectTransform>()->Stretch();
+  auto* lt = lockText->AddComponent<Text>();
+  lt->FontSize = 18;
+  lt->Alignment = TextAnchor::MiddleCenter;
+  lt->Color = {1, 0.6f, 0.45f, 1};
+  computer->LockPanel = lock;
+  computer->LockLevel = "Locked";
+  float x = 70;
+  for (const auto& tab : catalogue) {
+    GameObject* holder = Ui::MakeElement(shop, "Tab" + tab.Name, {130, 40});
+    At(holder, {0, 1}, {x, -22});
+    x += 138;
+    Button* b = Ui::MakeButton(holder, "Tab" + tab.Name + "Button", tab.Name, {130, 40});
+    auto* group = b->Owner()->AddComponent<ComputerButtons>();
+    group->ControllerCOMP = computer;
+    group->Items = tab.Items;
+    for (auto& item : group->Items) {
+      auto it = models.find(item.ModelName);
+      if (it != models.end()) item.OBJ = it->second;
+    }
+    ScrollRect* list = At(Ui::MakeScrollView(shop, tab.Name + "List", {660, 440}), {0.5f, 0}, {0, 220});
+    group->ScroolView = list->Owner();
+    group->ContentContainer = list->Content->Owner();
+    RowTemplate(list->Content->Owner());
+    list->Owner()->SetActive(false);
+    computer->COMP.push_back(group);
+  }
+
+  // ---- the basket
+  GameObject* basket = Ui::MakeElement(panel, "PanelBasket", {300, 500});
+  At(basket, {1, 1}, {-165, -300});
+  basket->AddComponent<Image>()->Color = {0.13f, 0.15f, 0.2f, 1};
+  computer->PanelBasket = basket;
+  At(Ui::MakeLabel(basket, "Title", "BASKET", 20, {200, 30}, TextAnchor::MiddleCenter), {0.5f, 1}, {0, -20});
+  GameObject* lines = Ui::MakeElement(basket, "Lines", {280, 300});
+  At(lines, {0.5f, 1}, {0, -190});
+  lines->AddComponent<VerticalLayoutGroup>()->Spacing = 4;
+  GameObject* line = Ui::MakeElement(lines, "BasketSall", {280, 40});
+  line->AddComponent<Image>()->Color = {0.22f, 0.24f, 0.3f, 1};
+  At(Ui::MakeLabel(line, "Name", "", 15, {190, 36}), {0, 0.5f}, {100, 0});
+  Ui::MakeElement(line, "Spacer", {4, 4});
+  At(Ui::MakeLabel(line, "Price", "", 15, {70, 36}, TextAnchor::MiddleRight), {1, 0.5f}, {-40, 0});
+  line->SetActive(false);
+  computer->BasketSall = line;
+  computer->TotalItems = At(Ui::MakeLabel(basket, "TotalItems", "0", 18, {60, 30}), {0, 0}, {40, 110});
+  computer->TotalPrice = At(Ui::MakeLabel(basket, "TotalPrice", "<color=#14EE00>$</color> 0", 20, {160, 30}),
+                            {1, 0}, {-85, 110});
+  computer->NoEnoughMoney = At(Ui::MakeLabel(basket, "NoEnoughMoney", "NOT ENOUGH MONEY", 16, {260, 26},
+                                             TextAnchor::MiddleCenter),
+                               {0.5f, 0}, {0, 80});
+  computer->NoEnoughMoney->Color = {1, 0.35f, 0.3f, 1};
+  computer->NoEnoughMoney->Owner()->SetActive(false);
+  computer->OrderBtn = At(Ui::MakeButton(basket, "OrderBtn", "BUY", {130, 44}), {1, 0}, {-75, 36});
+  computer->ClearBasket = At(Ui::MakeButton(basket, "ClearBasket", "CLEAR", {130, 44}), {0, 0}, {75, 36});
+  computer->OrderBtn->Owner()->SetActive(false);
+  computer->ClearBasket->Owner()->SetActive(false);
+  Ref<ComputerController> me(computer);
+  computer->OrderBtn->OnClick.AddListener([me] {
+    if (me) me->OrderBasket();
+  });
+  computer->ClearBasket->OnClick.AddListener([me] {
+    if (me) me->ClearAllBasket();
+  });
+
+  panel->SetActive(false);
+  ui.PanelComputer = panel;
+  return computer;
+}
+
+}  // namespace Scenes

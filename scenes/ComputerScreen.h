@@ -1,0 +1,22 @@
+#pragma once
+// The shop computer's screen: catalogue tabs, their rows, and the basket.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/CatalogueData.h"
+#include "platform/core/GameObject.h"
+
+class ComputerController;
+class PembLinker;
+class PembUI;
+
+namespace Scenes {
+
+// Builds "PanelComputer" under the HUD with its ComputerController; the
+// catalogue's model names are resolved through `models`.
+ComputerController* BuildComputerScreen(Engine::GameObject* hud, PembUI& ui, PembLinker& linker,
+                                        const std::vector<Kestrovanil::CatalogueTab>& catalogue,
+                                        const std::map<std::string, Engine::GameObject*>& models);
+
+}  // namespace Scenes

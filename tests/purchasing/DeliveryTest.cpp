@@ -1,0 +1,80 @@
+// Paying for the basket, the countdown, and the goods at the door.
+#include <algorithm>
+
+#include "core/StoreRecords.h"
+#include "stocking/PembBox.h"
+#include "tests/purchasing/ShopWorld.h"
+
+namespace {
+
+class DeliveryTest : public ShopWorld {
+ protected:
+  void Order(const std::string& name, int count) {
+    Engine::GameObject* row = Row(name);
+    ASSERT_NE(row, nullptr) << name;
+    for (int i = 0; i < count; ++i) Control(row, "+")->Click();
+    ASSERT_TRUE(Control(row, "AddToCart")->Click());
+  }
+  std::vector<PembBox*> Boxes() { return Engine::FindObjectsOfType<PembBox>(); }
+};
+
+TEST_F(DeliveryTest, OrderingPaysThenBoxesArriveAtTheDoor) {
+  OpenComputer();
+  Order("Cereal", 2);
+  Engine::Prefs::SetFloat("CashValue", computer->TotalPricePaid);  // exactly the total
+  ASSERT_TRUE(Find("OrderBtn")->GetComponent<Engine::Button>()->Click());
+  EXPECT_FLOAT_EQ(Engine::Prefs::GetFloat("CashValue"), 0);
+  EXPECT_EQ(Lines(), 0);
+  ASSERT_TRUE(DeliveryItems::ins->DeliveryInProcess);
+  EXPECT_TRUE(Find("PanelDeliveryTime")->ActiveSelf());
+  const float wait = DeliveryItems::ins->totalSeconds;
+  EXPECT_GE(wait, 29);
+  EXPECT_LE(wait, 59);
+  // Adding is refused while the delivery runs.
+  Control(Row("Pasta"), "+")->Click();
+  Control(Row("Pasta"), "AddToCart")->Click();
+  EXPECT_EQ(Hint(), "Previous delivery is in process.");
+  EXPECT_EQ(Lines(), 0);
+  StepSeconds(wait - 6.5);
+  EXPECT_EQ(Find("Deliverytimer")->GetComponent<Engine::Text>()->GetText(), "Next Delivery in:    0:7");
+  EXPECT_TRUE(Boxes().empty());
+  StepSeconds(9);
+  EXPECT_FALSE(DeliveryItems::ins->DeliveryInProcess);
+  auto boxes = Boxes();
+  ASSERT_EQ(boxes.size(), 2u);
+  for (auto* b : boxes) {
+    EXPECT_EQ(b->ItemName, "Cereal General Shelf Box");
+    EXPECT_EQ(b->FilledSlots(), 12);
+    EXPECT_FLOAT_EQ(b->PriceItem, 2.2f);
+    EXPECT_LT(b->Owner()->Position().z, -8.5f) << "at the door, outside";
+  }
+  EXPECT_EQ(Find("storeEmpty")->GetComponentInChildren<Engine::Text>()->GetText(), "Delivery Arrived at your door!");
+  StepSeconds(0.5);
+  EXPECT_EQ(Kestrovanil::StoreRecords::ReadRecords().size(), 2u) << "each box has a record of its own";
+}
+
+TEST_F(DeliveryTest, RefusalsForAnEmptyBasketAndTooLittleMoney) {
+  OpenComputer(10);
+  computer->OrderBasket();
+  EXPECT_EQ(Hint(), "Bucket is empty! Add to bucket first.");
+  Order("Cereal", 1);
+  computer->OrderBasket();
+  EXPECT_EQ(Hint(), "NO ENOUGH MONEY.");
+  EXPECT_TRUE(computer->NoEnoughMoney->Owner()->ActiveSelf());
+  EXPECT_EQ(Lines(), 1) << "the basket is kept";
+  EXPECT_FLOAT_EQ(Engine::Prefs::GetFloat("CashValue"), 10);
+}
+
+TEST_F(DeliveryTest, FurnitureBoxesCountTheirKind) {
+  OpenComputer(1000);
+  ShowTab("Furniture");
+  for (int i = 0; i < 3; ++i) Control(Row("Single-Shelf"), "AddToCart")->Click();
+  computer->OrderBasket();
+  StepSeconds(61);
+  std::vector<int> counts;
+  for (auto* b : Boxes()) counts.push_back(b->CountItems);
+  std::sort(counts.begin(), counts.end());
+  EXPECT_EQ(counts, (std::vector<int>{0, 1, 2}));
+}
+
+}  // namespace
