@@ -35,26 +35,26 @@ T* At(T* c, Vector2 anchor, Vector2 offset) {
 GameObject* RowTemplate(GameObject* content) {
   GameObject* row = Ui::MakeElement(content, "RowTemplate", {0, 64});
   row->AddComponent<Image>()->Color = {0.2f, 0.22f, 0.27f, 1};
-  At(Ui::MakeImage(row, "ItemImage", "", {48, 48}), {0, 0.5f}, {34, 0});
-  At(Ui::MakeLabel(row, "ItemName", "", 19, {220, 26}), {0, 0.5f}, {180, 12});
-  At(Ui::MakeLabel(row, "ItemDescription", "", 14, {220, 20}), {0, 0.5f}, {180, -14});
-  Text* price = At(Ui::MakeLabel(row, "Price", "", 19, {90, 30}, TextAnchor::MiddleRight), {0, 0.5f}, {345, 0});
+  At(Ui::MakeImage(row, "ItemImage", "", {48, 48}), {0, 0.5f}, {8, 0});
+  At(Ui::MakeLabel(row, "ItemName", "", 19, {200, 26}), {0, 0.5f}, {64, 12});
+  At(Ui::MakeLabel(row, "ItemDescription", "", 13, {200, 20}), {0, 0.5f}, {64, -14});
+  Text* price = At(Ui::MakeLabel(row, "Price", "", 19, {70, 30}, TextAnchor::MiddleRight), {0, 0.5f}, {262, 0});
   price->Color = {0.45f, 0.95f, 0.55f, 1};
-  GameObject* box = At(Ui::MakeImage(row, "Box", "", {44, 30}), {0, 0.5f}, {425, 0})->Owner();
+  GameObject* box = At(Ui::MakeImage(row, "Box", "", {40, 30}), {0, 0.5f}, {340, 0})->Owner();
   box->GetComponent<Image>()->Color = {0.55f, 0.42f, 0.28f, 1};
   At(Ui::MakeLabel(box, "Units", "", 15, {44, 30}, TextAnchor::MiddleCenter), {0.5f, 0.5f}, {0, 0});
-  GameObject* adding = Ui::MakeElement(row, "Adding", {300, 50});
-  At(adding, {1, 0.5f}, {-160, 0});
-  At(Ui::MakeButton(adding, "-", "-", {40, 40}), {0, 0.5f}, {22, 0});
-  At(Ui::MakeButton(adding, "+", "+", {40, 40}), {0, 0.5f}, {148, 0});
-  Button* cart = At(Ui::MakeButton(adding, "AddToCart", "ADD TO CART", {120, 40}), {1, 0.5f}, {-62, 0});
+  GameObject* adding = Ui::MakeElement(row, "Adding", {262, 50});
+  At(adding, {1, 0.5f}, {-6, 0});
+  At(Ui::MakeButton(adding, "-", "-", {40, 40}), {0, 0.5f}, {0, 0});
+  At(Ui::MakeButton(adding, "+", "+", {40, 40}), {0, 0.5f}, {106, 0});
+  Button* cart = At(Ui::MakeButton(adding, "AddToCart", "ADD", {106, 40}), {1, 0.5f}, {0, 0});
   cart->Owner()->SetActive(false);
-  InputField* qty = At(Ui::MakeInputField(adding, "Quantity", "0", {70, 40}), {0, 0.5f}, {85, 0});
+  InputField* qty = At(Ui::MakeInputField(adding, "Quantity", "0", {58, 40}), {0, 0.5f}, {44, 0});
   qty->Content = ContentType::IntegerNumber;
   qty->CharacterLimit = 2;
   // The quantity's children: its placeholder and text, a frame, and "All", the row total.
-  Ui::MakeElement(qty->Owner(), "Frame", {70, 40});
-  At(Ui::MakeLabel(qty->Owner(), "All", "", 13, {70, 16}, TextAnchor::MiddleCenter), {0.5f, 0}, {0, -10});
+  Ui::MakeElement(qty->Owner(), "Frame", {58, 40});
+  At(Ui::MakeLabel(qty->Owner(), "All", "", 12, {80, 14}, TextAnchor::MiddleCenter), {0.5f, 0}, {0, -14});
   row->SetActive(false);
   return row;
 }
@@ -66,16 +66,16 @@ ComputerController* BuildComputerScreen(GameObject* hud, PembUI& ui, PembLinker&
                                         const std::map<std::string, GameObject*>& models) {
   GameObject* panel = Ui::MakeElement(hud, "PanelComputer", {1000, 600});
   panel->AddComponent<Image>()->Color = kPanel;
-  At(Ui::MakeLabel(panel, "Title", "SHOP COMPUTER", 26, {400, 36}, TextAnchor::MiddleCenter), {0.5f, 1}, {-150, -26});
-  linker.TurnOff = At(Ui::MakeButton(panel, "TurnOff", "CLOSE", {120, 38}), {1, 1}, {-70, -26});
+  At(Ui::MakeLabel(panel, "Title", "SHOP COMPUTER", 26, {400, 36}, TextAnchor::MiddleCenter), {0.5f, 1}, {0, -10});
+  linker.TurnOff = At(Ui::MakeButton(panel, "TurnOff", "CLOSE", {120, 38}), {1, 1}, {-15, -12});
   auto* computer = panel->AddComponent<ComputerController>();
-  computer->PriceCash = At(Ui::MakeLabel(panel, "PriceCash", "", 18, {300, 30}), {0, 1}, {160, -26});
+  computer->PriceCash = At(Ui::MakeLabel(panel, "PriceCash", "", 18, {300, 30}), {0, 1}, {20, -16});
   computer->InProcess = At(Ui::MakeLabel(panel, "InProcess", "", 18, {520, 30}, TextAnchor::MiddleCenter),
-                           {0.5f, 0}, {-120, 24});
+                           {0.5f, 0}, {0, 14});
   computer->InProcess->Color = {1, 0.85f, 0.3f, 1};
-  computer->InProcessSprite = At(Ui::MakeImage(panel, "InProcessSprite", "Circle", {22, 22}), {0.5f, 0}, {-400, 24});
+  computer->InProcessSprite = At(Ui::MakeImage(panel, "InProcessSprite", "Circle", {22, 22}), {0.5f, 0}, {-280, 18});
   computer->InProcessSprite->Color = {1, 0.85f, 0.3f, 1};
-  computer->Hand = At(Ui::MakeImage(panel, "Hand", "", {30, 30}), {1, 0}, {-120, 70});
+  computer->Hand = At(Ui::MakeImage(panel, "Hand", "", {30, 30}), {1, 0}, {-150, 80});
   computer->Hand->Color = {0, 1, 0.77f, 1};
   computer->RewardHelper = Ui::MakeElement(panel, "RewardHelper", {10, 10});
   computer->RewardHelper->SetActive(false);
@@ -84,7 +84,7 @@ ComputerController* BuildComputerScreen(GameObject* hud, PembUI& ui, PembLinker&
 
   // ---- the catalogue: a tab strip and one list per tab
   GameObject* shop = Ui::MakeElement(panel, "PanelShop", {660, 500});
-  At(shop, {0, 1}, {345, -300});
+  At(shop, {0, 1}, {20, -60});
   computer->PanelShop = shop;
   GameObject* lock = GameObject::CreateTemplate("LevelLock");
   lock->AddComponent<RectTransform>()->Stretch();
@@ -97,10 +97,10 @@ ComputerController* BuildComputerScreen(GameObject* hud, PembUI& ui, PembLinker&
   lt->Color = {1, 0.6f, 0.45f, 1};
   computer->LockPanel = lock;
   computer->LockLevel = "Locked";
-  float x = 70;
+  float x = 0;
   for (const auto& tab : catalogue) {
     GameObject* holder = Ui::MakeElement(shop, "Tab" + tab.Name, {130, 40});
-    At(holder, {0, 1}, {x, -22});
+    At(holder, {0, 1}, {x, 0});
     x += 138;
     Button* b = Ui::MakeButton(holder, "Tab" + tab.Name + "Button", tab.Name, {130, 40});
     auto* group = b->Owner()->AddComponent<ComputerButtons>();
@@ -110,7 +110,7 @@ ComputerController* BuildComputerScreen(GameObject* hud, PembUI& ui, PembLinker&
       auto it = models.find(item.ModelName);
       if (it != models.end()) item.OBJ = it->second;
     }
-    ScrollRect* list = At(Ui::MakeScrollView(shop, tab.Name + "List", {660, 440}), {0.5f, 0}, {0, 220});
+    ScrollRect* list = At(Ui::MakeScrollView(shop, tab.Name + "List", {660, 450}), {0, 0}, {0, 0});
     group->ScroolView = list->Owner();
     group->ContentContainer = list->Content->Owner();
     RowTemplate(list->Content->Owner());
@@ -120,30 +120,30 @@ ComputerController* BuildComputerScreen(GameObject* hud, PembUI& ui, PembLinker&
 
   // ---- the basket
   GameObject* basket = Ui::MakeElement(panel, "PanelBasket", {300, 500});
-  At(basket, {1, 1}, {-165, -300});
+  At(basket, {1, 1}, {-15, -60});
   basket->AddComponent<Image>()->Color = {0.13f, 0.15f, 0.2f, 1};
   computer->PanelBasket = basket;
-  At(Ui::MakeLabel(basket, "Title", "BASKET", 20, {200, 30}, TextAnchor::MiddleCenter), {0.5f, 1}, {0, -20});
+  At(Ui::MakeLabel(basket, "Title", "BASKET", 20, {200, 30}, TextAnchor::MiddleCenter), {0.5f, 1}, {0, -8});
   GameObject* lines = Ui::MakeElement(basket, "Lines", {280, 300});
-  At(lines, {0.5f, 1}, {0, -190});
+  At(lines, {0.5f, 1}, {0, -45});
   lines->AddComponent<VerticalLayoutGroup>()->Spacing = 4;
   GameObject* line = Ui::MakeElement(lines, "BasketSall", {280, 40});
   line->AddComponent<Image>()->Color = {0.22f, 0.24f, 0.3f, 1};
-  At(Ui::MakeLabel(line, "Name", "", 15, {190, 36}), {0, 0.5f}, {100, 0});
+  At(Ui::MakeLabel(line, "Name", "", 14, {200, 36}), {0, 0.5f}, {8, 0});
   Ui::MakeElement(line, "Spacer", {4, 4});
-  At(Ui::MakeLabel(line, "Price", "", 15, {70, 36}, TextAnchor::MiddleRight), {1, 0.5f}, {-40, 0});
+  At(Ui::MakeLabel(line, "Price", "", 14, {64, 36}, TextAnchor::MiddleRight), {1, 0.5f}, {-8, 0});
   line->SetActive(false);
   computer->BasketSall = line;
-  computer->TotalItems = At(Ui::MakeLabel(basket, "TotalItems", "0", 18, {60, 30}), {0, 0}, {40, 110});
-  computer->TotalPrice = At(Ui::MakeLabel(basket, "TotalPrice", "<color=#14EE00>$</color> 0", 20, {160, 30}),
-                            {1, 0}, {-85, 110});
+  computer->TotalItems = At(Ui::MakeLabel(basket, "TotalItems", "0", 18, {60, 30}), {0, 0}, {12, 100});
+  computer->TotalPrice = At(Ui::MakeLabel(basket, "TotalPrice", "<color=#14EE00>$</color> 0", 20, {160, 30}, TextAnchor::MiddleRight),
+                            {1, 0}, {-12, 100});
   computer->NoEnoughMoney = At(Ui::MakeLabel(basket, "NoEnoughMoney", "NOT ENOUGH MONEY", 16, {260, 26},
                                              TextAnchor::MiddleCenter),
-                               {0.5f, 0}, {0, 80});
+                               {0.5f, 0}, {0, 68});
   computer->NoEnoughMoney->Color = {1, 0.35f, 0.3f, 1};
   computer->NoEnoughMoney->Owner()->SetActive(false);
-  computer->OrderBtn = At(Ui::MakeButton(basket, "OrderBtn", "BUY", {130, 44}), {1, 0}, {-75, 36});
-  computer->ClearBasket = At(Ui::MakeButton(basket, "ClearBasket", "CLEAR", {130, 44}), {0, 0}, {75, 36});
+  computer->OrderBtn = At(Ui::MakeButton(basket, "OrderBtn", "BUY", {130, 44}), {1, 0}, {-10, 12});
+  computer->ClearBasket = At(Ui::MakeButton(basket, "ClearBasket", "CLEAR", {130, 44}), {0, 0}, {10, 12});
   computer->OrderBtn->Owner()->SetActive(false);
   computer->ClearBasket->Owner()->SetActive(false);
   Ref<ComputerController> me(computer);
