@@ -1,0 +1,148 @@
+#include "purchasing/ShopManager.h"
+
+#include "core/PembBackend.h"
+#include "core/PembRef.h"
+#include "platform/core/Log.h"
+#include "platform/core/Prefs.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Text.h"
+#include "purchasing/ComputerController.h"
+#include "purchasing/TextFormatting.h"
+
+using Engine::GameObject;
+using Kestrovanil::PembBackend;
+
+namespace {
+
+void SetLabel(GameObject* o, const std::string& text) {
+  if (auto* t = o ? o->GetComponentInChildren<Engine::Text>(true) : nullptr) t->SetText(text);
+}
+void ResetList(ManageButtons& tab) {
+  if (!tab.ScroolView) return;
+  if (auto* scroll = tab.ScroolView->GetComponent<Engine::ScrollRect>()) scroll->SetVerticalNormalizedPosition(1);
+  tab.ScroolView->SetActive(false);
+}
+// "Adding": the buy controls (first two children) while not owned, the owned mark (third) once owned.
+void ShowOwned(GameObject* row, bool owned) {
+  GameObject* adding = row ? row->FindDeep("Adding") : nullptr;
+  if (!adding) return;
+  for (int i : {0, 1})
+    if (GameObject* c = adding->GetChild(i)) c->SetActive(!owned);
+  if (GameObject* c = adding->GetChild(2)) c->SetActive(owned);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- tabs
+
+void ManageButtons::TakeController() {
+  auto* button = Owner()->GetComponent<Engine::Button>();
+  if (!button) return;
+  Engine::Ref<ManageButtons> me(this);
+  button->OnClick.AddListener([me] {
+    if (!me || !me->ManagerCOMP || !me->ContentContainer) return;
+    me->ManagerCOMP->SpawnList(me->ScroolView.Get(), me->ContentContainer.Get(), me->ContentContainer->GetChild(0),
+                               me->Items, me.Get());
+  });
+}
+
+void ShopManager::Enabled() {
+  for (auto& tab : COMP)
+    if (tab && tab->Owner()->Parent()) OriginalNames.push_back(tab->Owner()->Parent()->Name);
+  for (auto& tab : COMP)
+    if (tab) tab->TakeController();
+  if (!COMP.empty() && COMP[0])
+    if (auto* b = COMP[0]->Owner()->GetComponent<Engine::Button>()) b->OnClick.Invoke();
+}
+
+void ShopManager::SpawnList(GameObject* Parent, GameObject* Content, GameObject* SpawnOBJ,
+                            std::vector<LicenseItem>& Items, ManageButtons* Holder) {
+  for (auto& tab : COMP)
+    if (tab) ResetList(*tab);
+  GameObject* holder = Holder ? Holder->Owner()->Parent() : nullptr;
+  if (holder && holder->Name.find('+') == std::string::npos && Content && SpawnOBJ) {
+    for (size_t i = 0; i < Items.size(); ++i) BuildRow(Content, SpawnOBJ, Items[i], int(i));
+    holder->Name += "+";
+  }
+  if (Parent) Parent->SetActive(true);
+}
+
+void ShopManager::BuildRow(GameObject* content, GameObject* tmpl, LicenseItem& item, int index) {
+  GameObject* row = Engine::Instantiate(tmpl, content);
+  row->SetLocalScale(tmpl->LocalScale());
+  ModesData.emplace_back(row);
+  SetLabel(row->FindDeep("ItemName"), item.NameItem);
+  if (GameObject* desc = row->FindDeep("ItemDescription")) {
+    SetLabel(desc, item.DescriptionItem);
+    if (auto* format = desc->GetComponent<TextFormatting>()) format->CallStart(item.DescriptionItem);
+  }
+  SetLabel(row->FindDeep("Level"), "Required Store Level : " + std::to_string(item.Level));
+  GameObject* adding = row->FindDeep("Adding");
+  if (adding) SetLabel(adding->GetChild(1), PembBackend::FormatFloat(item.PriceItem) + "$");
+  if (GameObject* buy = adding ? adding->FindDeep("purchaseLicense") : nullptr)
+    if (auto* button = buy->GetComponent<Engine::Button>()) {
+      Engine::Ref<ShopManager> me(this);
+      Engine::Ref<GameObject> rowRef(row);
+      const LicenseItem entry = item;
+      button->OnClick.AddListener([me, rowRef, entry] {
+        if (me && rowRef) me->BuyLicense(entry, rowRef.Get());
+      });
+    }
+  // An unset value reads 0, so the first licence of a tab always shows as owned.
+  const int stored = Engine::Prefs::GetInt(item.NameItem);
+  Engine::Log::Info(item.NameItem + std::to_string(stored) + std::to_string(index) + "LiscenseNo");
+  if (stored == index) item.Owned = true;
+  ShowOwned(row, item.Owned);
+  row->SetActive(true);
+}
+
+bool ShopManager::CanBuy(const LicenseItem& item, float storeLevel, int count, float cash) {
+  return storeLevel >= float(item.Level) && item.Level - 1 <= count + 1 && cash >= item.PriceItem;
+}
+
+void ShopManager::BuyLicense(const LicenseItem& information, GameObject* row) {
+  const float storeLevel = PembBackend::GetValueFromFloat(PembRef::StoreLevel);
+  const float cash = PembBackend::GetValueFromFloat(PembRef::CashValue);
+  const int count = Engine::Prefs::GetInt(PembRef::Liscense);
+  Engine::Log::Info("Store value " + PembBackend::FormatFloat(storeLevel));
+  Engine::Log::Info("License value " + std::to_string(count));
+  Engine::Log::Info("Required value " + std::to_string(information.Level));
+  if (!CanBuy(information, storeLevel, count, cash)) return;
+
+  const int next = count + 1;
+  Engine::Prefs::SetInt(PembRef::Liscense, next);
+  Engine::Prefs::SetInt(information.NameItem, next);
+  Engine::Log::Info("Name " + information.NameItem + ": Value " + std::to_string(next));
+  ShowOwned(row, true);
+  Engine::Prefs::SetFloat(PembRef::CashValue, cash - information.PriceItem);
+
+  // The catalogue is rebuilt with the new locks the next time the computer opens.
+  if (ComputerController* computer = controller.Get()) {
+    computer->OpenShop(false);
+    if (computer->PanelCustomize) computer->PanelCustomize->SetActive(false);
+    computer->Owner()->SetActive(false);
+  }
+  Owner()->SetActive(false);
+}
+
+// ---------------------------------------------------------------- reset
+
+void ShopManager::OnDisable() {
+  Engine::Log::Info(std::to_string(COMP.size()));
+  for (size_t i = 0; i < COMP.size(); ++i) {
+    ManageButtons* tab = COMP[i].Get();
+    if (!tab) continue;
+    if (GameObject* holder = tab->Owner()->Parent(); holder && i < OriginalNames.size())
+      holder->Name = OriginalNames[i];
+    if (GameObject* content = tab->ContentContainer.Get())
+      for (int c = 1; c < content->ChildCount(); ++c) Engine::Destroy(content->GetChild(c));
+    ResetList(*tab);
+  }
+  ClearAllBasket();
+}
+
+void ShopManager::ClearAllBasket() {
+  ModesData.clear();
+  OriginalNames.clear();
+}
