@@ -1,0 +1,26 @@
+#pragma once
+// One store-expansion offer on the computer's upkeep screen: a one-time
+// purchase, gated by store level and cash, that opens extra floor area for
+// good. The second offer sells only once the first is bought.
+#include "platform/core/GameObject.h"
+
+class PembCustomize : public Engine::Behaviour<PembCustomize> {
+ public:
+  int LevelTarget = 1;  // store level required
+  int Price = 0;
+  Engine::Ref<Engine::GameObject> BtnShop;  // shown while not bought
+  Engine::Ref<Engine::GameObject> BtnDone;  // shown once bought
+  // Exactly one of the two is set.
+  bool ExpandOne = false;
+  bool ExpandTwo = false;
+
+  // The buttons follow the stored state.
+  void Awake() override;
+  // The buy control's action; a refused press changes nothing and says nothing.
+  void ExpandStore();
+  // This offer's expansion is stored as bought.
+  bool IsBought() const;
+
+ private:
+  void MarkBought();
+};
