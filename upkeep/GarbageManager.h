@@ -1,0 +1,49 @@
+#pragma once
+// The garbage panel: a paid sweep that removes every emptied product box, and
+// a paid floor cleaning. Both need a minimum store level.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "platform/core/GameObject.h"
+
+class PembBox;
+namespace Engine {
+class Button;
+}
+
+class GarbageManager : public Engine::Behaviour<GarbageManager> {
+ public:
+  static inline Engine::Ref<GarbageManager> ins;  // the one panel; none once it is gone
+
+  std::array<int, 2> TargetLevel{};      // [0] garbage removal, [1] floor cleaning
+  std::array<float, 2> PriceToRemove{};  // the fees, same order
+  // [0] the message box (its first child is the label), [1] the floor-cleaning notice.
+  std::array<Engine::Ref<Engine::GameObject>, 2> msg;
+  std::array<Engine::Ref<Engine::Button>, 2> btn;  // [0] garbage, [1] floor cleaning
+  std::vector<Engine::Ref<PembBox>> foundBoxes;
+  int TotalActive = 0;
+  float level = 0;
+  float Price = 0;
+  bool Finding = false;
+
+  void Awake() override;
+  void OnEnable() override;
+
+  void GarbageCollection();
+  void FloorCleaner();
+  Engine::Sequence clearGarbage();
+
+  // ---- shared with the touch control
+  // Puts the text on the message box's first child label and shows the box.
+  static void ShowMessage(Engine::GameObject* box, const std::string& text);
+  static void Hide(Engine::GameObject* obj);
+  // The boxes a sweep looks at: active product boxes that are not in the player's hands.
+  static std::vector<Engine::Ref<PembBox>> CandidateBoxes();
+  // Removes every found box that holds no unit; returns how many went.
+  static int RemoveEmpty(const std::vector<Engine::Ref<PembBox>>& boxes, int& TotalActive);
+
+ private:
+  // Our own listeners, so that reopening the panel never stacks them.
+  std::array<int, 2> bound_{};
+};
