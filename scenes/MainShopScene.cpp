@@ -26,10 +26,13 @@
 #include "player/PembCharacter.h"
 #include "purchasing/ComputerController.h"
 #include "purchasing/DeliveryItems.h"
+#include "scenes/GarbageContent.h"
+#include "scenes/LicenseContent.h"
 #include "scenes/SceneKit.h"
 #include "scenes/SettingsContent.h"
 #include "scenes/StoreHud.h"
 #include "scenes/StoreModels.h"
+#include "scenes/UpkeepContent.h"
 #include "stocking/Dumpset.h"
 #include "stocking/TrashManager.h"
 #include "upkeep/PembCustomColor.h"
@@ -295,7 +298,12 @@ void BuildMainShopScene() {
   BuildEntrance(world);
   BuildPlayer(world);
 
-  BuildStoreHud(*controller, *linker, *ui, catalogue, templates.Models);
+  GameObject* hud = BuildStoreHud(*controller, *linker, *ui, catalogue, templates.Models);
+  // The computer's other screens and the store's services; the licence screen
+  // finds the upgrades button, so it comes after.
+  BuildUpkeepContent(*ui, *linker, *paint);
+  AddLicenceShop(*ui, *linker);
+  AddGarbageServices(hud);
 
   // The starter pieces: on a first launch they write the store's two
   // starting records; the store itself is then rebuilt from the records.
