@@ -9,27 +9,17 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFactory.h"
+#include "scenes/SceneKit.h"
 #include "platform/ui/VerticalLayoutGroup.h"
 #include "purchasing/ComputerController.h"
 
 namespace Scenes {
 using namespace Engine;
+using Kit::At;
 
 namespace {
 
 const Color kPanel{0.08f, 0.1f, 0.14f, 0.95f};
-
-GameObject* At(GameObject* o, Vector2 anchor, Vector2 offset) {
-  RectTransform* rt = Ui::Rt(o);
-  rt->SetAnchor(anchor);
-  rt->AnchoredPosition = offset;
-  return o;
-}
-template <class T>
-T* At(T* c, Vector2 anchor, Vector2 offset) {
-  At(c->Owner(), anchor, offset);
-  return c;
-}
 
 // One catalogue row, the template every row of a tab is copied from.
 GameObject* RowTemplate(GameObject* content) {

@@ -7,23 +7,17 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFactory.h"
+#include "scenes/SceneKit.h"
 #include "upkeep/GarbageCleaner.h"
 #include "upkeep/GarbageManager.h"
 
 namespace Scenes {
 using namespace Engine;
+using Kit::At;
 
 namespace {
 
 const Color kPanel{0.08f, 0.1f, 0.14f, 0.92f};
-
-template <class T>
-T* At(T* element, Vector2 anchor, Vector2 offset) {
-  RectTransform* rt = Ui::Rt(element->Owner());
-  rt->SetAnchor(anchor);
-  rt->AnchoredPosition = offset;
-  return element;
-}
 
 std::string Money(float v) { return std::to_string(int(v)) + "$"; }
 

@@ -12,12 +12,14 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFactory.h"
+#include "scenes/SceneKit.h"
 #include "purchasing/ComputerController.h"
 #include "purchasing/ShopManager.h"
 #include "purchasing/TextFormatting.h"
 
 namespace Scenes {
 using namespace Engine;
+using Kit::At;
 
 namespace {
 
@@ -33,18 +35,6 @@ constexpr Licence kLicences[] = {
     {"Product License 2", 400, 3},
     {"Product License 3", 900, 4},
 };
-
-GameObject* At(GameObject* o, Vector2 anchor, Vector2 offset) {
-  RectTransform* rt = Ui::Rt(o);
-  rt->SetAnchor(anchor);
-  rt->AnchoredPosition = offset;
-  return o;
-}
-template <class T>
-T* At(T* c, Vector2 anchor, Vector2 offset) {
-  At(c->Owner(), anchor, offset);
-  return c;
-}
 
 // One licence row, the template every row of a tab is copied from.
 GameObject* RowTemplate(GameObject* content) {

@@ -5,6 +5,8 @@
 
 #include "platform/physics/Colliders.h"
 #include "platform/window/AudioSource.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiFactory.h"
 #include "platform/window/MeshRenderer.h"
 
 namespace Scenes::Kit {
@@ -50,6 +52,13 @@ AudioSource* Sound(const std::string& name, GameObject* parent, const std::strin
   a->Clip = clip;
   a->Volume = volume;
   return a;
+}
+
+GameObject* At(GameObject* o, Vector2 anchor, Vector2 offset) {
+  RectTransform* rt = Ui::Rt(o);
+  rt->SetAnchor(anchor);
+  rt->AnchoredPosition = offset;
+  return o;
 }
 
 Color Hex(unsigned rgb, float alpha) {

@@ -22,27 +22,13 @@
 
 namespace Scenes {
 using namespace Engine;
+using Kit::At;
 using Kit::Hex;
 
 namespace {
 
 const Color kPanel{0.08f, 0.1f, 0.14f, 0.92f};
 const Color kCard{0.14f, 0.16f, 0.21f, 0.96f};
-
-// Places an element by an anchor point of its parent and an offset from it.
-template <class T>
-T* At(T* element, Vector2 anchor, Vector2 offset) {
-  RectTransform* rt = Ui::Rt(element->Owner());
-  rt->SetAnchor(anchor);
-  rt->AnchoredPosition = offset;
-  return element;
-}
-GameObject* At(GameObject* o, Vector2 anchor, Vector2 offset) {
-  RectTransform* rt = Ui::Rt(o);
-  rt->SetAnchor(anchor);
-  rt->AnchoredPosition = offset;
-  return o;
-}
 
 // A centred card that hides the world behind it only where it is.
 GameObject* Card(GameObject* parent, const std::string& name, Vector2 size) {

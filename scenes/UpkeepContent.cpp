@@ -10,6 +10,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFactory.h"
+#include "scenes/SceneKit.h"
 #include "purchasing/ComputerController.h"
 #include "upkeep/DayFader.h"
 #include "upkeep/DayManager.h"
@@ -20,24 +21,13 @@
 
 namespace Scenes {
 using namespace Engine;
+using Kit::At;
 
 namespace {
 
 const Color kPanel{0.08f, 0.1f, 0.14f, 0.98f};
 const Color kCard{0.14f, 0.16f, 0.21f, 0.96f};
 const Color kGood{0.45f, 0.95f, 0.55f, 1};
-
-GameObject* At(GameObject* o, Vector2 anchor, Vector2 offset) {
-  RectTransform* rt = Ui::Rt(o);
-  rt->SetAnchor(anchor);
-  rt->AnchoredPosition = offset;
-  return o;
-}
-template <class T>
-T* At(T* c, Vector2 anchor, Vector2 offset) {
-  At(c->Owner(), anchor, offset);
-  return c;
-}
 
 GameObject* HudOf(PembUI& ui) {
   for (GameObject* p : {ui.PanelColorize.Get(), ui.PanelComputer.Get(), ui.PanelSettings.Get()})
