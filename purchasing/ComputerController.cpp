@@ -178,16 +178,8 @@ void ComputerController::BuildRow(GameObject* content, GameObject* tmpl, const S
 
 // ---------------------------------------------------------------- a row's controls
 
-void ComputerController::TakeControllerPlus(Engine::InputField* field, GameObject* row, const ShopItem& item,
-                                            Engine::Button* cart) {
-  int count = PembBackend::ExtractNumberFromString(field->GetText());
-  if (count < 12) ++count;
-  field->SetText(std::to_string(count));
-  if (GameObject* all = field->Owner()->Find("All"))
-    SetLabel(all, PembBackend::FormatFloat(item.PriceItem * float(item.BundleItem) * float(count)));
-  Hint("", false);
-  auto* line = row->GetComponent<RowSelection>();
-  if (line) {
+bool ComputerController::SelectRow(GameObject* row, const ShopItem& item, Engine::Button* cart, int count) {
+  if (auto* line = row->GetComponent<RowSelection>()) {
     line->Line.ItemsToSpawn = item.BundleItem;
     line->Line.ModelPemb = item.OBJ;
     line->Line.PriceValue = item.PriceItem;
@@ -197,7 +189,7 @@ void ComputerController::TakeControllerPlus(Engine::InputField* field, GameObjec
     line->Line.ShouldPlaceInside = item.ShouldPlaceInside;
     line->Line.IconItem = item.ImageIcon;
   }
-  if (item.AddToBasket) return;
+  if (item.AddToBasket) return false;
   if (cart) {
     cart->Owner()->SetActive(true);
     cart->OnClick.RemoveAllListeners();
@@ -208,6 +200,18 @@ void ComputerController::TakeControllerPlus(Engine::InputField* field, GameObjec
       if (me && rowRef) me->TakeBasket(entry, rowRef.Get(), count);
     });
   }
+  return true;
+}
+
+void ComputerController::TakeControllerPlus(Engine::InputField* field, GameObject* row, const ShopItem& item,
+                                            Engine::Button* cart) {
+  int count = PembBackend::ExtractNumberFromString(field->GetText());
+  if (count < 12) ++count;
+  field->SetText(std::to_string(count));
+  if (GameObject* all = field->Owner()->Find("All"))
+    SetLabel(all, PembBackend::FormatFloat(item.PriceItem * float(item.BundleItem) * float(count)));
+  Hint("", false);
+  if (!SelectRow(row, item, cart, count)) return;
   AdvanceTutorial(3, 4, "Click on Add to Cart button.");
 }
 
@@ -223,28 +227,7 @@ void ComputerController::TakeControllerMinse(Engine::InputField* field, GameObje
     if (cart) cart->Owner()->SetActive(false);
     return;
   }
-  auto* line = row->GetComponent<RowSelection>();
-  if (line) {
-    line->Line.ItemsToSpawn = item.BundleItem;
-    line->Line.ModelPemb = item.OBJ;
-    line->Line.PriceValue = item.PriceItem;
-    line->Line.NameItem = item.NameItem;
-    line->Line.IsBigBox = item.IsBigBox;
-    line->Line.IsWoodenBox = item.IsWoodenBox;
-    line->Line.ShouldPlaceInside = item.ShouldPlaceInside;
-    line->Line.IconItem = item.ImageIcon;
-  }
-  if (item.AddToBasket) return;
-  if (cart) {
-    cart->Owner()->SetActive(true);
-    cart->OnClick.RemoveAllListeners();
-    Engine::Ref<ComputerController> me(this);
-    Engine::Ref<GameObject> rowRef(row);
-    const ShopItem entry = item;
-    cart->OnClick.AddListener([me, rowRef, entry, count] {
-      if (me && rowRef) me->TakeBasket(entry, rowRef.Get(), count);
-    });
-  }
+  SelectRow(row, item, cart, count);
 }
 
 void ComputerController::TakeBasket(const ShopItem& item, GameObject* row, int count) {

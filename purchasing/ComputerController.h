@@ -65,5 +65,8 @@ class ComputerController : public Engine::Behaviour<ComputerController> {
   void TakeControllerMinse(Engine::InputField* field, Engine::GameObject* row, const ShopItem& item,
                            Engine::Button* cart);
   void TakeBasket(const ShopItem& item, Engine::GameObject* row, int count);
+  // The row's selection follows the entry, and (for counted entries) the
+  // add-to-cart button orders `count` boxes; false for single items.
+  bool SelectRow(Engine::GameObject* row, const ShopItem& item, Engine::Button* cart, int count);
   void AdvanceTutorial(int from, int to, const char* hint);
 };
