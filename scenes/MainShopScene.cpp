@@ -15,6 +15,7 @@
 #include "platform/core/Log.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Colliders.h"
+#include "platform/physics/NavMeshObstacle.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiFactory.h"
 #include "platform/window/AudioClips.h"
@@ -235,6 +236,8 @@ GameObject* DoorLeaf(const std::string& name, GameObject* parent, Vector3 hinge,
   Cube("Frame", door, Hex(0x3C4350), {width / 2, 1.15f, 0}, size);
   Cube("Glass", door, {0.7f, 0.85f, 0.95f, 0.35f}, {width / 2, 1.25f, 0.035f}, {std::fabs(width) * 0.8f, 1.7f, 0.01f});
   Kit::Solid(door, size, {width / 2, 1.15f, 0});
+  // Carved rather than baked into the walkable floor, so the way through opens with the door.
+  door->AddComponent<NavMeshObstacle>()->Carving = true;
   return door;
 }
 
