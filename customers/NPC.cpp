@@ -1,0 +1,268 @@
+// One shopper: strolling, choosing a shelf unit, and the ways out.
+#include <algorithm>
+#include <cctype>
+
+#include "core/BooleanManager.h"
+#include "core/PembController.h"
+#include "customers/CardID.h"
+#include "customers/CashRegister.h"
+#include "customers/PembNPC.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/Time.h"
+#include "platform/physics/Colliders.h"
+#include "platform/physics/NavMeshAgent.h"
+#include "platform/window/AudioSource.h"
+#include "platform/window/MeshRenderer.h"
+#include "purchasing/ComputerController.h"
+#include "stocking/ItemInfo.h"
+#include "stocking/PembShelf.h"
+#include "stocking/TriggerShelf.h"
+
+using Engine::GameObject;
+using Engine::Vector3;
+
+namespace {
+void TakeFirstNamed(GameObject* o, Engine::Ref<GameObject>& basket, Engine::Ref<GameObject>& card,
+                    Engine::Ref<GameObject>& cash, Engine::Ref<GameObject>& bag) {
+  if (!basket && o->Name == "Shopping Basket") basket = o;
+  if (!card && o->Name == "Bankcard") card = o;
+  if (!cash && o->Name == "CashHandy") cash = o;
+  if (!bag && o->Name == "Paper bag") bag = o;
+  for (auto* ch : o->Children()) TakeFirstNamed(ch, basket, card, cash, bag);
+}
+}  // namespace
+
+void PembNPC::NPC::Start() {
+  ComputerController = Engine::FindObjectOfType<::ComputerController>(true);
+  Controller = Engine::FindObjectOfType<PembController>();
+  CashRegister = Engine::FindObjectOfType<::CashRegister>();
+  BOOL = Engine::FindObjectOfType<BooleanManager>();
+  Agent = Owner()->GetComponent<Engine::NavMeshAgent>();
+  Cold = Owner()->GetComponent<Engine::CapsuleCollider>();
+  Anim = Owner()->GetComponent<Engine::Animator>();
+  if (Agent) Agent->Speed = Engine::Random::Range(1.0f, 2.5f);
+  TimeFixed = WaitingTime = Engine::Random::Range(1.0f, 3.0f);
+  if (Engine::Random::Range(0, 3) == 2) {
+    Mode = ModePayement::Cash;
+    WaitingTime = 0.1f;
+  } else {
+    Mode = ModePayement::MasterCard;
+  }
+  IsWaitingTooLong += WaitingTime;
+  if (StartPosition) {
+    Owner()->SetPosition(StartPosition->Position());
+    if (Agent && Agent->IsActiveAndEnabled()) Agent->Warp(StartPosition->Position());
+  }
+  TakeFirstNamed(Owner(), ShoppingBasket, Bankcard, CashHandy, Paperbag);
+  if (CashHandy && !CashHandy->GetComponent<CardID>()) CashHandy->AddComponent<CardID>();
+  if (Bankcard && !Bankcard->GetComponent<CardID>()) Bankcard->AddComponent<CardID>();
+}
+
+void PembNPC::NPC::FixedUpdate() {
+  if (removed_) return;
+  if (ShouldGo) return LeavePaid();
+  if (ItsTooLong) return LeaveEmptyHanded();
+  if (!LastStep && !FinishShopping) MoveTarget();
+  if (removed_) return;
+  if (FinishShopping) LeavePaid();
+  else if (ItsTooLong) LeaveEmptyHanded();
+}
+
+void PembNPC::NPC::OnTriggerEnter(Engine::Collider& other) {
+  if (!other.Owner() || other.Owner()->Name != "Basket Pick" || FinishShopping) return;
+  if (GameObject* sound = Engine::FindObject("SoundEnterdNPC"))
+    if (auto* src = sound->GetComponent<Engine::AudioSource>()) src->Play();
+  if (ShoppingBasket && !ShoppingBasket->ActiveSelf()) ShoppingBasket->SetActive(true);
+}
+
+void PembNPC::NPC::RunAnimation(AnimationModeStart mode) {
+  if (mode != AnimationModeStart::Walk && mode != AnimationModeStart::Idle) return;
+  if (!Anim) return;
+  if (!Anim->IsActiveAndEnabled()) {
+    Engine::Log::Info("Animator Is Disabled For: " + Owner()->Name);
+    return;
+  }
+  const float speed =
+      mode == AnimationModeStart::Walk && Agent && Agent->IsActiveAndEnabled() ? Agent->Velocity().Magnitude() : 0.f;
+  Anim->SetFloat("Speed", speed);
+}
+
+bool PembNPC::NPC::Near(const GameObject* point, float within) const {
+  return point && Vector3::Distance(Owner()->Position(), point->Position()) < within;
+}
+
+void PembNPC::NPC::ReleaseShelf() {
+  if (SelectedShelf) SelectedShelf->IsOnUse = false;
+}
+
+void PembNPC::NPC::Say(const std::string& text) {
+  if (Controller) Controller->SpawnNotification({text});
+}
+
+void PembNPC::NPC::Remove() {
+  if (removed_) return;
+  removed_ = true;
+  if (ManagerNPC) ManagerNPC->TotalItems -= 1;
+  Engine::Destroy(Owner());
+}
+
+void PembNPC::NPC::WalkOut(float removeWithin) {
+  if (Agent && !Agent->Enabled()) Agent->SetEnabled(true);
+  RunAnimation(AnimationModeStart::Walk);
+  if (EndPosition && Agent) Agent->SetDestination(EndPosition->Position());
+  if (Near(EndPosition.Get(), removeWithin)) Remove();
+}
+
+void PembNPC::NPC::LeavePaid() {
+  if (Paperbag) {
+    if (auto* mr = Paperbag->GetComponent<Engine::MeshRenderer>()) mr->SetEnabled(true);
+    Paperbag->SetActive(true);
+  }
+  if (ShoppingBasket) ShoppingBasket->SetActive(false);
+  if (Agent) Agent->SetEnabled(true);
+  RunAnimation(AnimationModeStart::Walk);
+  if (Anim) Anim->SetLayerWeight(1, 1);
+  if (EndPosition && Agent) Agent->SetDestination(EndPosition->Position());
+  if (Near(EndPosition.Get(), 2.0f)) Remove();
+}
+
+void PembNPC::NPC::LeaveEmptyHanded() { WalkOut(2.0f); }
+
+void PembNPC::NPC::MoveTarget() {
+  // Stroll in first.
+  if (Target && !Near(Target.Get(), 0.5f) && !IsGoAway && !Arrived) {
+    RunAnimation(AnimationModeStart::Walk);
+    if (Agent && Agent->IsActiveAndEnabled()) Agent->SetDestination(Target->Position());
+    return;
+  }
+  Arrived = true;
+  if (WaitingTime > 0) {
+    RunAnimation(AnimationModeStart::Idle);
+    if (Agent) Agent->SetEnabled(false);
+    if (LookAtWindow) {
+      Vector3 d = LookAtWindow->Position() - Owner()->Position();
+      d.y = 0;
+      if (d.Magnitude() > 0.00001f) Owner()->SetRotation(Engine::Quaternion::LookRotation(d.Normalized()));
+    }
+    WaitingTime -= Engine::Time::DeltaTime() / TimeFixed;
+    return;
+  }
+  if (Agent) Agent->SetEnabled(true);
+  if (!BOOL) BOOL = Engine::FindObjectOfType<BooleanManager>(true);
+  const bool empty = Controller && Controller->IsEmptyShop;
+
+  auto turnedAwayOpen = [&] {  // turned away while the store is open
+    if (empty) return false;
+    WalkOut(1.0f);
+    return true;
+  };
+  auto emptyStore = [&] {
+    RunAnimation(AnimationModeStart::Walk);
+    if (!IsGoAway) {
+      ReleaseShelf();
+      Say("COMBACK LATER SHOP IS EMPTY!");
+      IsGoAway = true;
+    }
+    if (Near(EndPosition.Get(), 2.0f) && IsGoAway && !FixedEmpty) {
+      FixedEmpty = true;
+      Remove();
+    }
+  };
+  auto afterChoice = [&] {
+    if (IsGoAway) {
+      if (!turnedAwayOpen()) emptyStore();
+    } else if (empty) {
+      emptyStore();
+    }
+  };
+
+  if (BOOL && BOOL->IsClosed) {
+    if (!IsGoAway) {
+      ReleaseShelf();
+      Say("COMBACK LATER SHOP IS CLOSED!");
+      IsGoAway = true;
+    }
+    WalkOut(2.0f);
+    return;
+  }
+  if (!SelectedShelf) {
+    if (IsGoAway) {
+      if (!turnedAwayOpen()) emptyStore();
+      return;
+    }
+    if (empty) {
+      Say("COMBACK LATER SHOP IS EMPTY!");
+      IsGoAway = true;
+      WalkOut(2.0f);
+      return;
+    }
+    auto shelves = Engine::FindObjectsOfType<PembShelf>();
+    if (!shelves.empty()) {
+      const auto free = std::count_if(shelves.begin(), shelves.end(), [](PembShelf* s) { return !s->IsOnUse; });
+      if (free == 0) {
+        Say("STORE ITS FULLED COMBACK LATER");
+        IsGoAway = true;
+        if (!turnedAwayOpen()) emptyStore();
+        return;
+      }
+      PembShelf* pick = nullptr;
+      for (auto* s : shelves)
+        if (!s->IsOnUse && s->TotalItems > 0) {
+          pick = s;
+          break;
+        }
+      if (pick) {
+        pick->IsOnUse = true;
+        SelectedShelf = pick;
+      } else if (IsWaitingTooLong > 0) {
+        IsWaitingTooLong -= Engine::Time::DeltaTime();
+      } else {
+        ItsTooLong = true;
+      }
+    }
+    afterChoice();
+    return;
+  }
+  if (empty) return emptyStore();
+
+  // Walk to the claimed unit.
+  if (!CheckpriceOnce) {
+    CheckPrice();
+    CheckpriceOnce = true;
+    if (ItsTooLong) return;
+  }
+  if (IsHoldWaiting) return;
+  SelectedShelf->IsOnUse = true;
+  RunAnimation(AnimationModeStart::Walk);
+  GameObject* spot = SelectedShelf->PointTarget.Get();
+  if (!spot) return;
+  if (Agent && Agent->IsActiveAndEnabled()) Agent->SetDestination(spot->Position());
+  if (Near(spot, 0.2f)) {
+    RunAnimation(AnimationModeStart::Idle);
+    IsHoldWaiting = true;
+    StartSequence(LoadingAction());
+  }
+}
+
+// A customer walks away from a price well above what the product is worth.
+void PembNPC::NPC::CheckPrice() {
+  for (auto& row : SelectedShelf->Shelfs) {
+    if (!row) continue;
+    for (auto& slot : row->SlotsMenu) {
+      if (!slot || slot->ChildCount() == 0 || Engine::Random::Range(0, 10) != 1) continue;
+      auto* info = slot->GetChild(0)->GetComponent<ItemInfo>();
+      if (info && info->MarketPrice > 0 && info->Priceitem > info->MarketPrice * 3.f) {
+        ReleaseShelf();
+        std::string name = info->ItemName;
+        std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return char(std::toupper(c)); });
+        Say(name + " PRICE ITS TOO HIGH FOR ME! NO WAY YOU CAN DO IT HERE");
+        ItsTooLong = true;
+        return;
+      }
+      break;
+    }
+  }
+}

@@ -1,0 +1,175 @@
+// Taking products from the claimed unit, then queueing at a counter.
+#include <algorithm>
+#include <cctype>
+
+#include "core/PembBackend.h"
+#include "core/PembRef.h"
+#include "customers/CashPositionIndex.h"
+#include "customers/CashRegister.h"
+#include "customers/CashRegisterQueue.h"
+#include "customers/PembNPC.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/physics/Colliders.h"
+#include "platform/physics/NavMeshAgent.h"
+#include "platform/window/MeshRenderer.h"
+#include "stocking/ItemInfo.h"
+#include "stocking/PembShelf.h"
+#include "stocking/TriggerShelf.h"
+
+using Engine::GameObject;
+using Engine::Vector3;
+
+namespace {
+bool Contains(const std::string& s, const char* word) { return s.find(word) != std::string::npos; }
+}  // namespace
+
+float PembNPC::NPC::ReachTiming(int i, int needed) const {
+  float d = Anim ? Anim->GetCurrentClipLength(0) : 0.f;
+  if (needed >= 2 && i != needed - 1) d -= 3.7f;
+  return d;
+}
+
+Engine::Sequence PembNPC::NPC::LoadingAction() {
+  if (Agent) Agent->SetEnabled(false);
+  co_await Engine::EndOfFrame();
+  std::vector<Engine::Ref<TriggerShelf>> ActiveShelfs;
+  int sum = 0;
+  if (SelectedShelf)
+    for (auto& row : SelectedShelf->Shelfs)
+      if (row && row->TotalItems > 0) {
+        ActiveShelfs.push_back(row);
+        sum += row->TotalItems;
+      }
+  if (sum < 1) {
+    StartSequence(GoToPose());
+    co_await Engine::EndOfFrame();
+    co_return;
+  }
+  int NeededItems = std::max(1, Engine::Random::Range(1, sum));
+  if (NeededItems >= 5) NeededItems = Engine::Random::Range(1, 4);
+  std::string unitName = SelectedShelf->Owner()->Name;
+  std::transform(unitName.begin(), unitName.end(), unitName.begin(),
+                 [](unsigned char c) { return char(std::tolower(c)); });
+
+  for (int i = 0; i < NeededItems; ++i) {
+    Engine::Ref<TriggerShelf> ShelfedInfo;
+    while (!ShelfedInfo) {
+      TriggerShelf* row = ActiveShelfs[size_t(Engine::Random::Range(0, int(ActiveShelfs.size())))].Get();
+      if (row && row->TotalItems > 0) ShelfedInfo = row;
+      co_await Engine::NextFrame();
+    }
+    const auto Slots = ShelfedInfo->SlotsMenu;
+    Engine::Ref<GameObject> TargetItem;
+    while (!TargetItem && !Slots.empty()) {
+      GameObject* slot = Slots[size_t(Engine::Random::Range(0, int(Slots.size())))].Get();
+      if (slot && slot->ChildCount() > 0) TargetItem = slot;
+      co_await Engine::NextFrame();
+    }
+    if (!ShelfedInfo || !TargetItem) continue;
+    if (ShelfedInfo->ShelfData && ShelfedInfo->ShelfData->PointTarget)
+      Owner()->SetRotation(ShelfedInfo->ShelfData->PointTarget->Rotation());
+    std::vector<Engine::Ref<GameObject>> ChildSlots;
+    if (ShoppingBasket)
+      for (auto* ch : ShoppingBasket->Children()) ChildSlots.push_back(ch);
+
+    std::string reach;
+    float animationDuration = 0;
+    if (Contains(unitName, "freezer")) {
+      reach = "LowPick";
+      if (Anim) Anim->Play(reach);
+      animationDuration = ReachTiming(i, NeededItems);
+      co_await Engine::WaitSeconds(1.0);
+    } else if (Contains(unitName, "shelf") || Contains(unitName, "fridge") || Contains(unitName, "fruit")) {
+      Engine::Log::Info(unitName);
+      const float height = Cold ? Cold->Bounds().Center.y : Owner()->Position().y + 1.f;
+      Engine::Log::Info("reach at shelf");
+      const float y = TargetItem->Position().y;
+      reach = y > height + 0.1f ? "HighPick" : y < height - 0.1f ? "LowPick" : "MiddlePick";
+      if (Anim) Anim->Play(reach);
+      Engine::Log::Info(reach);
+      animationDuration = ReachTiming(i, NeededItems);
+      co_await Engine::WaitSeconds(0.2);
+    } else {
+      co_await Engine::NextFrame();
+      continue;
+    }
+    if (!TargetItem || TargetItem->ChildCount() == 0) continue;
+
+    // Into the bag out of sight first, so the unit is the customer's at once.
+    if (Paperbag) {
+      Paperbag->SetActive(true);
+      if (auto* mr = Paperbag->GetComponent<Engine::MeshRenderer>()) mr->SetEnabled(false);
+    }
+    Engine::Ref<GameObject> Item = TargetItem->GetChild(0);
+    if (Paperbag) {
+      Item->SetParent(Paperbag.Get(), false);
+      Item->SetLocalPosition({});
+      Item->SetLocalRotation(Engine::Quaternion::Identity());
+    }
+    Items.push_back(Item->GetComponent<ItemInfo>());
+    co_await Engine::WaitSeconds(reach == "HighPick" ? 1.2 : animationDuration * 0.5);
+
+    for (auto& slot : ChildSlots) {
+      if (!slot || !Item || slot->ChildCount() > 0) continue;
+      Item->SetParent(slot.Get(), false);
+      Item->SetLocalPosition({});
+      Item->SetLocalRotation(Engine::Quaternion::Identity());
+      Item->SetLocalScale(Vector3::One());
+    }
+    co_await Engine::WaitSeconds(animationDuration * 0.5);
+    if (ShelfedInfo) ShelfedInfo->TakeItem(TargetItem.Get());
+    co_await Engine::NextFrame();
+  }
+  StartSequence(GoToPose());
+  co_await Engine::EndOfFrame();
+}
+
+Engine::Sequence PembNPC::NPC::GoToPose() {
+  ReleaseShelf();
+  LastStep = true;
+  if (ManagerNPC && Kestrovanil::PembBackend::GetValueFromFloat(PembRef::StoreLevel) > float(ManagerNPC->LimitCharacter)) {
+    ManagerNPC->LimitCharacter += 1;
+    ManagerNPC->RandomTotalBuyers += 1;
+  }
+  if (Agent) Agent->SetEnabled(true);
+  // Only the main counter exists so far; an employee counter would be chosen here.
+  Engine::Ref<GameObject> Zone = PayingZone.Get();
+  if (CashRegister) {
+    auto* queue = CashRegister->Owner()->GetComponent<CashRegisterQueue>();
+    if (!queue) queue = CashRegister->Owner()->AddComponent<CashRegisterQueue>();
+    queue->Clients.push_back(Owner());
+    queue->TotalClients += 1;
+  }
+  if (!Zone) co_return;
+  Engine::Ref<CashPositionIndex> line = Zone->GetComponent<CashPositionIndex>();
+  if (!line) line = Zone->AddComponent<CashPositionIndex>();
+
+  while (Zone) {
+    if (IsArrived) {
+      if (Agent) Agent->SetEnabled(false);
+      RunAnimation(AnimationModeStart::Idle);
+      Owner()->SetRotation(Zone->Rotation());
+      StartSequence(ControllerShopSystem());
+      co_return;
+    }
+    if (!line) co_return;
+    int index = line->IndexOf(Owner());
+    if (index < 0) {
+      line->ListNPC.push_back(Owner());
+      index = int(line->ListNPC.size()) - 1;
+    }
+    Vector3 place = Zone->Position();
+    if (index > 0) place = place + Zone->Forward() * (-0.5f * float(index));
+    if (Vector3::Distance(Owner()->Position(), place) < 0.5f) IsArrived = true;
+    RunAnimation(AnimationModeStart::Walk);
+    if (Agent && Agent->IsActiveAndEnabled()) Agent->SetDestination(place);
+    co_await Engine::NextFrame();
+  }
+}
+
+Engine::Sequence PembNPC::NPC::ControllerShopSystem() {
+  IsArrivedCashier = true;
+  co_await Engine::EndOfFrame();
+}

@@ -1,0 +1,44 @@
+#include "customers/PembNPC.h"
+
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
+
+void PembNPC::Start() { TotalItems = int(nPCs.size()); }
+
+void PembNPC::Update() { Admit(); }
+
+Engine::GameObject* PembNPC::ExitFor(const Engine::GameObject* start) const {
+  Engine::GameObject* exit = nullptr;
+  for (auto& p : PointSpawn)
+    if (p.Get() != start) exit = p.Get();
+  return exit;
+}
+
+PembNPC::NPC* PembNPC::Admit() {
+  if (TotalItems >= LimitCharacter) return nullptr;
+  if (TotalItems >= RandomTotalBuyers) {
+    if (TimeBtw > 0) TimeBtw -= Engine::Time::DeltaTime();
+    else ++RandomTotalBuyers;
+    return nullptr;
+  }
+  // An exit must differ from the entrance, so two spawn points at least.
+  if (PointSpawn.size() < 2 || TargetWayPoint.empty() || LISTNPC.empty()) return nullptr;
+  Engine::GameObject* start = PointSpawn[size_t(Engine::Random::Range(0, int(PointSpawn.size())))].Get();
+  Engine::GameObject* target = TargetWayPoint[size_t(Engine::Random::Range(0, int(TargetWayPoint.size())))].Get();
+  Engine::GameObject* exit = ExitFor(start);
+  const Engine::GameObject* model = LISTNPC[size_t(Engine::Random::Range(0, int(LISTNPC.size())))].Get();
+  if (!start || !model) return nullptr;
+  Engine::GameObject* copy =
+      Engine::Instantiate(model, start->Position(), start->Rotation(), Owner() ? Owner()->Parent() : nullptr);
+  auto* npc = copy->AddComponent<NPC>();
+  npc->Target = target;
+  npc->StartPosition = start;
+  npc->EndPosition = exit;
+  npc->LookAtWindow = LookAtIdle.Get();
+  npc->PayingZone = PayingZone.Get();
+  npc->ManagerNPC = this;
+  copy->SetActive(true);
+  TimeBtw = float(Engine::Random::Range(4, 8));
+  ++TotalItems;
+  return npc;
+}

@@ -1,0 +1,110 @@
+#pragma once
+// Brings customers into the store: one at a time, a random pause apart, under
+// a cap that grows with the store level. Each customer is an NPC (below).
+#include <string>
+#include <vector>
+
+#include "platform/core/GameObject.h"
+
+namespace Engine {
+class NavMeshAgent;
+class CapsuleCollider;
+class Animator;
+}  // namespace Engine
+class PembShelf;
+class BooleanManager;
+class PembController;
+class CashRegister;
+class ComputerController;
+class ItemInfo;
+class TriggerShelf;
+
+class PembNPC : public Engine::Behaviour<PembNPC> {
+ public:
+  class NPC;
+
+  std::vector<Engine::Ref<Engine::GameObject>> PointSpawn;
+  std::vector<Engine::Ref<Engine::GameObject>> TargetWayPoint;
+  Engine::Ref<Engine::GameObject> LookAtIdle;
+  Engine::Ref<Engine::GameObject> PayingZone;
+  std::vector<Engine::Ref<Engine::GameObject>> LISTNPC;
+  int RandomTotalBuyers = 1;
+  int TotalItems = 0;
+  int LimitCharacter = 3;
+  float TimeBtw = 5;
+  std::vector<Engine::Ref<NPC>> nPCs;
+
+  void Start() override;
+  void Update() override;
+  // One admission step; the customer made, or null.
+  NPC* Admit();
+  // The exit for a customer that came in at `start`: the last other spawn point.
+  Engine::GameObject* ExitFor(const Engine::GameObject* start) const;
+};
+
+class PembNPC::NPC : public Engine::Behaviour<PembNPC::NPC> {
+ public:
+  enum class ModePayement { MasterCard = 0, Cash = 1 };
+  enum class AnimationModeStart { Walk = 0, Idle = 1, GiveCash = 2, GiveCard = 3 };
+
+  Engine::Ref<Engine::NavMeshAgent> Agent;
+  Engine::Ref<Engine::CapsuleCollider> Cold;
+  Engine::Ref<Engine::Animator> Anim;
+  Engine::Ref<PembNPC> ManagerNPC;
+  Engine::Ref<PembShelf> SelectedShelf;
+  Engine::Ref<BooleanManager> BOOL;
+  Engine::Ref<PembController> Controller;
+  Engine::Ref<::CashRegister> CashRegister;
+  Engine::Ref<::ComputerController> ComputerController;
+  Engine::Ref<Engine::GameObject> Target;
+  Engine::Ref<Engine::GameObject> StartPosition;
+  Engine::Ref<Engine::GameObject> EndPosition;
+  Engine::Ref<Engine::GameObject> LookAtWindow;
+  Engine::Ref<Engine::GameObject> PayingZone;
+  Engine::Ref<Engine::GameObject> ShoppingBasket;
+  Engine::Ref<Engine::GameObject> Paperbag;
+  Engine::Ref<Engine::GameObject> Bankcard;
+  Engine::Ref<Engine::GameObject> CashHandy;
+  bool IsInsideStore = false;
+  bool IsGoAway = false;
+  bool Arrived = false;
+  bool IsArrived = false;
+  bool IsItemTaked = false;
+  bool IsHoldWaiting = false;
+  bool LastStep = false;
+  bool FixedEmpty = false;
+  bool IsArrivedCashier = false;
+  bool FinishShopping = false;
+  bool ItsTooLong = false;
+  bool CheckpriceOnce = false;
+  bool ShouldGo = false;
+  float TimeFixed = 1;
+  float WaitingTime = 1;
+  float IsWaitingTooLong = 5;
+  float PriceTotal = 0;
+  ModePayement Mode = ModePayement::MasterCard;
+  std::vector<Engine::Ref<ItemInfo>> Items;
+
+  void Start() override;
+  void FixedUpdate() override;
+  void OnTriggerEnter(Engine::Collider& other) override;
+
+  void MoveTarget();
+  void RunAnimation(AnimationModeStart mode);
+  Engine::Sequence LoadingAction();
+  Engine::Sequence GoToPose();
+  Engine::Sequence ControllerShopSystem();
+  bool Removed() const { return removed_; }
+
+ private:
+  void LeavePaid();
+  void LeaveEmptyHanded();
+  void WalkOut(float removeWithin);
+  void ReleaseShelf();
+  void Say(const std::string& text);
+  void Remove();
+  bool Near(const Engine::GameObject* point, float within) const;
+  void CheckPrice();
+  float ReachTiming(int i, int needed) const;
+  bool removed_ = false;
+};

@@ -1,0 +1,132 @@
+#include "scenes/CustomerContent.h"
+
+#include <string>
+
+#include "customers/PembNPC.h"
+#include "platform/anim/Animator.h"
+#include "platform/physics/Colliders.h"
+#include "platform/physics/NavMeshAgent.h"
+#include "platform/window/AudioClips.h"
+#include "platform/window/MeshRenderer.h"
+#include "scenes/SceneKit.h"
+
+namespace Scenes {
+using namespace Engine;
+using Kit::Cube;
+using Kit::Hex;
+using Kit::Shape;
+
+namespace {
+
+constexpr float kFloorTop = 0.15f;
+
+GameObject* Point(const std::string& name, GameObject* parent, Vector3 pos, float yaw = 0) {
+  GameObject* p = GameObject::Create(name, parent);
+  p->SetPosition(pos);
+  p->SetEulerAngles({0, yaw, 0});
+  return p;
+}
+
+struct Look {
+  const char* Name;
+  unsigned Shirt, Trousers, Skin;
+};
+
+// A low-poly shopper. The pose rig moves the children by name.
+GameObject* BuildCustomer(const Look& look) {
+  GameObject* npc = GameObject::CreateTemplate(look.Name);
+  npc->Tag = "NPC";
+  auto* agent = npc->AddComponent<NavMeshAgent>();
+  agent->Radius = 0.3f;
+  agent->Height = 1.8f;
+  agent->Speed = 1.5f;
+  agent->StoppingDistance = 0.05f;
+  auto* capsule = npc->AddComponent<CapsuleCollider>();
+  capsule->Radius = 0.28f;
+  capsule->Height = 1.8f;
+  capsule->Center = {0, 0.9f, 0};
+  // The trigger volume that meets "Basket Pick".
+  Kit::Trigger(npc, {0.5f, 1.6f, 0.5f}, {0, 0.9f, 0});
+
+  GameObject* body = GameObject::Create("Body", npc);
+  body->SetLocalPosition({0, 0.95f, 0});
+  Shape("Torso", body, PrimitiveType::Capsule, Hex(look.Shirt), {0, 0.15f, 0}, {0.42f, 0.34f, 0.3f});
+  Shape("Head", body, PrimitiveType::Sphere, Hex(look.Skin), {0, 0.66f, 0}, {0.26f, 0.28f, 0.26f});
+  for (int side = 0; side < 2; ++side) {
+    const float x = side == 0 ? -0.11f : 0.11f;
+    GameObject* leg = GameObject::Create(side == 0 ? "LegLeft" : "LegRight", npc);
+    leg->SetLocalPosition({x, 0.9f, 0});
+    Cube("Leg", leg, Hex(look.Trousers), {0, -0.45f, 0}, {0.14f, 0.88f, 0.16f});
+    GameObject* arm = GameObject::Create(side == 0 ? "ArmLeft" : "ArmRight", npc);
+    arm->SetLocalPosition({side == 0 ? -0.28f : 0.28f, 1.42f, 0});
+    Cube("Sleeve", arm, Hex(look.Shirt), {0, -0.18f, 0}, {0.11f, 0.36f, 0.12f});
+    Cube("Hand", arm, Hex(look.Skin), {0, -0.42f, 0}, {0.09f, 0.14f, 0.1f});
+  }
+  GameObject* armRight = npc->Find("ArmRight");
+
+  // Shopping basket on the left arm; its children are the basket slots.
+  GameObject* basket = Cube("Shopping Basket", npc, Hex(0xD23B3B), {-0.34f, 0.8f, 0.18f}, {0.32f, 0.16f, 0.22f});
+  for (int i = 0; i < 4; ++i) {
+    GameObject* slot = GameObject::Create("BasketSlot" + std::to_string(i), basket);
+    slot->SetLocalPosition({-0.3f + 0.2f * float(i), 0.4f, 0});
+    slot->SetLocalScale({1.9f, 3.75f, 2.7f});  // undoes the basket's own scale
+  }
+  basket->SetActive(false);
+
+  GameObject* bag = Cube("Paper bag", npc, Hex(0xB88A57), {0.34f, 0.75f, 0.12f}, {0.26f, 0.32f, 0.16f});
+  bag->SetActive(false);
+
+  // Held out at the counter; tapped by the player, so they carry colliders.
+  GameObject* card = GameObject::Create("Bankcard", armRight);
+  card->SetLocalPosition({0, -0.5f, 0.08f});
+  Cube("Card", card, Hex(0x2F6FD6), {0, 0, 0}, {0.085f, 0.005f, 0.055f});
+  Kit::Trigger(card, {0.12f, 0.04f, 0.09f});
+  card->SetActive(false);
+  GameObject* cash = Cube("CashHandy", armRight, Hex(0x5FAF5A), {0, -0.5f, 0.08f}, {0.15f, 0.01f, 0.07f});
+  Kit::Trigger(cash, {1.2f, 4, 1.4f});
+  cash->SetActive(false);
+
+  auto* anim = npc->AddComponent<Animator>();
+  anim->AddState(0, "Idle", 2.0f);
+  anim->AddState(0, "LowPick", 4.6f, false, {ArmReach::Low});
+  anim->AddState(0, "HighPick", 4.4f, false, {ArmReach::High});
+  anim->AddState(0, "MiddlePick", 4.2f, false, {ArmReach::Middle});
+  anim->AddState(0, "HoldCard", 1.5f, true, {ArmReach::Middle, true});
+  anim->AddState(0, "HipWaitNoMirror", 3.0f);
+  for (const char* pick : {"LowPick", "HighPick", "MiddlePick"})
+    anim->AddTransition(0, pick, "Idle", [](const Animator&) { return true; }, 0.2f, true);
+  const int carry = anim->AddLayer("Carry", 0);
+  anim->AddState(carry, "CarryBag", 1.0f, true, {ArmReach::Low});
+  return npc;
+}
+
+}  // namespace
+
+void AddCustomers(GameObject* world) {
+  GameObject* root = GameObject::Create("Customers", world);
+  GameObject* points = GameObject::Create("CustomerPoints", root);
+  GameObject* manager = GameObject::Create("NPCManager", root);
+  auto* spawner = manager->AddComponent<PembNPC>();
+
+  spawner->PointSpawn.push_back(Point("PointSpawnLeft", points, {14, 0.1f, -10}));
+  spawner->PointSpawn.push_back(Point("PointSpawnRight", points, {30, 0.1f, -10}));
+  const Vector3 strolls[] = {{21.7f, kFloorTop, -6.4f}, {24.5f, kFloorTop, -2.5f}, {20, kFloorTop, -1}, {27, kFloorTop, 0.5f}};
+  for (size_t i = 0; i < std::size(strolls); ++i)
+    spawner->TargetWayPoint.push_back(Point("TargetWayPoint" + std::to_string(i), points, strolls[i]));
+  spawner->LookAtIdle = Point("LookAtIdle", points, {23, 1.4f, 3.6f});
+  // On the shop side of the counter, facing it; the line grows back towards the front wall.
+  spawner->PayingZone = Point("PayingZone", points, {18.6f, kFloorTop, -6.5f}, 0);
+
+  const Look looks[] = {{"CustomerTeal", 0x2A9D8F, 0x264653, 0xE9C9A8},
+                        {"CustomerOrange", 0xE76F51, 0x3D405B, 0xC68E67},
+                        {"CustomerPurple", 0x7B5EA7, 0x2B2D42, 0x8D5B3C}};
+  for (const Look& l : looks) spawner->LISTNPC.push_back(BuildCustomer(l));
+
+  // Customers pick up a basket as they come through the door.
+  GameObject* pick = GameObject::Create("Basket Pick", root);
+  pick->SetPosition({21.75f, kFloorTop, -7.2f});
+  Kit::Trigger(pick, {2.4f, 2, 0.8f}, {0, 1, 0});
+  Kit::Sound("SoundEnterdNPC", root, Clips::CustomerEnter, 0.6f);
+}
+
+}  // namespace Scenes

@@ -1,0 +1,242 @@
+// Customers in the store scene: turning back, taking products, joining the queue.
+#include <set>
+
+#include "core/BooleanManager.h"
+#include "core/PembRef.h"
+#include "customers/CashPositionIndex.h"
+#include "customers/PembNPC.h"
+#include "platform/core/Runtime.h"
+#include "platform/ui/Text.h"
+#include "scenes/CustomerContent.h"
+#include "stocking/ItemInfo.h"
+#include "stocking/PembShelf.h"
+#include "stocking/TriggerShelf.h"
+#include "player/Door.h"
+#include "tests/store/StoreWorld.h"
+
+namespace {
+
+using Engine::GameObject;
+using Engine::Vector3;
+
+class CustomerTest : public StoreWorld {
+ protected:
+  void SetUp() override {
+    StoreWorld::SetUp();
+    Put("PembLauncher", std::string("done"));
+    Put("GamePlayContainers", std::string("Shelf - Single/Single-Shelf/single_shelf/1/0/(22.61, 0.15, -4.411)/(0, 180, 0)"));
+    Launch(1);
+    shelf = Engine::FindObjectOfType<PembShelf>();
+    ASSERT_TRUE(shelf && !shelf->Shelfs.empty());
+    row = shelf->Shelfs[0].Get();
+    Scenes::AddCustomers(Find("World"));
+    spawner = Engine::FindObjectOfType<PembNPC>();
+    ASSERT_NE(spawner, nullptr);
+    // One customer at a time, coming in and leaving inside the front wall (the
+    // entrance doors are the player's to open).
+    spawner->LimitCharacter = 1;
+    spawner->PointSpawn[0]->SetPosition({19, 0.15f, -7});
+    spawner->PointSpawn[1]->SetPosition({27, 0.15f, -7});
+    spawner->TargetWayPoint.resize(1);
+    spawner->TargetWayPoint[0]->SetPosition({23, 0.15f, -6.5f});
+  }
+  void Stock(int units) {
+    for (int i = 0; i < units; ++i) {
+      GameObject* unit = GameObject::Create("Cereal", row->SlotsMenu[size_t(i)].Get());
+      auto* info = unit->AddComponent<ItemInfo>();
+      info->ItemName = "Cereal";
+      info->IconItem = "cereal";
+      info->Priceitem = info->MarketPrice = 3;
+    }
+    row->IconNameItem = "cereal";
+    row->TypeShelf = "cereal";
+    row->SetPriceLabels("3");
+    row->UpdateShelfData();
+  }
+  BooleanManager& Flags() { return *Engine::FindObjectOfType<BooleanManager>(true); }
+  PembNPC::NPC* First() { return Engine::FindObjectOfType<PembNPC::NPC>(); }
+  // Runs until `done` holds or `seconds` pass, noting every toast shown meanwhile.
+  template <class F>
+  bool RunUntil(F done, double seconds) {
+    for (int f = 0; f < int(seconds * 60); ++f) {
+      for (auto* t : Engine::FindObjectsOfType<Engine::Text>())
+        if (t->Owner()->Parent() && t->Owner()->Parent()->Name == "NotificationPref") toasts.insert(t->GetText());
+      if (done()) return true;
+      Step(1);
+    }
+    return done();
+  }
+
+  PembShelf* shelf = nullptr;
+  TriggerShelf* row = nullptr;
+  PembNPC* spawner = nullptr;
+  std::set<std::string> toasts;
+};
+
+struct TurnAway {
+  const char* Name;
+  bool Closed;
+  int Units;
+  bool ShelfClaimed;
+  const char* Message;
+};
+
+class TurnsBack : public CustomerTest, public ::testing::WithParamInterface<TurnAway> {};
+
+TEST_P(TurnsBack, ShowsWhyOnceAndIsRemovedAtItsExit) {
+  const TurnAway& c = GetParam();
+  Flags().IsClosed = c.Closed;
+  Stock(c.Units);
+  shelf->IsOnUse = c.ShelfClaimed;
+  ASSERT_TRUE(RunUntil([&] { return First() != nullptr; }, 1));
+  Engine::Ref<PembNPC::NPC> npc = First();
+  ASSERT_TRUE(RunUntil([&] { return npc && npc->IsGoAway; }, 20));
+  EXPECT_EQ(npc->SelectedShelf.Get(), nullptr);
+  EXPECT_EQ(shelf->IsOnUse, c.ShelfClaimed);  // nothing claimed, nothing released
+  ASSERT_TRUE(RunUntil([&] { return !npc; }, 30)) << "never reached its exit";
+  EXPECT_TRUE(toasts.count(c.Message)) << c.Message;
+  EXPECT_EQ(toasts.size(), 1u);
+  EXPECT_LE(spawner->TotalItems, 1);  // its place went to the next one
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Customers, TurnsBack,
+    ::testing::Values(TurnAway{"StoreClosed", true, 3, false, "COMBACK LATER SHOP IS CLOSED!"},
+                      TurnAway{"StoreEmpty", false, 0, false, "COMBACK LATER SHOP IS EMPTY!"},
+                      TurnAway{"EveryUnitClaimed", false, 3, true, "STORE ITS FULLED COMBACK LATER"}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(CustomerTest, TakesProductsFromItsUnitThenQueuesAtTheCounter) {
+  Flags().IsClosed = false;
+  Stock(3);
+  Engine::Prefs::SetFloat(PembRef::StoreLevel, 5);
+  ASSERT_TRUE(RunUntil([&] { return First() != nullptr; }, 1));
+  Engine::Ref<PembNPC::NPC> npc = First();
+  ASSERT_TRUE(RunUntil([&] { return npc && npc->SelectedShelf; }, 20));
+  EXPECT_EQ(npc->SelectedShelf.Get(), shelf);
+  EXPECT_TRUE(shelf->IsOnUse);
+  ASSERT_TRUE(RunUntil([&] { return npc && npc->LastStep; }, 40)) << "never finished taking";
+
+  // Three on the unit: one or two taken, each through the row.
+  const int taken = int(npc->Items.size());
+  EXPECT_GE(taken, 1);
+  EXPECT_LE(taken, 2);
+  EXPECT_EQ(row->TotalItems, 3 - taken);
+  EXPECT_EQ(shelf->TotalItems, 3 - taken);
+  int emptied = 0;
+  for (auto& slot : row->SlotsMenu) {
+    if (slot->ChildCount() > 0) continue;
+    const std::string record = Engine::Prefs::GetString(row->SlotKey(slot.Get()));
+    if (record.find("/null/") != std::string::npos) ++emptied;
+  }
+  EXPECT_GE(emptied, taken);
+  for (auto& item : npc->Items) {
+    ASSERT_TRUE(item);
+    EXPECT_TRUE(item->Owner()->IsChildOf(npc->Owner()));
+  }
+  EXPECT_FALSE(shelf->IsOnUse);  // released for the next shopper
+  // Level 5 above a cap of 1: the cap and the allowance grow together.
+  EXPECT_EQ(spawner->LimitCharacter, 2);
+  EXPECT_EQ(spawner->RandomTotalBuyers, 2);
+
+  ASSERT_TRUE(RunUntil([&] { return npc && npc->IsArrivedCashier; }, 30)) << "never reached the queue";
+  GameObject* zone = spawner->PayingZone.Get();
+  EXPECT_LT(Vector3::Distance(npc->Owner()->Position(), zone->Position()), 0.6f);
+  auto* line = zone->GetComponent<CashPositionIndex>();
+  ASSERT_NE(line, nullptr);
+  ASSERT_EQ(line->ListNPC.size(), 1u);
+  EXPECT_EQ(line->ListNPC[0].Get(), npc->Owner());
+  EXPECT_TRUE(toasts.empty());
+}
+
+// Three customers sent to the queue at once, as when they finish taking together.
+class QueueTest : public CustomerTest {
+ protected:
+  std::vector<Engine::Ref<PembNPC::NPC>> SendThree() {
+    Flags().IsClosed = false;
+    Stock(3);
+    spawner->LimitCharacter = spawner->RandomTotalBuyers = 3;
+    std::vector<Engine::Ref<PembNPC::NPC>> npcs;
+    EXPECT_TRUE(RunUntil([&] { return Engine::FindObjectsOfType<PembNPC::NPC>().size() == 3; }, 1));
+    Step(2);
+    for (auto* n : Engine::FindObjectsOfType<PembNPC::NPC>()) {
+      n->StartSequence(n->GoToPose());
+      npcs.push_back(n);
+    }
+    return npcs;
+  }
+  // How far a customer stands from the place of line index `i` (an arrival counts within 0.5).
+  float FromPlace(const PembNPC::NPC& n, int i) {
+    GameObject* zone = spawner->PayingZone.Get();
+    Vector3 place = zone->Position() + zone->Forward() * (-0.5f * float(i));
+    Vector3 d = n.Owner()->Position() - place;
+    d.y = 0;
+    return d.Magnitude();
+  }
+};
+
+TEST_F(QueueTest, EachStandsHalfAUnitBehindTheOneAheadFacingAlongTheHead) {
+  auto npcs = SendThree();
+  ASSERT_EQ(npcs.size(), 3u);
+  ASSERT_TRUE(RunUntil([&] { return npcs[0]->IsArrivedCashier && npcs[1]->IsArrivedCashier && npcs[2]->IsArrivedCashier; }, 30));
+  auto* line = spawner->PayingZone->GetComponent<CashPositionIndex>();
+  ASSERT_EQ(line->ListNPC.size(), 3u);
+  for (int i = 0; i < 3; ++i) {
+    auto* n = line->ListNPC[size_t(i)]->GetComponent<PembNPC::NPC>();
+    EXPECT_LT(FromPlace(*n, i), 0.55f) << i;
+    EXPECT_LT(Engine::Quaternion::Angle(n->Owner()->Rotation(), spawner->PayingZone->Rotation()), 1.f);
+  }
+}
+
+TEST_F(QueueTest, ACustomerDestroyedInTheLineLetsTheOthersMoveUp) {
+  auto npcs = SendThree();
+  ASSERT_EQ(npcs.size(), 3u);
+  Step(1);
+  auto* line = spawner->PayingZone->GetComponent<CashPositionIndex>();
+  ASSERT_EQ(line->ListNPC.size(), 3u);
+  Engine::Destroy(line->ListNPC[0].Get());
+  Step(2);
+  ASSERT_EQ(line->ListNPC.size(), 2u);
+  std::vector<Engine::Ref<PembNPC::NPC>> left;
+  for (auto& o : line->ListNPC) left.push_back(o->GetComponent<PembNPC::NPC>());
+  ASSERT_TRUE(RunUntil([&] { return left[0]->IsArrivedCashier && left[1]->IsArrivedCashier; }, 30));
+  EXPECT_LT(FromPlace(*left[0], 0), 0.55f);
+  EXPECT_LT(FromPlace(*left[1], 1), 0.55f);
+}
+
+}  // namespace
+
+namespace {
+
+// The scene as built: customers come from the pavement through the opened entrance.
+class EntranceTest : public StoreWorld {
+ protected:
+  void SetUp() override {
+    StoreWorld::SetUp();
+    Put("PembLauncher", std::string("done"));
+    Launch(0.5);
+    Scenes::AddCustomers(Find("World"));
+  }
+};
+
+TEST_F(EntranceTest, ACustomerWalksInThroughTheOpenedDoorsToItsStrollingPoint) {
+  // The player's interact button puts the swing on the leaf it opens.
+  for (const char* leaf : {"door+EntranceLeft", "doorEntranceRight"}) {
+    Step(1);
+    Find(leaf)->AddComponent<Kestrovanil::Helper::Door>();
+    Step(1);
+    Find(leaf)->GetComponent<Kestrovanil::Helper::Door>()->CheckDoor();
+  }
+  StepSeconds(1);
+  auto* spawner = Engine::FindObjectOfType<PembNPC>();
+  spawner->LimitCharacter = 1;
+  StepSeconds(0.2);
+  Engine::Ref<PembNPC::NPC> npc = Engine::FindObjectOfType<PembNPC::NPC>();
+  ASSERT_TRUE(npc);
+  for (int f = 0; f < 60 * 40 && npc && !npc->Arrived; ++f) Step(1);
+  ASSERT_TRUE(npc);
+  EXPECT_TRUE(npc->Arrived);
+  EXPECT_GT(npc->Owner()->Position().z, -8.f);  // inside the front wall
+}
+
+}  // namespace
