@@ -4,6 +4,7 @@
 #include "core/PembBackend.h"
 #include "core/PembController.h"
 #include "core/PembUI.h"
+#include "core/PricePanel.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
@@ -17,31 +18,6 @@ using Kestrovanil::PembBackend;
 using ObjRefs = std::vector<Engine::Ref<GameObject>>;
 
 namespace {
-
-// The price panel's parts, found by name and child position.
-struct PricePanel {
-  GameObject* Panel = nullptr;
-  Engine::InputField* Field = nullptr;
-  Engine::Button* Confirm = nullptr;
-  Engine::Text* Current = nullptr;
-  Engine::Text* Market = nullptr;
-  Engine::Image* Icon = nullptr;
-};
-
-PricePanel FindPricePanel(PembUI* ui) {
-  PricePanel p;
-  if (!ui || !ui->PanelPrices) return p;
-  p.Panel = ui->PanelPrices.Get();
-  p.Field = p.Panel->GetComponentInChildren<Engine::InputField>(true);
-  p.Confirm = p.Panel->GetComponentInChildren<Engine::Button>(true);
-  if (GameObject* first = p.Panel->GetChild(0))
-    if (GameObject* info = first->GetChild(1)) {
-      if (GameObject* o = info->Find("Current Price")) p.Current = o->GetComponent<Engine::Text>();
-      if (GameObject* o = info->Find("Market Price")) p.Market = o->GetComponent<Engine::Text>();
-      if (GameObject* o = info->Find("Item Image")) p.Icon = o->GetComponent<Engine::Image>();
-    }
-  return p;
-}
 
 bool HasLetter(const std::string& s) {
   for (unsigned char c : s)
@@ -112,7 +88,7 @@ Engine::Sequence PembController::LoadingPosition(ObjRefs Items, ObjRefs Solts, i
   }
   if (!Box || !Shelf) co_return;
 
-  PricePanel p = FindPricePanel(UIController.Get());
+  PricePanel p = PricePanel::Find(UIController.Get());
   if (!p.Panel) co_return;
   p.Panel->SetActive(true);
   if (p.Confirm) p.Confirm->OnClick.RemoveAllListeners();
@@ -151,7 +127,7 @@ Engine::Sequence PembController::LoadingPosition(ObjRefs Items, ObjRefs Solts, i
 }
 
 void PembController::PriceConfirm(Engine::Ref<PembBox> box, Engine::Ref<TriggerShelf> shelf, ObjRefs moved) {
-  PricePanel p = FindPricePanel(UIController.Get());
+  PricePanel p = PricePanel::Find(UIController.Get());
   if (!box || !shelf || !p.Field) return;
   const std::string f = p.Field->GetText();
   const std::string cost = PembBackend::FormatFloat(box->PriceItem);

@@ -6,6 +6,7 @@
 #include "core/PembController.h"
 #include "core/PembLinker.h"
 #include "core/PembUI.h"
+#include "core/PricePanel.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/ui/Button.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
 #include "platform/window/AudioSource.h"
+#include "player/HudButtons.h"
 #include "player/PembCharacter.h"
 #include "player/PembReference.h"
 #include "stocking/ItemInfo.h"
@@ -20,6 +22,8 @@
 #include "stocking/TriggerShelf.h"
 
 using Engine::GameObject;
+using HudButtons::Show;
+using HudButtons::Wire;
 using Kestrovanil::PembBackend;
 
 namespace PlayerActions {
@@ -27,15 +31,6 @@ namespace {
 
 PembLinker* Linker(PembCharacter& p) {
   return p._PembController ? p._PembController->LinkerController.Get() : nullptr;
-}
-void Show(const Engine::Ref<Engine::Button>& b, bool on) {
-  if (b) b->Owner()->SetActive(on);
-}
-void Wire(const Engine::Ref<Engine::Button>& b, std::function<void()> action) {
-  if (!b) return;
-  b->OnClick.RemoveAllListeners();
-  b->OnClick.AddListener(std::move(action));
-  Show(b, true);
 }
 void Toast(PembCharacter& p, const std::string& text) {
   if (p._PembController) p._PembController->SpawnNotification({text});
@@ -47,6 +42,9 @@ void ShowPanel(PembCharacter& p, Engine::Ref<GameObject> PembUI::*panel, bool on
   PembUI* ui = p._PembController ? p._PembController->UIController.Get() : nullptr;
   if (ui && (ui->*panel)) (ui->*panel)->SetActive(on);
 }
+
+// A placement is confirmed: its buttons and the ghost panel go away.
+void EndPlacing(PembCharacter& player);
 
 }  // namespace
 
@@ -126,6 +124,18 @@ void FillShelf(PembCharacter& player, TriggerShelf& row) {
 
 // ---------------------------------------------------------------- furniture
 
+namespace {
+void EndPlacing(PembCharacter& player) {
+  Click();
+  if (PembLinker* l = Linker(player)) {
+    Show(l->PlaceBtn, false);
+    Show(l->RotateLeft, false);
+    Show(l->RotateRight, false);
+  }
+  ShowPanel(player, &PembUI::PanelGhost, false);
+}
+}  // namespace
+
 void Unpack(PembCharacter& player, PembBox& box) {
   Click();
   box.BoxInUse = true;
@@ -140,13 +150,7 @@ void TurnBox(PembBox& box, float degrees) {
 }
 
 void PlaceBox(PembCharacter& player, PembBox& box) {
-  Click();
-  if (PembLinker* l = Linker(player)) {
-    Show(l->PlaceBtn, false);
-    Show(l->RotateLeft, false);
-    Show(l->RotateRight, false);
-  }
-  ShowPanel(player, &PembUI::PanelGhost, false);
+  EndPlacing(player);
   box.SpawnBigObject();
   if (player.BOOL) player.BOOL->IsHoldingBigBox = false;
 }
@@ -159,15 +163,15 @@ void StartMove(PembCharacter& player, PembReference& piece) {
   if (!l) return;
   Engine::Ref<PembCharacter> me(&player);
   Engine::Ref<PembReference> p(&piece);
-  if (!l->PlaceBtn->IsShown())
+  if (!HudButtons::Shown(l->PlaceBtn))
     Wire(l->PlaceBtn, [me, p] {
       if (me && p) PlaceMoved(*me, *p);
     });
-  if (!l->RotateLeft->IsShown())
+  if (!HudButtons::Shown(l->RotateLeft))
     Wire(l->RotateLeft, [p] {
       if (p) TurnPiece(*p, 90);
     });
-  if (!l->RotateRight->IsShown())
+  if (!HudButtons::Shown(l->RotateRight))
     Wire(l->RotateRight, [p] {
       if (p) TurnPiece(*p, -90);
     });
@@ -180,48 +184,16 @@ void TurnPiece(PembReference& piece, float degrees) {
 }
 
 void PlaceMoved(PembCharacter& player, PembReference& piece) {
-  Click();
-  if (PembLinker* l = Linker(player)) {
-    Show(l->PlaceBtn, false);
-    Show(l->RotateLeft, false);
-    Show(l->RotateRight, false);
-  }
-  ShowPanel(player, &PembUI::PanelGhost, false);
+  EndPlacing(player);
   piece.DropIt();
   if (player.BOOL) player.BOOL->IsMovingObject = false;
 }
 
 // ---------------------------------------------------------------- a row's price
 
-namespace {
-struct PriceParts {
-  GameObject* Panel = nullptr;
-  Engine::InputField* Field = nullptr;
-  Engine::Button* Confirm = nullptr;
-  Engine::Text* Current = nullptr;
-  Engine::Text* Market = nullptr;
-  Engine::Image* Icon = nullptr;
-};
-PriceParts Parts(PembCharacter& player) {
-  PriceParts p;
-  PembUI* ui = player._PembController ? player._PembController->UIController.Get() : nullptr;
-  if (!ui || !ui->PanelPrices) return p;
-  p.Panel = ui->PanelPrices.Get();
-  p.Field = p.Panel->GetComponentInChildren<Engine::InputField>(true);
-  p.Confirm = p.Panel->GetComponentInChildren<Engine::Button>(true);
-  if (GameObject* first = p.Panel->GetChild(0))
-    if (GameObject* info = first->GetChild(1)) {
-      if (GameObject* o = info->Find("Current Price")) p.Current = o->GetComponent<Engine::Text>();
-      if (GameObject* o = info->Find("Market Price")) p.Market = o->GetComponent<Engine::Text>();
-      if (GameObject* o = info->Find("Item Image")) p.Icon = o->GetComponent<Engine::Image>();
-    }
-  return p;
-}
-}  // namespace
-
 void OpenPrice(PembCharacter& player, TriggerShelf& row) {
   Click();
-  PriceParts p = Parts(player);
+  PricePanel p = PricePanel::Find(player._PembController ? player._PembController->UIController.Get() : nullptr);
   if (!p.Panel) return;
   p.Panel->SetActive(true);
   if (p.Confirm) p.Confirm->OnClick.RemoveAllListeners();
@@ -252,7 +224,7 @@ void OpenPrice(PembCharacter& player, TriggerShelf& row) {
 
 void ConfirmPrice(PembCharacter& player, TriggerShelf& row, float market) {
   Click();
-  PriceParts p = Parts(player);
+  PricePanel p = PricePanel::Find(player._PembController ? player._PembController->UIController.Get() : nullptr);
   if (!p.Field) return;
   const std::string t = p.Field->GetText();
   if (t.empty()) return;

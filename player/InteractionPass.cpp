@@ -18,6 +18,7 @@
 #include "platform/window/Outline.h"
 #include "player/Actions.h"
 #include "player/Door.h"
+#include "player/HudButtons.h"
 #include "player/PembCharacter.h"
 #include "player/PembReference.h"
 #include "stocking/PembBox.h"
@@ -26,6 +27,9 @@
 #include "stocking/TriggerShelf.h"
 
 using Engine::GameObject;
+using HudButtons::Show;
+using HudButtons::Shown;
+using HudButtons::Wire;
 using Kestrovanil::PembBackend;
 namespace KEnum = Kestrovanil::Enum;
 
@@ -41,17 +45,6 @@ bool StartsWithNoCase(const std::string& s, const char* prefix) {
 }
 bool StartsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
 
-bool Shown(const Engine::Ref<Engine::Button>& b) { return b && b->IsShown(); }
-void Show(const Engine::Ref<Engine::Button>& b, bool on) {
-  if (b) b->Owner()->SetActive(on);
-}
-// A button gets its one action when it is shown; it keeps it while it stays shown.
-void Wire(const Engine::Ref<Engine::Button>& b, std::function<void()> action) {
-  if (!b) return;
-  b->OnClick.RemoveAllListeners();
-  b->OnClick.AddListener(std::move(action));
-  Show(b, true);
-}
 
 void SetGlowOf(Engine::Ref<GameObject>& cache, const char* name, bool on) {
   if (!cache) cache = Engine::FindObjectIncludingInactive(name);
