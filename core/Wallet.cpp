@@ -1,0 +1,52 @@
+#include "core/Wallet.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "core/PembRef.h"
+#include "platform/core/Log.h"
+#include "platform/core/Prefs.h"
+
+namespace Kestrovanil {
+
+Cents Wallet::FromDollars(double dollars) {
+  if (!std::isfinite(dollars)) return 0;
+  return Cents(std::llround(dollars * 100.0));
+}
+
+double Wallet::ToDollars(Cents value) { return double(value) / 100.0; }
+
+Cents Wallet::Balance() { return FromDollars(double(Engine::Prefs::GetFloat(PembRef::CashValue))); }
+
+void Wallet::SetBalance(Cents value) { Engine::Prefs::SetFloat(PembRef::CashValue, float(ToDollars(value))); }
+
+bool Wallet::CanAfford(Cents price) { return price >= 0 && Balance() >= price; }
+
+bool Wallet::TrySpend(Cents price, std::string_view reason) {
+  if (!CanAfford(price)) {
+    Engine::Log::Info(std::string("Not enough cash for ") + std::string(reason) + ": " + Plain(price));
+    return false;
+  }
+  SetBalance(Balance() - price);
+  return true;
+}
+
+void Wallet::Earn(Cents amount, std::string_view reason) {
+  if (amount < 0) {
+    Engine::Log::Error(std::string("Refused a negative earning for ") + std::string(reason));
+    return;
+  }
+  SetBalance(Balance() + amount);
+}
+
+std::string Wallet::Plain(Cents value) {
+  const bool negative = value < 0;
+  const unsigned long long v = negative ? 0ull - (unsigned long long)value : (unsigned long long)value;
+  char buf[40];
+  std::snprintf(buf, sizeof buf, "%s%llu.%02llu", negative ? "-" : "", v / 100, v % 100);
+  return buf;
+}
+
+std::string Wallet::Label(Cents value) { return Plain(value) + "$"; }
+
+}  // namespace Kestrovanil
