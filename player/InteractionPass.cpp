@@ -56,8 +56,9 @@ void SetGlowOf(Engine::Ref<GameObject>& cache, const char* name, bool on) {
     }
 }
 
-void SetCheckoutOutline(Engine::Ref<GameObject>& cache, bool on) {
-  if (!cache) cache = Engine::FindObjectIncludingInactive("CheckOut");
+// The counter is remembered when first aimed at; until then its outline was never lit.
+void SetCheckoutOutline(Engine::Ref<GameObject>& cache, bool on, GameObject* seen = nullptr) {
+  if (seen) cache = seen;
   if (!cache) return;
   if (auto* o = cache->GetComponent<Engine::Outline>()) o->SetEnabled(on);
 }
@@ -343,7 +344,7 @@ void PembCharacter::Fixtures(GameObject* hit) {
   SetGlowOf(dumpster_, "Dumpster_body", hit->Name == "BoxDestroyer");
   PembUI* ui = ctrl->UIController.Get();
   if (hit->Name == "CheckOut" && ui && ui->isTutDone) {
-    SetCheckoutOutline(checkout_, true);
+    SetCheckoutOutline(checkout_, true, hit);
     BOOL->isCashCounter = true;
     ctrl->ShowHint("Tap on the Cash Counter");
   }

@@ -36,6 +36,7 @@
 #include "scenes/StoreModels.h"
 #include "scenes/UpkeepContent.h"
 #include "stocking/Dumpset.h"
+#include "stocking/PembBox.h"
 #include "stocking/TrashManager.h"
 #include "upkeep/PembCustomColor.h"
 
@@ -140,7 +141,7 @@ void BuildStoreRoom(GameObject* world) {
     Cube("StockRack", room, Hex(0x8C939E), {36.4f, kFloorTop + 1.f, -4.f + 2.2f * float(i)}, {0.5f, 2, 1.8f});
 }
 
-void BuildTrash(GameObject* world) {
+Dumpset* BuildTrash(GameObject* world) {
   GameObject* bin = GameObject::Create("TrashBin", world);
   bin->SetPosition({35.2f, kFloorTop, 2.6f});
   const Color green = Hex(0x2F7D4A);
@@ -165,6 +166,7 @@ void BuildTrash(GameObject* world) {
   GameObject* zone = GameObject::Create("TriggerTrash", bin);
   Kit::Trigger(zone, {3.2f, 2.2f, 3.0f}, {0, 1.1f, 0});
   Kit::Solid(bin, {1.4f, 0.4f, 1.0f}, {0, 0.2f, 0});
+  return lid;
 }
 
 void BuildSounds(GameObject* world) {
@@ -298,7 +300,13 @@ void BuildMainShopScene() {
   BuildGround(world);
   BuildStore(world, *paint, *controller);
   BuildStoreRoom(world);
-  BuildTrash(world);
+  Dumpset* trash = BuildTrash(world);
+  // Every box copied from these templates knows its controller and the bin from the start.
+  for (GameObject* t : {templates.BoxSmall, templates.BoxWooden, templates.BoxLarg})
+    if (auto* box = t ? t->GetComponent<PembBox>() : nullptr) {
+      box->_Controller = controller;
+      box->_Dumpset = trash;
+    }
   BuildSounds(world);
   // The music is the store controller's first child, where its music button finds it.
   AddPembAudio(world, ctrl);

@@ -65,4 +65,16 @@ class PembBox : public Engine::Behaviour<PembBox> {
   Engine::Sequence ClearTime();
   // Slots that hold a unit.
   int FilledSlots() const;
+
+ private:
+  // What IDInformation was last formatted from: a box at rest formats nothing.
+  struct RecordInputs {
+    std::string Name, Item, Icon, Tag;
+    int Used = 0, Count = 0;
+    Engine::Vector3 Pos, Rot;
+    bool Valid = false;
+  } formatted_;
+  uint64_t seenTransform_ = 0;  // the transform version pos_ and rot_ were read at
+  Engine::Vector3 pos_, rot_;
+  void RefreshIDInformation(Engine::Vector3 pos, Engine::Vector3 rot);
 };

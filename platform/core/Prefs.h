@@ -4,6 +4,7 @@
 // defaults. Reads come from memory; the writes of a frame are committed together
 // at the end of the frame.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -37,11 +38,21 @@ class PrefsStore {
   void SetString(std::string_view key, std::string_view v);
   // Commits the pending writes; called at the end of each frame, at quit and on focus loss.
   bool Commit();
-  bool HasPending() const { return !dirty_.empty(); }
+  bool HasPending() const { return !dirty_.empty() || !deferred_.empty(); }
+  // Changes whenever the key's value changes, and differs between stores: an owner
+  // that keeps a parsed copy of a value knows from it when to read the value again.
+  uint64_t Revision(std::string_view key) const;
+  // Lets an owner keep a big value in its own form and set it only when needed:
+  // `write` runs before the key is next read or committed, unless the key is set first.
+  void Defer(std::string_view key, std::function<void(PrefsStore&)> write);
 
  private:
   void Put(std::string_view key, PrefValue v);
+  void RunDeferred(std::string_view key) const;
   std::map<std::string, PrefValue, std::less<>> values_;
+  std::map<std::string, uint64_t, std::less<>> revisions_;
+  uint64_t bornRevision_ = 0;  // what an absent key reads
+  mutable std::map<std::string, std::function<void(PrefsStore&)>, std::less<>> deferred_;
   std::set<std::string, std::less<>> dirty_;
   std::unique_ptr<PrefsBackend> backend_;
 };
@@ -56,6 +67,8 @@ void SetInt(std::string_view key, int32_t v);
 void SetFloat(std::string_view key, float v);
 void SetString(std::string_view key, std::string_view v);
 void Save();  // commit now
+uint64_t Revision(std::string_view key);
+void Defer(std::string_view key, std::function<void(PrefsStore&)> write);
 }  // namespace Prefs
 
 }  // namespace Engine

@@ -8,6 +8,8 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <memory>
 #include <thread>
 
 #include "platform/core/Prefs.h"
@@ -41,6 +43,48 @@ TEST(PrefsStoreTest, AbsentKeysReadDefaultsAndTypesReplaceEachOther) {
   s.SetFloat("PembMusic", 1.f);
   EXPECT_EQ(s.GetString("PembMusic"), "") << "writing another type replaces the type";
   EXPECT_EQ(s.GetFloat("PembMusic"), 1.f);
+}
+
+// An owner keeps a big value in its own form; the store asks for it only when
+// the key is read or committed, and a plain write in between wins.
+TEST(PrefsStoreTest, DeferredValuesAreWrittenBeforeAnyReadOrCommit) {
+  struct Backend : Engine::PrefsBackend {
+    std::map<std::string, Engine::PrefValue, std::less<>> saved;
+    std::map<std::string, Engine::PrefValue, std::less<>> LoadAll() override { return {}; }
+    bool Commit(const std::map<std::string, Engine::PrefValue, std::less<>>& c) override {
+      for (auto& [k, v] : c) saved[k] = v;
+      return true;
+    }
+  };
+  auto owned = std::make_unique<Backend>();
+  Backend* backend = owned.get();
+  Engine::PrefsStore s(std::move(owned));
+  int writes = 0;
+  auto defer = [&](std::string text) {
+    s.Defer("List", [&writes, text](Engine::PrefsStore& st) { ++writes, st.SetString("List", text); });
+  };
+  const uint64_t absent = s.Revision("List");
+  defer("a");
+  defer("a\nb");  // the later form replaces the earlier
+  EXPECT_EQ(writes, 0);
+  EXPECT_EQ(s.GetString("List"), "a\nb");
+  EXPECT_EQ(writes, 1);
+  EXPECT_NE(s.Revision("List"), absent);
+  const uint64_t seen = s.Revision("List");
+  EXPECT_EQ(s.GetString("List"), "a\nb");
+  EXPECT_EQ(s.Revision("List"), seen) << "a read changes nothing";
+
+  defer("c");
+  ASSERT_TRUE(s.Commit());
+  EXPECT_EQ(std::get<std::string>(backend->saved.at("List")), "c") << "a commit writes what is deferred";
+
+  defer("d");
+  s.SetString("List", "direct");
+  ASSERT_TRUE(s.Commit());
+  EXPECT_EQ(std::get<std::string>(backend->saved.at("List")), "direct");
+  EXPECT_EQ(writes, 2) << "a plain write drops the deferred one";
+  EXPECT_NE(Engine::PrefsStore().Revision("List"), Engine::PrefsStore().Revision("List"))
+      << "two stores never share a revision";
 }
 
 TEST_F(PrefsFileTest, RoundTripAcrossReopenWithTypes) {

@@ -136,6 +136,37 @@ TEST_F(StoreRecordsTest, ListOperations) {
   }
 }
 
+// The list is kept parsed between operations: what others write to the key in
+// between is what the next operation works on, and a read sees every change.
+TEST_F(StoreRecordsTest, OperationsFollowWritesFromOutsideTheList) {
+  SetContainer(S);
+  StoreRecords::AddDataObject(B8);
+  EXPECT_EQ(*Container(), S + "\n" + B8);
+  SetContainer(F);
+  StoreRecords::AddDataObject(B8);
+  EXPECT_EQ(*Container(), F + "\n" + B8);
+  EXPECT_EQ(StoreRecords::UpdateDataObject(B8, 3), 5);
+  StoreRecords::AddDataObject(S);
+  SetContainer(S + "\r\n" + B8);  // replaces the operations not yet read
+  EXPECT_EQ(*Container(), S + "\r\n" + B8);
+  EXPECT_TRUE(StoreRecords::RemoveObject(S));
+  EXPECT_EQ(*Container(), B8);
+  // Many records: each operation finds its own among them.
+  std::string many;
+  for (int i = 0; i < 2000; ++i) many += StoreRecords::WithTag(B8, "#" + std::to_string(i + 1)) + "\n";
+  SetContainer(many);
+  SaveBox(8, {5, 0, 5}, {0, 0, 0});  // moves only the untagged record, and there is none
+  EXPECT_EQ(*Container() + "\n", many);
+  StoreRecords::SaveDataObject("Interactive Box", "apple", "Apple General", 8, B8 + "/#1500", {5, 0, 5}, {0, 0, 0});
+  EXPECT_EQ(StoreRecords::UpdateDataObject(StoreRecords::WithTag(B8, "#7"), 8), 0);
+  auto records = StoreRecords::ReadRecords();
+  ASSERT_EQ(records.size(), 2000u);
+  EXPECT_EQ(records[1499].Text, "Interactive Box/Apple General/apple/0/8/(5.00, 0.00, 5.00)/(0.00, 0.00, 0.00)/#1500");
+  EXPECT_EQ(records[6].Record.CountItems, 0);
+  EXPECT_EQ(records[6].Record.Tag, "#7");
+  EXPECT_EQ(records[7].Text, StoreRecords::WithTag(B8, "#8"));
+}
+
 TEST_F(StoreRecordsTest, ParseReportsEachRecordSoTheRestCanBeRebuilt) {
   Engine::Prefs::SetString(PembRef::ContainerGamePlay,
                            S + "\n" + Unreadable + "\n" + Malformed +
