@@ -22,6 +22,9 @@ class PrefsBackend {
   virtual std::map<std::string, PrefValue, std::less<>> LoadAll() = 0;
   // Writes the given keys in one transaction; false when it failed.
   virtual bool Commit(const std::map<std::string, PrefValue, std::less<>>& changed) = 0;
+  // Why writes are not reaching the file (the last commit failed, or the file
+  // is read-only); empty while they are.
+  virtual const std::string& Problem() const;
 };
 
 class PrefsStore {
@@ -38,12 +41,17 @@ class PrefsStore {
   // Commits the pending writes; called at the end of each frame, at quit and on focus loss.
   bool Commit();
   bool HasPending() const { return !dirty_.empty(); }
+  // Non-empty, saying why, while progress is not being saved. Each time saving
+  // stops (or starts again) it is said on stderr too.
+  const std::string& SaveProblem() const { return problem_; }
 
  private:
   void Put(std::string_view key, PrefValue v);
+  void SetProblem(const std::string& problem);
   std::map<std::string, PrefValue, std::less<>> values_;
   std::set<std::string, std::less<>> dirty_;
   std::unique_ptr<PrefsBackend> backend_;
+  std::string problem_;
 };
 
 // Static access to the running game's store.
