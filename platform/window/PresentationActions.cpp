@@ -131,8 +131,14 @@ Sequence AxisAction(const std::vector<std::string>& a) {
   const float value = Script::NumberArg(a[2]);
   const float seconds = Script::SecondsArg(a[3]);
   Pointer()->SetAxis(name, value);
+  // Let go however the hold ends, also when a failing line beside it stops it.
+  struct Release {
+    const std::string& Name;
+    ~Release() {
+      if (InputState* still = Input::State()) still->SetAxis(Name, 0);
+    }
+  } release{name};
   co_await WaitSeconds(seconds);
-  if (InputState* still = Input::State()) still->SetAxis(name, 0);
 }
 
 }  // namespace
