@@ -91,15 +91,15 @@ class SaveWarning final : public Service {
   void Build() {
     GameObject* canvas = Ui::MakeCanvas("SaveWarning", 30000);
     DontDestroyOnLoad(canvas);
-    Image* panel = Ui::MakeImage(canvas, "Panel", "", {820, 70});
+    // Below the HUD's top row, between the store card and the buttons on the right.
+    Image* panel = Ui::MakeImage(canvas, "Panel", "", {370, 58});
     panel->Color = {0.62f, 0.1f, 0.1f, 0.92f};
     panel->RaycastTarget = false;
     RectTransform* rt = Ui::Rt(panel->Owner());
     rt->SetAnchor({0.5f, 1});
-    rt->AnchoredPosition = {0, -8};
-    Text* label = Ui::MakeLabel(panel->Owner(), "Message",
-                                "PROGRESS IS NOT BEING SAVED\nQuit, then check the save folder (see the game's output).",
-                                18, {800, 62}, TextAnchor::MiddleCenter);
+    rt->AnchoredPosition = {20, -116};
+    Text* label = Ui::MakeLabel(panel->Owner(), "Message", "PROGRESS IS NOT BEING SAVED\nQuit, then see the game's output.",
+                                16, {360, 52}, TextAnchor::MiddleCenter);
     label->RaycastTarget = false;
     banner_ = canvas;
   }
