@@ -204,6 +204,36 @@ TEST_F(ScriptedPlayTest, ProgressThatCannotBeSavedIsToldAndEndsNonZero) {
   }
 }
 
+// Names repeat in the store (every catalogue row has a "+"): a script reaches
+// one by its path, by an index or by the text it shows.
+TEST_F(ScriptedPlayTest, ScriptsReachOneOfManyByPathIndexAndText) {
+  std::string out;
+  ASSERT_EQ(Script("wait 0.5\n"
+                   "press Accept\n"
+                   "wait 11\n"
+                   "type fieldValue \"Corner Shop\"\n"
+                   "wait 0.1\n"
+                   "press BtnVerifie\n"
+                   "walk-to World/Entrance/doorStoreRoom\n"
+                   "aim World/Entrance/doorStoreRoom\n"
+                   "wait 0.2\n"
+                   "press BtnInteract\n"
+                   "wait 1\n"
+                   "walk-to InteractComputer\n"
+                   "aim InteractComputer\n"
+                   "wait 0.2\n"
+                   "press BtnInteract\n"
+                   "wait 0.5\n"
+                   "press \"RowTemplate[Pasta]/+\"\n"
+                   "press \"RowTemplate[Pasta]/+\"\n"
+                   "expect-text \"RowTemplate[Pasta]/Quantity\" 2\n"
+                   "expect-text \"RowTemplate[Pasta]/AddToCart\" ADD\n"
+                   "expect-text \"RowTemplate[2]/ItemName\" Pasta\n",
+                   &out),
+            0)
+      << out;
+}
+
 TEST_F(ScriptedPlayTest, WalkToFailsForAnUnknownObject) {
   std::string out;
   EXPECT_EQ(Script("wait 0.2\nwalk-to Nowhere\n", &out), 1);
