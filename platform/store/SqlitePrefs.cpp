@@ -50,6 +50,8 @@ class SqlitePrefs final : public PrefsBackend {
       if (sqlite3_db_readonly(db_, "main") == 0) Exec("PRAGMA journal_mode=WAL");
     }
     Exec("PRAGMA synchronous=NORMAL");
+    // Read here, so that a save that cannot be read is refused where it is opened.
+    loaded_ = ReadAll();
     if (sqlite3_db_readonly(db_, "main") == 1) problem_ = "The save file " + path_ + " is read-only";
     else PrepareUpsert();
   }
@@ -58,21 +60,8 @@ class SqlitePrefs final : public PrefsBackend {
     sqlite3_close(db_);
   }
 
-  std::map<std::string, PrefValue, std::less<>> LoadAll() override {
-    std::map<std::string, PrefValue, std::less<>> out;
-    Statement st(db_, "SELECT key, kind, value FROM prefs");
-    if (!st) Fail("cannot be read");
-    int rc;
-    while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
-      std::string key = Column(st.get(), 0), kind = Column(st.get(), 1);
-      if (kind == "int") out[key] = int32_t(sqlite3_column_int(st.get(), 2));
-      else if (kind == "float") out[key] = float(sqlite3_column_double(st.get(), 2));
-      else out[key] = Column(st.get(), 2);
-    }
-    // Half a store read back would later be saved over the rest of it.
-    if (rc != SQLITE_DONE) Fail("cannot be read");
-    return out;
-  }
+  // What the constructor read, handed over once.
+  std::map<std::string, PrefValue, std::less<>> LoadAll() override { return std::move(loaded_); }
 
   bool Commit(const std::map<std::string, PrefValue, std::less<>>& changed) override {
     if (!upsert_ && !PrepareUpsert()) return false;
@@ -110,11 +99,26 @@ class SqlitePrefs final : public PrefsBackend {
   const std::string& Problem() const override { return problem_; }
 
  private:
+  std::map<std::string, PrefValue, std::less<>> ReadAll() {
+    std::map<std::string, PrefValue, std::less<>> out;
+    Statement st(db_, "SELECT key, kind, value FROM prefs");
+    if (!st) Fail("cannot be read");
+    int rc;
+    while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
+      std::string key = Column(st.get(), 0), kind = Column(st.get(), 1);
+      if (kind == "int") out[key] = int32_t(sqlite3_column_int(st.get(), 2));
+      else if (kind == "float") out[key] = float(sqlite3_column_double(st.get(), 2));
+      else out[key] = Column(st.get(), 2);
+    }
+    // Half a store read back would later be saved over the rest of it.
+    if (rc != SQLITE_DONE) Fail("cannot be read");
+    return out;
+  }
   [[noreturn]] void Fail(const char* what) {
     std::string msg = "The save file " + path_ + " " + what;
     if (db_) msg += std::string(" (") + sqlite3_errmsg(db_) + ")";
     msg += "; it was left as it is.";
-    sqlite3_close(db_);
+    sqlite3_close_v2(db_);  // closes once a statement still open is finalized
     db_ = nullptr;
     throw SaveFileError(msg);
   }
@@ -156,6 +160,7 @@ class SqlitePrefs final : public PrefsBackend {
   }
 
   std::string path_;
+  std::map<std::string, PrefValue, std::less<>> loaded_;
   std::string problem_;  // why writes are not reaching the file; empty while they are
   sqlite3* db_ = nullptr;
   sqlite3_stmt* upsert_ = nullptr;
