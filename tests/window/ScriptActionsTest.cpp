@@ -101,8 +101,7 @@ TEST_F(ScriptActionsTest, TargetsByPathIndexTextAndTheNameAtLoad) {
 }
 
 TEST_F(ScriptActionsTest, ActionsJoinedByAmpersandRunSideBySide) {
-  LoadScene([] {});
-  Step();  // the axes' first frame writes them all
+  LoadScene([] {});  // no frame yet: a hold from the first line on holds
   std::vector<std::pair<float, float>> samples;
   Script::RegisterAction("sample", 0, "no arguments", [&](const std::vector<std::string>&) -> Sequence {
     samples.emplace_back(In().GetAxis("Vertical"), In().GetAxis("Horizontal"));
