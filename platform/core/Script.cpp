@@ -1,7 +1,7 @@
 #include "platform/core/Script.h"
 
-#include <cctype>
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -104,6 +104,10 @@ void StopAll(const std::vector<LiveBranch>& branches) {
     if (!r.State->Done) Runtime::Current().StopSequence(r.State->Handle);
 }
 
+std::string LineFailure(const ScriptLine& line, const std::string& why) {
+  return "script line " + std::to_string(line.Number) + " (" + line.Text + "): " + why;
+}
+
 Sequence RunLines(std::vector<ScriptLine> lines) {
   auto& rt = Runtime::Current();
   std::vector<LiveBranch> background, together;
@@ -117,7 +121,7 @@ Sequence RunLines(std::vector<ScriptLine> lines) {
         failure = e.what();
       }
       if (!failure.empty()) {
-        g_failure = "script line " + std::to_string(line.Number) + " (" + line.Text + "): " + failure;
+        g_failure = LineFailure(line, failure);
         break;
       }
     } else {
@@ -142,9 +146,7 @@ Sequence RunLines(std::vector<ScriptLine> lines) {
   }
   StopAll(together);
   StopAll(background);
-  if (failed)
-    g_failure = "script line " + std::to_string(failed->Line->Number) + " (" + failed->Line->Text +
-                "): " + failed->State->Failure;
+  if (failed) g_failure = LineFailure(*failed->Line, failed->State->Failure);
   g_running = false;
   if (!g_failure.empty()) {
     Log::Error(g_failure);
