@@ -18,6 +18,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// A first launch: consent, then name the store.
+const std::string kFirstLaunch =
+    "wait 0.5\n"
+    "press Accept\n"
+    "wait 11\n"
+    "type fieldValue \"Corner Shop\"\n"
+    "wait 0.1\n"
+    "press BtnVerifie\n";
+
 class ScriptedPlayTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -108,12 +117,7 @@ TEST_F(ScriptedPlayTest, FirstLaunchThenLaterLaunchesOfTheStore) {
 
 TEST_F(ScriptedPlayTest, ConsentNameAndTheSignOpenAndCloseTheStore) {
   std::string out;
-  ASSERT_EQ(Script("wait 0.5\n"
-                   "press Accept\n"
-                   "wait 11\n"
-                   "type fieldValue \"Corner Shop\"\n"
-                   "wait 0.1\n"
-                   "press BtnVerifie\n"
+  ASSERT_EQ(Script(kFirstLaunch +
                    "walk-to \"Fruit - Single\"\n"
                    "walk-to DoorSign\n"
                    "aim DoorSign\n"
@@ -208,12 +212,7 @@ TEST_F(ScriptedPlayTest, ProgressThatCannotBeSavedIsToldAndEndsNonZero) {
 // one by its path, by an index or by the text it shows.
 TEST_F(ScriptedPlayTest, ScriptsReachOneOfManyByPathIndexAndText) {
   std::string out;
-  ASSERT_EQ(Script("wait 0.5\n"
-                   "press Accept\n"
-                   "wait 11\n"
-                   "type fieldValue \"Corner Shop\"\n"
-                   "wait 0.1\n"
-                   "press BtnVerifie\n"
+  ASSERT_EQ(Script(kFirstLaunch +
                    "walk-to World/Entrance/doorStoreRoom\n"
                    "aim World/Entrance/doorStoreRoom\n"
                    "wait 0.2\n"
