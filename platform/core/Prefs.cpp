@@ -2,7 +2,6 @@
 
 #include <iostream>
 
-
 namespace Engine {
 
 const std::string& PrefsBackend::Problem() const {

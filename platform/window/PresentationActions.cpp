@@ -89,16 +89,28 @@ Sequence DragAction(const std::vector<std::string>& a) {
   const Vector2 from = ScreenPointArg(a[1], a[2]), to = ScreenPointArg(a[3], a[4]);
   const float seconds = Script::SecondsArg(a[5]);
   Pointer()->PointerDown(MouseFinger, from);
+  // Let go where the finger is however the drag ends, also when stopped halfway.
+  struct Release {
+    Vector2 At;
+    bool Up = false;
+    void Now() {
+      if (InputState* in = Input::State(); in && !Up) in->PointerUp(MouseFinger, At);
+      Up = true;
+    }
+    ~Release() { Now(); }
+  } release{from};
   co_await NextFrame();
   for (float t = 0; t < seconds;) {
     t = std::min(seconds, t + Time::UnscaledDeltaTime());
     const float k = seconds > 0 ? t / seconds : 1;
-    Pointer()->PointerMove(MouseFinger, {from.x + (to.x - from.x) * k, from.y + (to.y - from.y) * k});
+    release.At = {from.x + (to.x - from.x) * k, from.y + (to.y - from.y) * k};
+    Pointer()->PointerMove(MouseFinger, release.At);
     co_await NextFrame();
   }
+  release.At = to;
   Pointer()->PointerMove(MouseFinger, to);
   co_await NextFrame();
-  if (InputState* in = Input::State()) in->PointerUp(MouseFinger, to);
+  release.Now();
   co_await NextFrame();
 }
 
