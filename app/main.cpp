@@ -32,12 +32,17 @@ int main(int argc, char** argv) {
   std::vector<Engine::ScriptLine> script;
   if (!opt.ScriptFile.empty()) {
     std::ifstream f(opt.ScriptFile, std::ios::binary);
-    if (!f) {
+    // A directory opens as a stream too, and would read as an empty script.
+    if (!f || std::filesystem::is_directory(opt.ScriptFile)) {
       std::cerr << "shopfront: cannot read script " << opt.ScriptFile << "\n";
       return 2;
     }
     std::stringstream text;
     text << f.rdbuf();
+    if (f.bad()) {
+      std::cerr << "shopfront: cannot read script " << opt.ScriptFile << "\n";
+      return 2;
+    }
     if (!Engine::Script::Parse(text.str(), script, error)) {
       std::cerr << "shopfront: " << opt.ScriptFile << ": " << error << "\n";
       return 2;
@@ -45,6 +50,11 @@ int main(int argc, char** argv) {
   }
   std::string saveDir = Engine::ResolveSaveDir(opt.SaveDir, error);
   if (saveDir.empty()) {
+    std::cerr << "shopfront: " << error << "\n";
+    return 1;
+  }
+  // Before the save is even opened: two games on one save would overwrite each other.
+  if (Engine::LockSaveDir(saveDir, error) != Engine::SaveLock::Held) {
     std::cerr << "shopfront: " << error << "\n";
     return 1;
   }
@@ -78,6 +88,10 @@ int main(int argc, char** argv) {
     ho.Seconds = opt.Seconds;
     ho.Screenshot = opt.Screenshot;
     code = opt.Headless ? Engine::RunHeadless(rt, ho) : Engine::RunWindowed(rt, ho);
+    if (rt.Store().HasPending()) {
+      std::cerr << "shopfront: this session's progress was not saved: " << rt.Store().SaveProblem() << "\n";
+      code = code ? code : 1;
+    }
     if (!opt.DumpFile.empty() && !Engine::WriteSceneDump(opt.DumpFile, &error)) {
       std::cerr << "shopfront: " << error << "\n";
       code = code ? code : 1;

@@ -1,6 +1,6 @@
 #include "platform/core/Prefs.h"
 
-#include "platform/core/Log.h"
+#include <iostream>
 
 #include <atomic>
 
@@ -12,10 +12,17 @@ uint64_t NextRevision() {
 }
 }  // namespace
 
+const std::string& PrefsBackend::Problem() const {
+  static const std::string none;
+  return none;
+}
+
 PrefsStore::PrefsStore(std::unique_ptr<PrefsBackend> backend) : backend_(std::move(backend)) {
   bornRevision_ = NextRevision();
-  if (backend_) values_ = backend_->LoadAll();
+  if (!backend_) return;
+  values_ = backend_->LoadAll();
   for (auto& [k, v] : values_) revisions_.emplace(k, NextRevision());
+  SetProblem(backend_->Problem());
 }
 
 uint64_t PrefsStore::Revision(std::string_view key) const {
@@ -36,6 +43,14 @@ void PrefsStore::RunDeferred(std::string_view key) const {
   deferred_.erase(it);
   // The owner's value is the store's own state, only not written out yet.
   write(const_cast<PrefsStore&>(*this));
+}
+
+void PrefsStore::SetProblem(const std::string& problem) {
+  if (problem == problem_) return;
+  // The game's log is off in play; this must reach the player whatever happens.
+  if (!problem.empty()) std::cerr << "shopfront: progress is not being saved: " << problem << "\n";
+  else std::cerr << "shopfront: progress is being saved again\n";
+  problem_ = problem;
 }
 
 const PrefValue* PrefsStore::Find(std::string_view key) const {
@@ -87,10 +102,13 @@ bool PrefsStore::Commit() {
   std::map<std::string, PrefValue, std::less<>> changed;
   for (auto& k : dirty_) changed.emplace(k, values_.find(k)->second);
   if (!backend_->Commit(changed)) {
-    Log::Error("Could not save the game's settings; will retry at the next frame.");
+    // Kept pending, so the next frame tries again with everything unsaved.
+    const std::string& why = backend_->Problem();
+    SetProblem(why.empty() ? std::string("the save file cannot be written") : why);
     return false;
   }
   dirty_.clear();
+  SetProblem(backend_->Problem());
   return true;
 }
 

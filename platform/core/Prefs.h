@@ -23,6 +23,9 @@ class PrefsBackend {
   virtual std::map<std::string, PrefValue, std::less<>> LoadAll() = 0;
   // Writes the given keys in one transaction; false when it failed.
   virtual bool Commit(const std::map<std::string, PrefValue, std::less<>>& changed) = 0;
+  // Why writes are not reaching the file (the last commit failed, or the file
+  // is read-only); empty while they are.
+  virtual const std::string& Problem() const;
 };
 
 class PrefsStore {
@@ -45,16 +48,21 @@ class PrefsStore {
   // Lets an owner keep a big value in its own form and set it only when needed:
   // `write` runs before the key is next read or committed, unless the key is set first.
   void Defer(std::string_view key, std::function<void(PrefsStore&)> write);
+  // Non-empty, saying why, while progress is not being saved. Each time saving
+  // stops (or starts again) it is said on stderr too.
+  const std::string& SaveProblem() const { return problem_; }
 
  private:
   void Put(std::string_view key, PrefValue v);
   void RunDeferred(std::string_view key) const;
+  void SetProblem(const std::string& problem);
   std::map<std::string, PrefValue, std::less<>> values_;
   std::map<std::string, uint64_t, std::less<>> revisions_;
   uint64_t bornRevision_ = 0;  // what an absent key reads
   mutable std::map<std::string, std::function<void(PrefsStore&)>, std::less<>> deferred_;
   std::set<std::string, std::less<>> dirty_;
   std::unique_ptr<PrefsBackend> backend_;
+  std::string problem_;
 };
 
 // Static access to the running game's store.

@@ -5,13 +5,27 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <iostream>
+#include <string>
+#include <vector>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// A first launch: consent, then name the store.
+const std::string kFirstLaunch =
+    "wait 0.5\n"
+    "press Accept\n"
+    "wait 11\n"
+    "type fieldValue \"Corner Shop\"\n"
+    "wait 0.1\n"
+    "press BtnVerifie\n";
 
 class ScriptedPlayTest : public ::testing::Test {
  protected:
@@ -24,7 +38,7 @@ class ScriptedPlayTest : public ::testing::Test {
   void TearDown() override { fs::remove_all(dir); }
 
   int Run(const std::string& args, std::string* output = nullptr) {
-    std::string cmd = std::string(SHOPFRONT_BIN) + " --headless --save-dir " + dir.string() + " " + args + " 2>&1";
+    std::string cmd = "cd " + dir.string() + " && " + std::string(SHOPFRONT_BIN) + " --headless --save-dir " + dir.string() + " " + args + " 2>&1";
     FILE* p = ::popen(cmd.c_str(), "r");
     std::string out;
     char buf[512];
@@ -103,12 +117,7 @@ TEST_F(ScriptedPlayTest, FirstLaunchThenLaterLaunchesOfTheStore) {
 
 TEST_F(ScriptedPlayTest, ConsentNameAndTheSignOpenAndCloseTheStore) {
   std::string out;
-  ASSERT_EQ(Script("wait 0.5\n"
-                   "press Accept\n"
-                   "wait 11\n"
-                   "type fieldValue \"Corner Shop\"\n"
-                   "wait 0.1\n"
-                   "press BtnVerifie\n"
+  ASSERT_EQ(Script(kFirstLaunch +
                    "walk-to \"Fruit - Single\"\n"
                    "walk-to DoorSign\n"
                    "aim DoorSign\n"
@@ -129,6 +138,99 @@ TEST_F(ScriptedPlayTest, ConsentNameAndTheSignOpenAndCloseTheStore) {
 
   // A later launch goes straight through the splash.
   ASSERT_EQ(Script("wait 11\nexpect-text CashValue \"500.00$\"\n", &out), 0) << out;
+}
+
+// Every script the README shows runs as written, in order, on one save.
+TEST_F(ScriptedPlayTest, TheReadmeExamplesRunAsWritten) {
+  std::ifstream readme(SHOPFRONT_README);
+  std::vector<std::string> examples;
+  bool inSection = false, inBlock = false;
+  for (std::string line; std::getline(readme, line);) {
+    if (line.rfind("## ", 0) == 0) inSection = line == "## Scripted play";
+    const bool code = inSection && line.rfind("    ", 0) == 0;
+    if (code && !inBlock) examples.emplace_back();
+    if (code) examples.back() += line.substr(4) + "\n";
+    inBlock = code;
+  }
+  ASSERT_GE(examples.size(), 2u);
+  for (const auto& example : examples) {
+    SCOPED_TRACE(example);
+    fs::remove(dir / "store.json");
+    std::string out;
+    ASSERT_EQ(Script(example, &out), 0) << out;
+    EXPECT_TRUE(fs::exists(dir / "store.json"));
+  }
+  EXPECT_NE(Object(Dump("store.json"), "World/Entrance/dooropen"), nullptr);
+}
+
+// A save the game can read but not write: the player is told at once, on
+// screen and on stderr, play goes on, and the run ends non-zero with the file as it was.
+TEST_F(ScriptedPlayTest, ProgressThatCannotBeSavedIsToldAndEndsNonZero) {
+  struct Case {
+    const char* Name;
+    std::function<bool()> Break;  // false: cannot be set up here
+  };
+  auto sql = [&](const char* text) {
+    sqlite3* db = nullptr;
+    sqlite3_open((dir / "prefs.sqlite3").c_str(), &db);
+    bool ok = sqlite3_exec(db, text, nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(db);
+    return ok;
+  };
+  const Case cases[] = {
+      {"table without its key",
+       [&] { return sql("CREATE TABLE old AS SELECT * FROM prefs; DROP TABLE prefs; ALTER TABLE old RENAME TO prefs"); }},
+      {"read-only file",
+       [&] { return std::system(("chattr +i " + (dir / "prefs.sqlite3").string() + " 2>/dev/null").c_str()) == 0; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    ASSERT_EQ(Run("--scene MainShopScene --seconds 0.5"), 0);  // a store, not yet consented to
+    if (!c.Break()) {
+      std::cout << "skipped: " << c.Name << " cannot be made here\n";
+      continue;
+    }
+    const std::string before = Key("CashValue") + "|" + Key("GamePlayContainers");
+    std::string out;
+    const int code = Script("wait 0.5\npress Accept\nwait 11\ndump seen.json\n", &out);
+    std::system(("chattr -i " + (dir / "prefs.sqlite3").string() + " 2>/dev/null").c_str());
+    EXPECT_EQ(code, 1) << out;
+    EXPECT_NE(out.find("progress is not being saved"), std::string::npos) << out;
+    EXPECT_NE(out.find("this session's progress was not saved"), std::string::npos) << out;
+    const auto seen = Dump("seen.json");
+    const auto* banner = Object(seen, "SaveWarning/Panel/Message");
+    ASSERT_NE(banner, nullptr);
+    EXPECT_TRUE((*banner)["activeInHierarchy"]);
+    EXPECT_EQ(Key("CashValue") + "|" + Key("GamePlayContainers"), before);
+    EXPECT_EQ(Key("Privacy"), "") << "the consent could not be saved";
+  }
+}
+
+// Names repeat in the store (every catalogue row has a "+"): a script reaches
+// one by its path, by an index or by the text it shows.
+TEST_F(ScriptedPlayTest, ScriptsReachOneOfManyByPathIndexAndText) {
+  std::string out;
+  ASSERT_EQ(Script(kFirstLaunch +
+                   "walk-to World/Entrance/doorStoreRoom\n"
+                   "aim World/Entrance/doorStoreRoom\n"
+                   "wait 0.2\n"
+                   "press BtnInteract\n"
+                   "wait 1\n"
+                   "walk-to InteractComputer\n"
+                   "aim InteractComputer\n"
+                   "wait 0.2\n"
+                   "press BtnInteract\n"
+                   "wait 0.5\n"
+                   "press \"RowTemplate[Pasta]/+\"\n"
+                   "press \"RowTemplate[Pasta]/+\"\n"
+                   "expect-text \"RowTemplate[Pasta]/Quantity\" 2\n"
+                   "expect-text \"RowTemplate[Pasta]/AddToCart\" ADD\n"
+                   "expect-text \"RowTemplate[2]/ItemName\" Pasta\n",
+                   &out),
+            0)
+      << out;
 }
 
 TEST_F(ScriptedPlayTest, WalkToFailsForAnUnknownObject) {
