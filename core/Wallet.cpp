@@ -47,6 +47,13 @@ std::string Wallet::Plain(Cents value) {
   return buf;
 }
 
+std::string Wallet::General(Cents value) {
+  std::string text = Plain(value);
+  while (text.back() == '0') text.pop_back();
+  if (text.back() == '.') text.pop_back();
+  return text;
+}
+
 std::string Wallet::Label(Cents value) { return Plain(value) + "$"; }
 
 }  // namespace Kestrovanil

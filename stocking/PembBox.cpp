@@ -67,24 +67,35 @@ int PembBox::FilledSlots() const {
   return n;
 }
 
+void PembBox::RefreshId(Engine::Vector3 pos, Engine::Vector3 rot) {
+  IDInformation = Kestrovanil::StoreRecords::WithTag(
+      Owner()->Name + "/" + ItemName + "/" + IconItem + "/" + std::to_string(IsUsed) + "/" +
+          std::to_string(CountItems) + "/" + PembBackend::FormatVector3(pos) + "/" + PembBackend::FormatVector3(rot),
+      RecordTag);
+}
+
+void PembBox::AddRecord(Engine::Vector3 pos, Engine::Vector3 rot) {
+  _Controller->AddDataObject(IDInformation);
+  _Controller->SaveDataObject(Owner(), IconItem, ItemName, CountItems, IDInformation, pos, rot);
+  IsAdded = true;
+}
+
+void PembBox::RecordNow() {
+  const Engine::Vector3 pos = Owner()->Position(), rot = Owner()->EulerAngles();
+  RefreshId(pos, rot);
+  if (_Controller && !IsAdded) AddRecord(pos, rot);
+}
+
 void PembBox::LateUpdate() {
   GameObject* self = Owner();
   const Engine::Vector3 pos = self->Position(), rot = self->EulerAngles();
-  IDInformation = Kestrovanil::StoreRecords::WithTag(
-      self->Name + "/" + ItemName + "/" + IconItem + "/" + std::to_string(IsUsed) + "/" + std::to_string(CountItems) +
-          "/" + PembBackend::FormatVector3(pos) + "/" + PembBackend::FormatVector3(rot),
-      RecordTag);
+  RefreshId(pos, rot);
   if (TimeToCheck > 0) {
     TimeToCheck -= Engine::Time::DeltaTime();
     return;
   }
   if (!_Controller) return;
-  if (!IsAdded) {
-    _Controller->AddDataObject(IDInformation);
-    _Controller->SaveDataObject(self, IconItem, ItemName, CountItems, IDInformation, pos, rot);
-    IsAdded = true;
-    return;
-  }
+  if (!IsAdded) return AddRecord(pos, rot);
   if (Engine::Vector3::ApproxEqual(pos, PositionMe) && Engine::Vector3::ApproxEqual(rot, RotationMe)) return;
   if (BoxInUse) return;
   _Controller->SaveDataObject(self, IconItem, ItemName, CountItems, IDInformation, pos, rot);
