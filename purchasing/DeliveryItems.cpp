@@ -117,9 +117,10 @@ Engine::Sequence DeliveryItems::TakeUpStored() {
   // before that would build the delivered boxes twice.
   co_await Engine::NextFrame();
   const std::string text = Engine::Prefs::GetString(PembRef::PendingDelivery);
-  auto stored = Parse(text, Store ? Store->Catalogue() : std::vector<const ShopItem*>{});
+  // Without the store there is nowhere to deliver to; the goods wait in the save.
+  auto stored = Store ? Parse(text, Store->Catalogue()) : std::nullopt;
   if (!stored) {
-    Engine::Log::Error("The stored delivery does not read; it is kept as it is: " + text);
+    Engine::Log::Error("The stored delivery cannot be taken up; it is kept as it is: " + text);
     DeliveryInProcess = false;
     co_return;
   }
