@@ -36,6 +36,12 @@ const char* kToTheComputer =
     "press BtnInteract\n"
     "wait 0.2\n";
 
+// On the open computer: one box of cereal, 12 at 2.2, into the basket and paid.
+const char* kOrderCereal =
+    "press +\n"
+    "press AddToCart\n"
+    "press OrderBtn\n";
+
 class MoneyPlayTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -205,10 +211,8 @@ TEST_F(MoneyPlayTest, TheGarbageFeeIsTakenOnlyForBoxesRemovedAndNeverBelowZero) 
                  "press BtnGarbage\n"
                  "press CloseGarbage\n"
                  "press BtnInteract\n"
-                 "wait 0.1\n"
-                 "press +\n"
-                 "press AddToCart\n"
-                 "press OrderBtn\n"
+                 "wait 0.1\n" +
+                 kOrderCereal +
                  "wait 4.5\n"
                  "expect-key CashValue 33.6\n" +
                  DumpAt("spent.json")),
@@ -230,10 +234,8 @@ TEST_F(MoneyPlayTest, AfterBuyingALicenceTheBasketOrdersAgain) {
                  "expect-key LiscenseNo 1\n"
                  "expect-key CashValue 350\n"
                  "press BtnInteract\n"
-                 "wait 0.2\n"
-                 "press +\n"
-                 "press AddToCart\n"
-                 "press OrderBtn\n"
+                 "wait 0.2\n" +
+                 kOrderCereal +
                  "wait 0.2\n"
                  "expect-key CashValue 323.6\n"),
             0)
@@ -243,11 +245,7 @@ TEST_F(MoneyPlayTest, AfterBuyingALicenceTheBasketOrdersAgain) {
 // The wait for a paid order lived only in memory: killed during the
 // countdown, the game had taken the cash and never delivered.
 TEST_F(MoneyPlayTest, APaidOrderArrivesAfterTheGameIsKilledDuringItsCountdown) {
-  const pid_t game = Start(std::string(kToTheComputer) +
-                           "press +\n"
-                           "press AddToCart\n"
-                           "press OrderBtn\n"
-                           "wait 300\n");
+  const pid_t game = Start(std::string(kToTheComputer) + kOrderCereal + "wait 300\n");
   const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   int status = 0;
   while (std::abs(SavedNumber("CashValue") - 473.6) > 0.001 && std::chrono::steady_clock::now() < give_up &&
