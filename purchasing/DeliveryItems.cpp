@@ -25,6 +25,9 @@ namespace {
 constexpr int kLongestWait = 59;
 
 enum LineFlags { kBig = 1, kWooden = 2, kInside = 4 };
+// Far beyond any box or price; a stored line past them is damaged.
+constexpr int32_t kMostUnits = 1000;
+constexpr Kestrovanil::Cents kMostCents = 100'000'000'00;
 
 template <class T>
 bool ReadNumber(std::string_view text, T& out) {
@@ -76,7 +79,8 @@ std::optional<DeliveryItems::Stored> DeliveryItems::Parse(std::string_view text,
     Kestrovanil::Cents price = 0;
     int flags = 0;
     if (f.size() != 6 || !ReadNumber(f[3], line.ItemsToSpawn) || !ReadNumber(f[4], price) ||
-        !ReadNumber(f[5], flags) || line.ItemsToSpawn < 0 || price < 0) {
+        !ReadNumber(f[5], flags) || line.ItemsToSpawn < 0 || line.ItemsToSpawn > kMostUnits || price < 0 ||
+        price > kMostCents) {
       Engine::Log::Error("A stored delivery line does not read: " + std::string(rows[i]));
       continue;
     }
@@ -132,15 +136,15 @@ Engine::Sequence DeliveryItems::TakeUpStored() {
     co_return;
   }
   ModesData = std::move(stored->Lines);
-  if (AdnotAvailable) AdnotAvailable->Owner()->SetActive(false);
-  co_await DeliveryTimer(int(std::clamp<int64_t>(stored->Due - WallClock(), 0, kLongestWait)));
+  startDeliveryTimer(int(std::clamp<int64_t>(stored->Due - WallClock(), 0, kLongestWait)));
 }
 
-void DeliveryItems::startDeliveryTimer() {
-  StartSequence(DeliveryTimer());
+void DeliveryItems::startDeliveryTimer(int resumeSeconds) {
+  // Set first: a wait that is already over delivers, and clears it, at once.
+  DeliveryInProcess = true;
   // The speed-up by a rewarded advertisement comes with the ads.
   if (AdnotAvailable) AdnotAvailable->Owner()->SetActive(false);
-  DeliveryInProcess = true;
+  StartSequence(DeliveryTimer(resumeSeconds));
 }
 
 Engine::Sequence DeliveryItems::DeliveryTimer(int resumeSeconds) {

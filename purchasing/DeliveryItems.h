@@ -31,8 +31,8 @@ class DeliveryItems : public Engine::Behaviour<DeliveryItems> {
   // Registers the instance and takes up a delivery a previous run left on its way
   // (at once when its time has come).
   void Start() override;
-  void startDeliveryTimer();
   // A fresh wait is drawn; `resumeSeconds` (0 or more) takes up a stored one instead.
+  void startDeliveryTimer(int resumeSeconds = -1);
   Engine::Sequence DeliveryTimer(int resumeSeconds = -1);
   void StartDelivery();
 
