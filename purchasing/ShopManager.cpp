@@ -1,5 +1,6 @@
 #include "purchasing/ShopManager.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "core/PembBackend.h"
@@ -119,7 +120,8 @@ std::string ShopManager::Refusal(const LicenseItem& item, float storeLevel, int 
 void ShopManager::BuyLicense(const LicenseItem& information, GameObject* row) {
   const float storeLevel = PembBackend::GetValueFromFloat(PembRef::StoreLevel);
   const Kestrovanil::Cents cash = Wallet::Balance();
-  const int count = Engine::Prefs::GetInt(PembRef::Liscense);
+  // A count below zero (a damaged save) would make a bought licence store 0, which reads as not bought.
+  const int count = std::max(0, Engine::Prefs::GetInt(PembRef::Liscense));
   Engine::Log::Info("Store value " + PembBackend::FormatFloat(storeLevel));
   Engine::Log::Info("License value " + std::to_string(count));
   Engine::Log::Info("Required value " + std::to_string(information.Level));
