@@ -1,6 +1,7 @@
 #pragma once
 // The store's central component: start-up and restore, the HUD, the
 // store-level timer, the store object records, toasts and the shelf fill.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -111,4 +112,6 @@ class PembController : public Engine::Behaviour<PembController> {
                     std::vector<Engine::Ref<Engine::GameObject>> moved);
   // The background music: the audio source on the controller's first child.
   Engine::AudioSource* Music() const;
+
+  int64_t shownCash_ = INT64_MIN;  // the cents the cash label shows
 };

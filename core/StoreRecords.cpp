@@ -277,6 +277,7 @@ std::string StoreRecords::NewTag() {
   // Start above every tag already in the list, so a lost or reset counter
   // cannot hand out a tag twice.
   uint32_t last = uint32_t(Engine::Prefs::GetInt(TagSerialKey));
+  std::vector<uint32_t> used;
   for (auto& e : Synced().Entries) {
     std::string tag = TagOf(e.Text);
     if (tag.size() < 2 || tag.size() > 11 || tag[0] != '#') continue;
@@ -286,9 +287,21 @@ std::string StoreRecords::NewTag() {
       if (tag[i] < '0' || tag[i] > '9') { digits = false; break; }
       n = n * 10 + uint64_t(tag[i] - '0');
     }
-    if (digits && n <= UINT32_MAX) last = std::max(last, uint32_t(n));
+    if (!digits || n > UINT32_MAX) continue;
+    used.push_back(uint32_t(n));
+    last = std::max(last, uint32_t(n));
   }
-  const uint32_t next = last + 1u;
+  uint32_t next = last + 1u;
+  if (last == UINT32_MAX) {
+    // At the top of the range the count would wrap to "#0" and hand it out
+    // again and again; the smallest number no record carries is as unique.
+    std::sort(used.begin(), used.end());
+    next = 1;
+    for (uint32_t n : used) {
+      if (n > next) break;
+      if (n == next) ++next;
+    }
+  }
   Engine::Prefs::SetInt(TagSerialKey, static_cast<int32_t>(next));
   return "#" + std::to_string(next);
 }

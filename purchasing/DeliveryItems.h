@@ -1,11 +1,18 @@
 #pragma once
 // The pending delivery: paid lines waiting out a short real-time countdown,
-// then placed at the door as boxes.
+// then placed at the door as boxes. The lines and their arrival time are kept
+// in the store until the boxes stand at the door, so a game that quits or is
+// killed during the wait delivers them at its next start.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/ShopItem.h"
 #include "platform/core/GameObject.h"
 
+class PembController;
 namespace Engine {
 class Text;
 }
@@ -13,6 +20,7 @@ class Text;
 class DeliveryItems : public Engine::Behaviour<DeliveryItems> {
  public:
   static inline Engine::Ref<DeliveryItems> ins;  // the one instance; none once it is gone
+  Engine::Ref<PembController> Store;             // the store controller, set by the scene
   std::vector<ManagerSpawning> ModesData;
   Engine::Ref<Engine::Text> AdnotAvailable;
   bool DeliveryInProcess = false;
@@ -20,8 +28,30 @@ class DeliveryItems : public Engine::Behaviour<DeliveryItems> {
   float totalSeconds = 0;
   int remainingMinutes = 0, remainingSeconds = 0;
 
+  // Registers the instance and takes up a delivery a previous run left on its way
+  // (at once when its time has come).
   void Start() override;
-  void startDeliveryTimer();
-  Engine::Sequence DeliveryTimer();
+  // A fresh wait is drawn; `resumeSeconds` (0 or more) takes up a stored one instead.
+  void startDeliveryTimer(int resumeSeconds = -1);
+  Engine::Sequence DeliveryTimer(int resumeSeconds = -1);
   void StartDelivery();
+
+  // ---- the stored form of a pending delivery
+  struct Stored {
+    int64_t Due = 0;  // wall-clock arrival, seconds since 1970
+    std::vector<ManagerSpawning> Lines;
+    // Stored lines whose goods the catalogue no longer has; their price is refunded.
+    Kestrovanil::Cents Unknown = 0;
+  };
+  // First line the arrival time, then per box: model, name, icon, units, unit
+  // price in cents and the flags big/wooden/inside, separated by tabs.
+  static std::string Format(int64_t due, const std::vector<ManagerSpawning>& lines);
+  // Models are found again in the catalogue by model name and icon. None when
+  // the text holds no delivery or does not read.
+  static std::optional<Stored> Parse(std::string_view text, const std::vector<const ShopItem*>& catalogue);
+  static int64_t WallClock();
+
+ private:
+  void KeepPending(int64_t due);
+  Engine::Sequence TakeUpStored();
 };

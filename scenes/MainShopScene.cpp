@@ -291,7 +291,7 @@ void BuildMainShopScene() {
   auto* linker = ctrl->AddComponent<PembLinker>();
   auto* points = ctrl->AddComponent<PembTransform>();
   auto* mods = ctrl->AddComponent<PembMods>();
-  ctrl->AddComponent<DeliveryItems>();
+  ctrl->AddComponent<DeliveryItems>()->Store = controller;
   mods->BoxSmall = templates.BoxSmall;
   mods->BoxWooden = templates.BoxWooden;
   mods->BoxLarg = templates.BoxLarg;

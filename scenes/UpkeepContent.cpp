@@ -49,7 +49,7 @@ struct Offer {
 };
 
 // One expansion card: what it opens, its level and price, and BUY / BOUGHT.
-void BuildOffer(GameObject* parent, const Offer& o, float y) {
+void BuildOffer(GameObject* parent, const Offer& o, float y, ComputerController* computer) {
   GameObject* card = Ui::MakeElement(parent, o.Name, {600, 96});
   At(card, {0.5f, 1}, {0, y});
   card->AddComponent<Image>()->Color = kCard;
@@ -73,6 +73,7 @@ void BuildOffer(GameObject* parent, const Offer& o, float y) {
   offer->ExpandTwo = !o.One;
   offer->BtnShop = buy->Owner();
   offer->BtnDone = done->Owner();
+  offer->Computer = computer;
   Ref<PembCustomize> me(offer);
   buy->OnClick.AddListener([me] {
     if (me) me->ExpandStore();
@@ -180,8 +181,8 @@ GameObject* BuildStoreUpgrades(PembUI& ui, PembLinker& linker, PembColorPanel* c
       {"ExpandOne", "SIDE HALL", "More floor on the left of the store.", kExpansionOneLevel, kExpansionOnePrice, true},
       {"ExpandTwo", "BACK HALL", "A deep hall behind the sales floor. Needs the side hall.", kExpansionTwoLevel,
        kExpansionTwoPrice, false}};
-  BuildOffer(section, offers[0], -46);
-  BuildOffer(section, offers[1], -152);
+  BuildOffer(section, offers[0], -46, computer);
+  BuildOffer(section, offers[1], -152, computer);
 
   if (colorPanel) {
     colorPanel->WorkCustomizePanel = screen;

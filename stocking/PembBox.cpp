@@ -81,6 +81,18 @@ void PembBox::RefreshIDInformation(Engine::Vector3 pos, Engine::Vector3 rot) {
   f = {name, ItemName, IconItem, RecordTag, IsUsed, CountItems, pos, rot, true};
 }
 
+void PembBox::AddRecord(Engine::Vector3 pos, Engine::Vector3 rot) {
+  _Controller->AddDataObject(IDInformation);
+  _Controller->SaveDataObject(Owner(), IconItem, ItemName, CountItems, IDInformation, pos, rot);
+  IsAdded = true;
+}
+
+void PembBox::RecordNow() {
+  const Engine::Vector3 pos = Owner()->Position(), rot = Owner()->EulerAngles();
+  RefreshIDInformation(pos, rot);
+  if (_Controller && !IsAdded) AddRecord(pos, rot);
+}
+
 void PembBox::LateUpdate() {
   GameObject* self = Owner();
   if (const uint64_t v = self->TransformVersion(); v != seenTransform_ || !formatted_.Valid) {
@@ -95,12 +107,7 @@ void PembBox::LateUpdate() {
     return;
   }
   if (!_Controller) return;
-  if (!IsAdded) {
-    _Controller->AddDataObject(IDInformation);
-    _Controller->SaveDataObject(self, IconItem, ItemName, CountItems, IDInformation, pos, rot);
-    IsAdded = true;
-    return;
-  }
+  if (!IsAdded) return AddRecord(pos, rot);
   if (Engine::Vector3::ApproxEqual(pos, PositionMe) && Engine::Vector3::ApproxEqual(rot, RotationMe)) return;
   if (BoxInUse) return;
   _Controller->SaveDataObject(self, IconItem, ItemName, CountItems, IDInformation, pos, rot);

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/PembBackend.h"
 #include "core/PembRef.h"
@@ -243,6 +244,25 @@ TEST_F(StoreRecordsTest, TaggedRecordsKeepEqualObjectsApart) {
   // A lost counter cannot hand out a tag that is still in the list.
   Engine::Prefs::SetInt(StoreRecords::TagSerialKey, 0);
   EXPECT_EQ(StoreRecords::NewTag(), "#4");
+}
+
+// At the top of the counter's range it used to wrap to "#0" and hand that
+// out again, so each further box of an order was dropped as a duplicate.
+TEST_F(StoreRecordsTest, TagsStayUniqueAtTheTopOfTheRange) {
+  for (const bool inTheList : {false, true}) {
+    SCOPED_TRACE(inTheList ? "the top tag is in the list" : "only the counter is at the top");
+    Boot();
+    Engine::Prefs::SetInt(StoreRecords::TagSerialKey, -1);  // 4294967295 as the counter reads it
+    StoreRecords::AddDataObject(StoreRecords::WithTag(B8, "#1"));
+    if (inTheList) StoreRecords::AddDataObject(StoreRecords::WithTag(B8, "#4294967295"));
+    std::vector<std::string> tags;
+    for (int i = 0; i < 3; ++i) {
+      tags.push_back(StoreRecords::NewTag());
+      StoreRecords::AddDataObject(StoreRecords::WithTag(B8, tags.back()));
+    }
+    EXPECT_EQ(tags, (std::vector<std::string>{"#2", "#3", "#4"}));
+    EXPECT_EQ(StoreRecords::ReadRecords().size(), inTheList ? 5u : 4u) << "no new box is dropped";
+  }
 }
 
 TEST_F(StoreRecordsTest, TheIdentityAndTheFirstSevenFieldsIgnoreTheTag) {
