@@ -305,7 +305,8 @@ void PembCharacter::Fixtures(GameObject* hit) {
         DoorActive = hit;
         Engine::Ref<Kestrovanil::Helper::Door> d(door);
         Engine::Ref<PembController> c(ctrl);
-        l->BtnInteract->OnClick.AddListener([d, c] {
+        // Wire, not add: looking away and back must not stack a second toggle.
+        Wire(l->BtnInteract, [d, c] {
           if (!d) return;
           d->CheckDoor();
           PembUI* ui = c ? c->UIController.Get() : nullptr;
@@ -325,9 +326,8 @@ void PembCharacter::Fixtures(GameObject* hit) {
     } else if (StartsWithNoCase(hit->Name, "InteractComputer")) {
       if (mods) mods->SetHigh(hit, true);
       if (l->BtnInteract && !l->BtnInteract->Interactable) {
-        Show(l->BtnInteract, true);
         Engine::Ref<PembController> c(ctrl);
-        l->BtnInteract->OnClick.AddListener([c] {
+        Wire(l->BtnInteract, [c] {
           PlayerActions::Click();
           if (c && c->UIController && c->UIController->PanelComputer) c->UIController->PanelComputer->SetActive(true);
         });

@@ -98,8 +98,12 @@ void BuildStore(GameObject* world, PembCustomColor& paint, PembController& contr
   Kit::Solid(Cube("ExpansionFloorOne", exp1, floorTile, {12, kFloorTop / 2, -2}, {8, kFloorTop, 12}), {1, 1, 1});
   Kit::Wall("wallExpansionOneWest", exp1, outside, 8, -8, 8, 4);
   Kit::Wall("wallExpansionOneFront", exp1, outside, 8, -8, 16, -8);
+  Kit::Wall("wallExpansionOneBack", exp1, outside, 8, 4, 16, 4);
+  Cube("CeilingExpansionOne", exp1, Hex(0xF1EEE8), {12, 3.25f, -2}, {8, 0.1f, 12});
   GameObject* boxOne = GameObject::Create("BoxOne", store);
-  Kit::Wall("wallBoxOne", boxOne, Hex(0xC9B79C), 16, -8, 16, 4);
+  // The walls that close off an expansion carve the walkable floor rather than
+  // being baked into it, so the way in opens the moment one is bought.
+  Kit::Wall("wallBoxOne", boxOne, Hex(0xC9B79C), 16, -8, 16, 4)->AddComponent<NavMeshObstacle>();
   controller.BoxOne = boxOne;
   // Expansion two (z 4..10 behind the sales floor).
   GameObject* exp2 = GameObject::Create("ExpansionTwo", store);
@@ -107,8 +111,9 @@ void BuildStore(GameObject* world, PembCustomColor& paint, PembController& contr
   Kit::Wall("wallExpansionTwoBack", exp2, outside, 16, 10, 30, 10);
   Kit::Wall("wallExpansionTwoWest", exp2, outside, 16, 4, 16, 10);
   Kit::Wall("wallExpansionTwoEast", exp2, outside, 30, 4, 30, 10);
+  Cube("CeilingExpansionTwo", exp2, Hex(0xF1EEE8), {23, 3.25f, 7}, {14, 0.1f, 6});
   GameObject* boxTwo = GameObject::Create("BoxTwo", store);
-  Kit::Wall("wallBoxTwo", boxTwo, Hex(0xC9B79C), 16, 4, 30, 4);
+  Kit::Wall("wallBoxTwo", boxTwo, Hex(0xC9B79C), 16, 4, 30, 4)->AddComponent<NavMeshObstacle>();
   controller.BoxTwo = boxTwo;
 
   // The checkout counter by the entrance.
@@ -301,7 +306,8 @@ void BuildMainShopScene() {
   BuildTrash(world);
   BuildSounds(world);
   // The music is the store controller's first child, where its music button finds it.
-  AddPembAudio(world, ctrl);
+  // The effect player clicks every button here, so the settings' audio does not.
+  AddPembAudio(world, ctrl, false);
   ctrl->Find("MusicBg")->SetSiblingIndex(0);
   BuildPoints(world, *points);
   BuildEntrance(world);
