@@ -24,6 +24,8 @@
 #include "platform/window/Camera.h"
 #include "platform/window/Lighting.h"
 #include "platform/window/MeshRenderer.h"
+#include "player/ComputerTerminal.h"
+#include "player/Door.h"
 #include "player/HudKeys.h"
 #include "player/PembCharacter.h"
 #include "purchasing/ComputerController.h"
@@ -137,6 +139,7 @@ void BuildStoreRoom(GameObject* world) {
   Kit::Solid(desk, {1, 1, 1});
   GameObject* pc = GameObject::Create("InteractComputer", room);
   pc->Layer = 15;
+  pc->AddComponent<ComputerTerminal>();
   pc->SetPosition({33.5f, kFloorTop + 0.8f, -7.35f});
   Cube("Monitor", pc, Hex(0x1B1E24), {0, 0.3f, 0}, {0.7f, 0.45f, 0.05f});
   Cube("Screen", pc, Hex(0x3FA7F5), {0, 0.3f, 0.03f}, {0.62f, 0.37f, 0.01f});
@@ -249,6 +252,7 @@ GameObject* DoorLeaf(const std::string& name, GameObject* parent, Vector3 hinge,
   Kit::Solid(door, size, {width / 2, 1.15f, 0});
   // Carved rather than baked into the walkable floor, so the way through opens with the door.
   door->AddComponent<NavMeshObstacle>()->Carving = true;
+  door->AddComponent<Kestrovanil::Helper::Door>();
   return door;
 }
 
@@ -261,6 +265,7 @@ void BuildEntrance(GameObject* world) {
   // the green "open" panel at a right angle comes round when it is turned.
   GameObject* sign = GameObject::Create("DoorSign", entrance);
   sign->Layer = 15;
+  sign->AddComponent<Kestrovanil::Helper::Door>();
   sign->SetPosition({21.75f, 2.45f, -7.7f});
   Cube("CloseStatus", sign, Hex(0xD83A34), {0, 0, 0}, {0.7f, 0.32f, 0.04f});
   Cube("OpenStatus", sign, Hex(0x2FB15A), {0, 0, 0}, {0.04f, 0.32f, 0.7f});
