@@ -129,10 +129,12 @@ Engine::Sequence PembController::LoadingPosition(ObjRefs Items, ObjRefs Solts, i
       if (me) me->PriceConfirm(cost, Shelf, moved);
     });
   }
-  // The confirm button is offered only while there is a price to confirm.
+  // The confirm button is offered only while there is a price to confirm, and
+  // only while the panel is open: one loop per fill would otherwise run for good.
   Engine::Ref<Engine::InputField> field(p.Field);
   Engine::Ref<Engine::Button> confirm(p.Confirm);
-  for (;;) {
+  Engine::Ref<GameObject> panel(p.Panel);
+  while (panel && panel->ActiveSelf()) {
     if (field && confirm) confirm->Owner()->SetActive(!field->GetText().empty());
     co_await Engine::NextFrame();
   }
