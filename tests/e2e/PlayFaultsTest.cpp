@@ -1,8 +1,11 @@
 // Faults found in play, each played through as a player would in the store.
+#include <fcntl.h>
 #include <signal.h>
 
 #include <chrono>
+#include <sstream>
 #include <thread>
+#include <vector>
 
 #include "tests/e2e/ScriptedPlay.h"
 
@@ -33,8 +36,9 @@ const std::string kFillRowTwo =
 
 class PlayFaultsTest : public ScriptedPlayTest {
  protected:
-  std::string ScriptIn(const std::string& dirName, const std::string& text) {
-    const fs::path file = dir / (dirName + ".txt");
+  // The arguments that play `text` in the store, kept in a file called `name`.
+  std::string ScriptIn(const std::string& name, const std::string& text) {
+    const fs::path file = dir / (name + ".txt");
     std::ofstream(file) << text;
     return "--scene MainShopScene --script " + file.string();
   }
@@ -64,14 +68,15 @@ class PlayFaultsTest : public ScriptedPlayTest {
     std::vector<std::string> words{SHOPFRONT_BIN, "--headless", "--save-dir", dir.string()};
     std::istringstream in(args);
     for (std::string w; in >> w;) words.push_back(w);
+    std::vector<char*> argv;
+    for (auto& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
     const pid_t pid = ::fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
-      std::vector<char*> argv;
-      for (auto& w : words) argv.push_back(w.data());
-      argv.push_back(nullptr);
-      std::freopen("/dev/null", "w", stdout);
-      std::freopen("/dev/null", "w", stderr);
+      const int quiet = ::open("/dev/null", O_WRONLY);
+      ::dup2(quiet, 1);
+      ::dup2(quiet, 2);
       ::execv(argv[0], argv.data());
       ::_exit(127);
     }
