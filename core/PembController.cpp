@@ -104,7 +104,7 @@ void PembController::Init() {
       if (me) me->SetMusicMode();
     });
   }
-  if (PembBackend::GetValueFromString(PembBackend::MusicId) == "off")
+  if (PembBackend::MusicVolume() == 0.f)
     if (auto* m = Music()) m->Volume = 0;
   if (NameStore) NameStore->SetText(PembBackend::GetValueFromString(PembRef::NameStore));
 }
@@ -184,11 +184,12 @@ void PembController::InitColor() {
 }
 
 void PembController::SetMusicMode() {
-  const std::string mode = PembBackend::GetValueFromString(PembBackend::MusicId);
-  if (mode == "on") {
+  // Read either form: the settings toggle stores the music volume as a float.
+  const float volume = PembBackend::MusicVolume();
+  if (volume == 1.f) {
     if (auto* m = Music()) m->Volume = 0;
     PembBackend::SaveData(PembBackend::MusicId, "off", DataType::stringV);
-  } else if (mode == "off") {
+  } else if (volume == 0.f) {
     if (auto* m = Music()) m->Volume = 1;
     PembBackend::SaveData(PembBackend::MusicId, "on", DataType::stringV);
   }

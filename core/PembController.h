@@ -108,8 +108,8 @@ class PembController : public Engine::Behaviour<PembController> {
   void ShowToast(const std::string& text);
   // The goods of delivery line i: a box at the door (or the piece itself in the store room).
   void DeliverLine(const ManagerSpawning& line, size_t i);
-  void PriceConfirm(Engine::Ref<PembBox> box, Engine::Ref<TriggerShelf> shelf,
-                    std::vector<Engine::Ref<Engine::GameObject>> moved);
+  // The first price of a row, checked against the cost price of the units moved there.
+  void PriceConfirm(float cost, Engine::Ref<TriggerShelf> shelf, std::vector<Engine::Ref<Engine::GameObject>> moved);
   // The background music: the audio source on the controller's first child.
   Engine::AudioSource* Music() const;
 

@@ -40,10 +40,13 @@ void ComputerButtons::TakeController() {
   if (!button) return;
   Engine::Ref<ComputerButtons> me(this);
   button->OnClick.AddListener([me] {
-    if (!me || !me->ControllerCOMP || !me->ContentContainer) return;
-    me->ControllerCOMP->SpawnList(me->ScroolView.Get(), me->ContentContainer.Get(), me->ContentContainer->GetChild(0),
-                                  me->Items, me.Get());
+    if (me) me->Open();
   });
+}
+
+void ComputerButtons::Open() {
+  if (!ControllerCOMP || !ContentContainer) return;
+  ControllerCOMP->SpawnList(ScroolView.Get(), ContentContainer.Get(), ContentContainer->GetChild(0), Items, this);
 }
 
 void ComputerController::spawnSopItems() {
@@ -51,8 +54,7 @@ void ComputerController::spawnSopItems() {
     if (tab && tab->Owner()->Parent()) OriginalNames.push_back(tab->Owner()->Parent()->Name);
   for (auto& tab : COMP)
     if (tab) tab->TakeController();
-  if (!COMP.empty() && COMP[0])
-    if (auto* b = COMP[0]->Owner()->GetComponent<Engine::Button>()) b->OnClick.Invoke();
+  if (!COMP.empty() && COMP[0]) COMP[0]->Open();
 }
 
 void ComputerController::OnEnable() {

@@ -45,10 +45,13 @@ void ManageButtons::TakeController() {
   if (!button) return;
   Engine::Ref<ManageButtons> me(this);
   button->OnClick.AddListener([me] {
-    if (!me || !me->ManagerCOMP || !me->ContentContainer) return;
-    me->ManagerCOMP->SpawnList(me->ScroolView.Get(), me->ContentContainer.Get(), me->ContentContainer->GetChild(0),
-                               me->Items, me.Get());
+    if (me) me->Open();
   });
+}
+
+void ManageButtons::Open() {
+  if (!ManagerCOMP || !ContentContainer) return;
+  ManagerCOMP->SpawnList(ScroolView.Get(), ContentContainer.Get(), ContentContainer->GetChild(0), Items, this);
 }
 
 void ShopManager::Enabled() {
@@ -56,8 +59,7 @@ void ShopManager::Enabled() {
     if (tab && tab->Owner()->Parent()) OriginalNames.push_back(tab->Owner()->Parent()->Name);
   for (auto& tab : COMP)
     if (tab) tab->TakeController();
-  if (!COMP.empty() && COMP[0])
-    if (auto* b = COMP[0]->Owner()->GetComponent<Engine::Button>()) b->OnClick.Invoke();
+  if (!COMP.empty() && COMP[0]) COMP[0]->Open();
 }
 
 void ShopManager::SpawnList(GameObject* Parent, GameObject* Content, GameObject* SpawnOBJ,

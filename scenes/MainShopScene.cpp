@@ -24,6 +24,8 @@
 #include "platform/window/Camera.h"
 #include "platform/window/Lighting.h"
 #include "platform/window/MeshRenderer.h"
+#include "player/ComputerTerminal.h"
+#include "player/Door.h"
 #include "player/HudKeys.h"
 #include "player/PembCharacter.h"
 #include "purchasing/ComputerController.h"
@@ -99,8 +101,12 @@ void BuildStore(GameObject* world, PembCustomColor& paint, PembController& contr
   Kit::Solid(Cube("ExpansionFloorOne", exp1, floorTile, {12, kFloorTop / 2, -2}, {8, kFloorTop, 12}), {1, 1, 1});
   Kit::Wall("wallExpansionOneWest", exp1, outside, 8, -8, 8, 4);
   Kit::Wall("wallExpansionOneFront", exp1, outside, 8, -8, 16, -8);
+  Kit::Wall("wallExpansionOneBack", exp1, outside, 8, 4, 16, 4);
+  Cube("CeilingExpansionOne", exp1, Hex(0xF1EEE8), {12, 3.25f, -2}, {8, 0.1f, 12});
   GameObject* boxOne = GameObject::Create("BoxOne", store);
-  Kit::Wall("wallBoxOne", boxOne, Hex(0xC9B79C), 16, -8, 16, 4);
+  // The walls that close off an expansion carve the walkable floor rather than
+  // being baked into it, so the way in opens the moment one is bought.
+  Kit::Wall("wallBoxOne", boxOne, Hex(0xC9B79C), 16, -8, 16, 4)->AddComponent<NavMeshObstacle>();
   controller.BoxOne = boxOne;
   // Expansion two (z 4..10 behind the sales floor).
   GameObject* exp2 = GameObject::Create("ExpansionTwo", store);
@@ -108,8 +114,9 @@ void BuildStore(GameObject* world, PembCustomColor& paint, PembController& contr
   Kit::Wall("wallExpansionTwoBack", exp2, outside, 16, 10, 30, 10);
   Kit::Wall("wallExpansionTwoWest", exp2, outside, 16, 4, 16, 10);
   Kit::Wall("wallExpansionTwoEast", exp2, outside, 30, 4, 30, 10);
+  Cube("CeilingExpansionTwo", exp2, Hex(0xF1EEE8), {23, 3.25f, 7}, {14, 0.1f, 6});
   GameObject* boxTwo = GameObject::Create("BoxTwo", store);
-  Kit::Wall("wallBoxTwo", boxTwo, Hex(0xC9B79C), 16, 4, 30, 4);
+  Kit::Wall("wallBoxTwo", boxTwo, Hex(0xC9B79C), 16, 4, 30, 4)->AddComponent<NavMeshObstacle>();
   controller.BoxTwo = boxTwo;
 
   // The checkout counter by the entrance.
@@ -133,6 +140,7 @@ void BuildStoreRoom(GameObject* world) {
   Kit::Solid(desk, {1, 1, 1});
   GameObject* pc = GameObject::Create("InteractComputer", room);
   pc->Layer = 15;
+  pc->AddComponent<ComputerTerminal>();
   pc->SetPosition({33.5f, kFloorTop + 0.8f, -7.35f});
   Cube("Monitor", pc, Hex(0x1B1E24), {0, 0.3f, 0}, {0.7f, 0.45f, 0.05f});
   Cube("Screen", pc, Hex(0x3FA7F5), {0, 0.3f, 0.03f}, {0.62f, 0.37f, 0.01f});
@@ -246,6 +254,7 @@ GameObject* DoorLeaf(const std::string& name, GameObject* parent, Vector3 hinge,
   Kit::Solid(door, size, {width / 2, 1.15f, 0});
   // Carved rather than baked into the walkable floor, so the way through opens with the door.
   door->AddComponent<NavMeshObstacle>()->Carving = true;
+  door->AddComponent<Kestrovanil::Helper::Door>();
   return door;
 }
 
@@ -258,6 +267,7 @@ void BuildEntrance(GameObject* world) {
   // the green "open" panel at a right angle comes round when it is turned.
   GameObject* sign = GameObject::Create("DoorSign", entrance);
   sign->Layer = 15;
+  sign->AddComponent<Kestrovanil::Helper::Door>();
   sign->SetPosition({21.75f, 2.45f, -7.7f});
   Cube("CloseStatus", sign, Hex(0xD83A34), {0, 0, 0}, {0.7f, 0.32f, 0.04f});
   Cube("OpenStatus", sign, Hex(0x2FB15A), {0, 0, 0}, {0.04f, 0.32f, 0.7f});
@@ -309,7 +319,8 @@ void BuildMainShopScene() {
     }
   BuildSounds(world);
   // The music is the store controller's first child, where its music button finds it.
-  AddPembAudio(world, ctrl);
+  // The effect player clicks every button here, so the settings' audio does not.
+  AddPembAudio(world, ctrl, false);
   ctrl->Find("MusicBg")->SetSiblingIndex(0);
   BuildPoints(world, *points);
   BuildEntrance(world);

@@ -161,6 +161,11 @@ GameObject* BuildStoreHud(PembController& c, PembLinker& linker, PembUI& ui,
   fill->Method = FillMethod::Radial360;
   fill->FillAmount = 0;
   c.LevelValueFill = fill;
+  // Renaming the store, under the card (and the day clock that the upkeep adds there).
+  Ref<PembController> controller(&c);
+  HudButton(hud, "BtnRename", "RENAME", {0, 1}, {342, -232}, {120, 34})->OnClick.AddListener([controller] {
+    if (controller) controller->SetNameChange();
+  });
 
   // ---- objective line, top centre
   Image* tut = At(Ui::MakeImage(hud, "TutImage", "", {440, 64}), {0.5f, 1}, {-40, -42});

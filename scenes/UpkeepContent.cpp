@@ -85,16 +85,13 @@ void BuildOffer(GameObject* parent, const Offer& o, float y, ComputerController*
 void OpenStoreUpgrades(PembUI& ui) {
   if (!ui.PanelComputer) return;
   ui.PanelComputer->SetActive(true);
-  // As a press on the computer's UPGRADES button, so other screens sharing the place step aside.
-  if (GameObject* b = ui.PanelComputer->Find("BtnUpgrades"))
-    if (auto* button = b->GetComponent<Button>()) {
-      button->OnClick.Invoke();
-      return;
-    }
   ComputerController* computer = ComputerOf(ui);
   if (!computer) return;
-  // Opening the computer shows its catalogue; the upgrade screen takes its place.
+  // Opening the computer shows its catalogue; the upgrade screen takes its place,
+  // and so does not lie over the licence screen either. (Not a replay of the
+  // UPGRADES button's click: that would play its click sound a second time.)
   if (computer->PanelShop) computer->PanelShop->SetActive(false);
+  if (GameObject* licences = ui.PanelComputer->Find("PanelLicense")) licences->SetActive(false);
   computer->OpenCustomize(true);
 }
 
@@ -142,7 +139,10 @@ PembColorPanel* BuildColorPanel(PembUI& ui, PembCustomColor& paint) {
   colors->Paint = &paint;
   colors->PlayerPanel = ui.PanelJoystick;
   colors->ComputePanel = ui.PanelComputer;
-  if (ComputerController* computer = ComputerOf(ui)) colors->WorkCustomizePanel = computer->PanelCustomize;
+  if (ComputerController* computer = ComputerOf(ui)) {
+    colors->WorkCustomizePanel = computer->PanelCustomize;
+    colors->CataloguePanel = computer->PanelShop;
+  }
   return colors;
 }
 

@@ -206,8 +206,9 @@ void PembBox::SpawnBigObject() {
   GameObject* piece = !Items.empty() ? Items[0].Get() : nullptr;
   if (piece && GhostOBJ) {
     piece->SetParent(nullptr);
+    // Where its ghost stood, on the floor: the raw aim point may be on top of other furniture.
     piece->SetEulerAngles(GhostOBJ->EulerAngles());
-    piece->SetPosition(PosToMoveInsideBig);
+    piece->SetPosition(GhostOBJ->Position());
     piece->SetLocalScale({1.4f, 1.38f, 1.35f});
     if (auto* col = piece->GetComponentInChildren<Engine::Collider>(true)) col->SetEnabled(true);
     piece->Layer = 11;
