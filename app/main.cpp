@@ -69,7 +69,8 @@ int main(int argc, char** argv) {
   int code = 0;
   {
     Engine::Runtime rt(std::move(ro));
-    Engine::InstallPlatform(rt, {opt.Headless, saveDir, ads});
+    Engine::InstallPlatform(rt, {opt.Headless, saveDir});
+    Engine::Ads::Configure(ads);
     if (!opt.Scene.empty()) {
       rt.LoadScene(opt.Scene);
       if (rt.ActiveSceneIndex() < 0) {

@@ -18,10 +18,9 @@ void InstallPlatform(Runtime& rt, const PlatformOptions& options) {
   InstallPhysics(rt);
   InstallPresentation(rt, options.Headless);
   InstallUi(rt);
+  // $SHOPFRONT_ADS over the defaults; the program applies its --ads flag after.
   Ads::NetworkSettings ads;
-  if (options.AdNetwork) {
-    ads = *options.AdNetwork;
-  } else if (std::string error; !Settings::AdNetworkSettings("", options.Headless, ads, error)) {
+  if (std::string error; !Settings::AdNetworkSettings("", options.Headless, ads, error)) {
     Log::Warning(error + "; the ad network keeps its defaults");
     ads = Ads::NetworkSettings{};
     ads.Fill = options.Headless ? 0 : 1;

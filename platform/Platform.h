@@ -2,11 +2,9 @@
 // Installs the platform services into a runtime: physics and navigation,
 // input, rendering, audio and the UI. Headless installs stand-ins that keep
 // the same interfaces.
-#include <optional>
 #include <string>
 
 #include "platform/core/Host.h"
-#include "platform/services/AdNetwork.h"
 
 namespace Engine {
 
@@ -15,8 +13,6 @@ class Runtime;
 struct PlatformOptions {
   bool Headless = true;
   std::string SaveDir;
-  // The ad network's behaviour; unset reads $SHOPFRONT_ADS over the defaults.
-  std::optional<Ads::NetworkSettings> AdNetwork;
 };
 
 void InstallPlatform(Runtime& rt, const PlatformOptions& options);

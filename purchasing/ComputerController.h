@@ -58,6 +58,14 @@ class ComputerController : public Engine::Behaviour<ComputerController> {
   // The computer's hint line, with its icon shown when there is a hint.
   void Hint(const std::string& text, bool icon = true);
 
+  // ---- the cash reward for a watched advertisement
+  static constexpr int RewardCents = 6000;
+  // Starts DelayReward; a press while one runs does nothing.
+  void CallForReward();
+  Engine::Sequence DelayReward();
+  // The reward: 60 more cash and the computer's Cash effect.
+  void GetRewardValue();
+
  private:
   void BuildRow(Engine::GameObject* content, Engine::GameObject* tmpl, const ShopItem& item);
   void TakeControllerPlus(Engine::InputField* field, Engine::GameObject* row, const ShopItem& item,
@@ -69,4 +77,5 @@ class ComputerController : public Engine::Behaviour<ComputerController> {
   // add-to-cart button orders `count` boxes; false for single items.
   bool SelectRow(Engine::GameObject* row, const ShopItem& item, Engine::Button* cart, int count);
   void AdvanceTutorial(int from, int to, const char* hint);
+  bool rewardRunning_ = false;
 };

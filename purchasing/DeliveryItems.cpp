@@ -9,12 +9,21 @@
 #include "platform/ui/Text.h"
 #include "purchasing/ComputerController.h"
 
-void DeliveryItems::Start() { ins = this; }
+void DeliveryItems::Start() {
+  ins = this;
+  if (AdnotAvailable) noticeText_ = AdnotAvailable->GetText();
+  if (SpeedUpButton) {
+    Engine::Ref<DeliveryItems> me(this);
+    SpeedUpButton->OnClick.AddListener([me] {
+      if (me) me->SpeedUp();
+    });
+  }
+}
 
 void DeliveryItems::startDeliveryTimer() {
   StartSequence(DeliveryTimer());
-  // The speed-up by a rewarded advertisement comes with the ads.
   if (AdnotAvailable) AdnotAvailable->Owner()->SetActive(false);
+  if (SpeedUpButton) SpeedUpButton->Owner()->SetActive(true);
   DeliveryInProcess = true;
 }
 
@@ -22,6 +31,7 @@ Engine::Sequence DeliveryItems::DeliveryTimer() {
   auto* c = Engine::FindObjectOfType<PembController>(true);
   PembUI* ui = c ? c->UIController.Get() : nullptr;
   if (ui && ui->PanelDeliveryTime) ui->PanelDeliveryTime->SetActive(true);
+  if (ui) countdownPanel_ = ui->PanelDeliveryTime;
   if (c) timer = c->Deliverytimer;
   const int minutes = 0;
   const int seconds = ui && ui->IsPlayingTutorial ? Engine::Random::Range(5, 10) : Engine::Random::Range(29, 60);
@@ -64,6 +74,11 @@ void DeliveryItems::StartDelivery() {
       c->TutText->SetText("Tutorial:\n<color=#00FFC5>Pick up the ordered items and put them in your store..</color>");
   }
   DeliveryInProcess = false;
+  if (SpeedUpButton) SpeedUpButton->Owner()->SetActive(false);
+  if (ArrivalEffect) {
+    ArrivalEffect->SetActive(false);  // a fresh flight for every delivery
+    ArrivalEffect->SetActive(true);
+  }
   if (auto* computer = Engine::FindObjectOfType<ComputerController>()) computer->Hint("", false);
   ModesData.clear();
 }

@@ -7,6 +7,8 @@
 #include "platform/ui/Sprites.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFactory.h"
+#include "player/Scrolling.h"
+#include "scenes/AdContent.h"
 
 namespace Scenes {
 using namespace Engine;
@@ -28,6 +30,35 @@ T* Place(T* element, Vector2 anchor, Vector2 offset) {
   rt->AnchoredPosition = offset;
   return element;
 }
+GameObject* Place(GameObject* o, Vector2 anchor, Vector2 offset) {
+  RectTransform* rt = Ui::Rt(o);
+  rt->SetAnchor(anchor);
+  rt->AnchoredPosition = offset;
+  return o;
+}
+
+// A carousel of tips under the loading picture, stepped with its arrows.
+void BuildTips(GameObject* loading) {
+  static const char* const tips[] = {
+      "Fill a shelf row, then set its price: customers look at both.",
+      "Turn the sign by the entrance to open the store.",
+      "Watch an advertisement on the computer for 60$ of free cash.",
+  };
+  GameObject* strip = Ui::MakeElement(loading, "Tips", {640, 90});
+  Place(strip, {0.5f, 0}, {0, -70});
+  for (int i = 0; i < 3; ++i) {
+    GameObject* card = Ui::MakeElement(strip, "Tip" + std::to_string(i), {300, 80});
+    card->AddComponent<Image>()->Color = {0.14f, 0.16f, 0.21f, 0.97f};
+    RectTransform* rt = Ui::Rt(card);
+    rt->SetAnchor({0, 0.5f});
+    rt->AnchoredPosition = {320, 0};
+    Place(Ui::MakeLabel(card, "Text", tips[i], 17, {280, 72}, TextAnchor::MiddleCenter), {0.5f, 0.5f}, {0, 0});
+  }
+  auto* carousel = strip->AddComponent<Kestrovanil::Helper::Scrolling>();
+  carousel->Offset = 0;  // the centre card in the middle, its neighbours at the edges
+  carousel->Left = Place(Ui::MakeButton(loading, "Left", "<", {44, 44}), {0.5f, 0}, {-350, -70});
+  carousel->Right = Place(Ui::MakeButton(loading, "Right", ">", {44, 44}), {0.5f, 0}, {350, -70});
+}
 
 }  // namespace
 
@@ -43,6 +74,9 @@ void BuildSplashScene() {
   Image* loading = Ui::MakeImage(canvas, "Loading", main->Loadings[0], {720, 405});
   loading->Owner()->SetActive(false);
   main->Loading = loading;
+  BuildTips(loading->Owner());
+  // The ad glue lives on from here; its client starts after consent.
+  BuildAdGlue();
 
   GameObject* consent = Ui::MakeElement(canvas, "ConsentPanel", {620, 320});
   consent->AddComponent<Image>()->Color = {0.14f, 0.16f, 0.21f, 0.97f};

@@ -466,6 +466,11 @@ Sequence WaitForShownAd(std::string action) {
   }
 }
 
+void PressCloseOrFail(const std::string& action) {
+  if (IsShowingFullScreen() && !Panels::PressClose())
+    throw ScriptError(action + ": the advertisement's close control is not on screen");
+}
+
 Sequence FillAction(const std::vector<std::string>& a) {
   double fill = 0;
   if (!ParseFill(a[1], fill)) throw ScriptError("ad-fill takes always, never or a share from 0 to 1, not \"" + a[1] + "\"");
@@ -476,12 +481,14 @@ Sequence FillAction(const std::vector<std::string>& a) {
 Sequence WatchAction(const std::vector<std::string>&) {
   co_await WaitForShownAd("ad-watch");
   while (IsShowingFullScreen() && !ShowingWatchedToEnd()) co_await NextFrame();
-  CloseShowing();
+  // The panel shows the end on the frame after; then the close control is pressed.
+  co_await NextFrame();
+  PressCloseOrFail("ad-watch");
 }
 
 Sequence CloseAction(const std::vector<std::string>&) {
   co_await WaitForShownAd("ad-close");
-  CloseShowing();
+  PressCloseOrFail("ad-close");
 }
 
 Sequence BackgroundAction(const std::vector<std::string>& a) {

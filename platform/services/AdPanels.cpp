@@ -19,6 +19,7 @@ struct Views {
   Ref<GameObject> Canvas, Full;
   Ref<Text> Headline, Countdown, CloseLabel;
   Ref<RectTransform> CloseRect;
+  Ref<Button> Close;
   struct Banner {
     Ref<GameObject> Root;
     Ref<Text> Headline;
@@ -73,6 +74,7 @@ void BuildFull() {
   close->OnClick.AddListener([] { CloseShowing(); });
   v.CloseLabel = close->Owner()->GetComponentInChildren<Text>();
   v.CloseRect = Ui::Rt(close->Owner());
+  v.Close = close;
   v.Full = panel;
 }
 
@@ -149,6 +151,13 @@ void Draw(const std::vector<BannerLook>& banners, const FullScreenLook& full) {
     SetText(v.Countdown.Get(), "");
   }
   SetText(v.CloseLabel.Get(), early ? "CLOSE (NO REWARD)" : "CLOSE");
+}
+
+bool PressClose() {
+  Button* close = V().Close.Get();
+  if (!close || !close->IsShown() || !close->IsInteractable()) return false;
+  close->Click();
+  return true;
 }
 
 void Forget() { V() = Views{}; }

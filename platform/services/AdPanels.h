@@ -29,6 +29,9 @@ struct FullScreenLook {
 };
 
 void Draw(const std::vector<BannerLook>& banners, const FullScreenLook& full);
+// Clicks the full-screen ad's close control as a player would; false when it
+// is not on screen.
+bool PressClose();
 // Drops the views of an old runtime.
 void Forget();
 

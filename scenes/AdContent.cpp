@@ -1,0 +1,160 @@
+#include "scenes/AdContent.h"
+
+#include "ads/AdPlacements.h"
+#include "ads/AdmobAppOpen.h"
+#include "ads/AdmobManager.h"
+#include "ads/RewardedAdHandler.h"
+#include "core/PembController.h"
+#include "core/PembLinker.h"
+#include "core/PembUI.h"
+#include "platform/services/AdPanels.h"
+#include "platform/services/AdSettings.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiFactory.h"
+#include "player/DisableTime.h"
+#include "player/ImageFiller.h"
+#include "player/PembCharacter.h"
+#include "purchasing/ComputerController.h"
+#include "purchasing/DeliveryItems.h"
+#include "scenes/SceneKit.h"
+
+namespace Scenes {
+using namespace Engine;
+using Kit::At;
+
+namespace {
+
+const Color kAdMark{1, 0.8f, 0.2f, 1};
+
+// The loading overlay: covers the game (and takes its presses) while an
+// advertisement is prepared, with a bar filling over the longest wait.
+GameObject* BuildOverlayTemplate() {
+  GameObject* overlay = GameObject::CreateTemplate("AdLoading");
+  overlay->AddComponent<RectTransform>();
+  auto* canvas = overlay->AddComponent<Canvas>();
+  canvas->SortOrder = Ads::Panels::SortOrder - 1;  // under the ads themselves
+  canvas->ReferenceResolution = {1280, 720};
+  GameObject* dim = GameObject::Create("Dim", overlay);
+  dim->AddComponent<RectTransform>()->Stretch();
+  dim->AddComponent<Image>()->Color = {0, 0, 0, 0.6f};
+  GameObject* card = GameObject::Create("Card", overlay);
+  card->AddComponent<RectTransform>()->SizeDelta = {420, 120};
+  card->AddComponent<Image>()->Color = {0.14f, 0.16f, 0.21f, 0.97f};
+  GameObject* label = GameObject::Create("Text", card);
+  auto* lr = label->AddComponent<RectTransform>();
+  lr->SizeDelta = {400, 40};
+  lr->SetAnchor({0.5f, 1});
+  lr->AnchoredPosition = {0, -36};
+  auto* text = label->AddComponent<Text>();
+  text->FontSize = 22;
+  text->Alignment = TextAnchor::MiddleCenter;
+  text->SetText("Loading advertisement...");
+  GameObject* track = GameObject::Create("BarTrack", card);
+  auto* tr = track->AddComponent<RectTransform>();
+  tr->SizeDelta = {340, 14};
+  tr->SetAnchor({0.5f, 0});
+  tr->AnchoredPosition = {0, 32};
+  track->AddComponent<Image>()->Color = {0.3f, 0.32f, 0.38f, 1};
+  GameObject* bar = GameObject::Create("Bar", track);
+  bar->AddComponent<RectTransform>()->Stretch();
+  auto* fill = bar->AddComponent<Image>();
+  fill->Color = kAdMark;
+  fill->Type = ImageType::Filled;
+  fill->Method = FillMethod::Horizontal;
+  fill->FillAmount = 0;
+  auto* filler = bar->AddComponent<ImageFiller>();
+  filler->fillImage = fill;
+  filler->fillDuration = 5.3f;  // the longest wait: a first pause and the load
+  return overlay;
+}
+
+// A notice that hides itself: a card with its text on the same object.
+Text* Notice(GameObject* parent, const std::string& name, const std::string& text, Vector2 size, Color color) {
+  GameObject* o = Ui::MakeElement(parent, name, size);
+  o->AddComponent<Image>()->Color = color;
+  auto* t = o->AddComponent<Text>();
+  t->FontSize = 18;
+  t->Alignment = TextAnchor::MiddleCenter;
+  t->SetText(text);
+  o->AddComponent<DisableTime>();
+  o->SetActive(false);
+  return t;
+}
+
+}  // namespace
+
+void BuildAdGlue() {
+  GameObject* overlay = BuildOverlayTemplate();
+  if (AdmobManager::Instance) {
+    AdmobManager::Instance->AdLoading = overlay;
+    return;
+  }
+  using Settings::AdUnit;
+  GameObject* glue = GameObject::Create("AdmobManager");
+  auto* manager = glue->AddComponent<AdmobManager>();
+  manager->AdLoading = overlay;
+  manager->interstitialID_All = Settings::AdUnitId(AdUnit::Interstitial);
+  manager->bannerID = Settings::AdUnitId(AdUnit::Banner);
+  manager->rectBannerID = Settings::AdUnitId(AdUnit::RectBanner);
+  manager->rectBannerPosition = Ads::AdPosition::Bottom;
+  glue->AddComponent<Admob_AppOpen>()->_adUnitId = Settings::AdUnitId(AdUnit::AppOpen);
+  glue->AddComponent<RewardedAdHandler>()->rewardedAdID = Settings::AdUnitId(AdUnit::Rewarded);
+}
+
+void AddStoreAds(PembController& controller, PembLinker& linker, PembUI& ui, GameObject* hud) {
+  BuildAdGlue();
+
+  auto* store = controller.Owner()->AddComponent<StoreAds>();
+  store->Hud = hud->GetComponent<Canvas>();
+  store->PanelLoginName = ui.PanelLoginName;
+  store->Controller = &controller;
+
+  // The speed-up: the HUD button and its notice, right under it.
+  if (auto* delivery = controller.Owner()->GetComponent<DeliveryItems>()) {
+    delivery->SpeedUpButton = linker.SpeedUp;
+    delivery->AdnotAvailable = At(Notice(hud, "AdnotAvailable", "No advertisement available right now. Try again later.",
+                                         {420, 36}, {0.55f, 0.16f, 0.14f, 0.92f}),
+                                  {0.5f, 1}, {330, -148});
+  }
+
+  // The computer's cash reward: its control, the hint beside it and the effect.
+  ComputerController* computer = ui.PanelComputer ? ui.PanelComputer->GetComponent<ComputerController>() : nullptr;
+  if (computer) {
+    GameObject* panel = computer->Owner();
+    // Bottom left, under the catalogue.
+    Button* reward = At(Ui::MakeButton(panel, "BtnReward", "AD: +60$", {130, 36}), {0, 0}, {20, 12});
+    Ref<ComputerController> c(computer);
+    reward->OnClick.AddListener([c] {
+      if (c) c->CallForReward();
+    });
+    if (GameObject* helper = computer->RewardHelper.Get()) {
+      // A badge on the button's corner.
+      Ui::Rt(helper)->SizeDelta = {48, 18};
+      At(helper, {0, 0}, {136, 38});
+      helper->AddComponent<Image>()->Color = kAdMark;
+      Text* badge = At(Ui::MakeLabel(helper, "Text", "FREE", 12, {48, 18}, TextAnchor::MiddleCenter), {0.5f, 0.5f},
+                       {0, 0});
+      badge->Color = {0.1f, 0.1f, 0.1f, 1};
+      helper->SetSiblingIndex(int(panel->ChildCount()) - 1);
+    }
+    if (GameObject* cash = computer->Cash.Get()) {
+      // A card over the basket column while it lasts.
+      Ui::Rt(cash)->SizeDelta = {200, 56};
+      At(cash, {1, 0.5f}, {-65, 80});
+      cash->AddComponent<Image>()->Color = {0.08f, 0.3f, 0.16f, 0.96f};
+      Text* amount = At(Ui::MakeLabel(cash, "Text", "", 30, {190, 50}, TextAnchor::MiddleCenter), {0.5f, 0.5f}, {0, 0});
+      amount->Color = {0.49f, 0.95f, 0.61f, 1};
+      cash->AddComponent<DisableTime>();
+      cash->SetSiblingIndex(int(panel->ChildCount()) - 1);
+    }
+  }
+
+  // The interstitial moments that are buttons: leaving the counter.
+  if (linker.LeaveCash) linker.LeaveCash->OnClick.AddListener([] { AdPlacements::LeftCounter(); });
+}
+
+}  // namespace Scenes
