@@ -1,14 +1,9 @@
 #include "scenes/AdContent.h"
 
 #include "ads/AdPlacements.h"
-#include "ads/AdmobAppOpen.h"
-#include "ads/AdmobManager.h"
-#include "ads/RewardedAdHandler.h"
 #include "core/PembController.h"
 #include "core/PembLinker.h"
 #include "core/PembUI.h"
-#include "platform/services/AdPanels.h"
-#include "platform/services/AdSettings.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -16,7 +11,6 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFactory.h"
 #include "player/DisableTime.h"
-#include "player/ImageFiller.h"
 #include "player/PembCharacter.h"
 #include "purchasing/ComputerController.h"
 #include "purchasing/DeliveryItems.h"
@@ -27,50 +21,6 @@ using namespace Engine;
 using Kit::At;
 
 namespace {
-
-const Color kAdMark{1, 0.8f, 0.2f, 1};
-
-// The loading overlay: covers the game (and takes its presses) while an
-// advertisement is prepared, with a bar filling over the longest wait.
-GameObject* BuildOverlayTemplate() {
-  GameObject* overlay = GameObject::CreateTemplate("AdLoading");
-  overlay->AddComponent<RectTransform>();
-  auto* canvas = overlay->AddComponent<Canvas>();
-  canvas->SortOrder = Ads::Panels::SortOrder - 1;  // under the ads themselves
-  canvas->ReferenceResolution = {1280, 720};
-  GameObject* dim = GameObject::Create("Dim", overlay);
-  dim->AddComponent<RectTransform>()->Stretch();
-  dim->AddComponent<Image>()->Color = {0, 0, 0, 0.6f};
-  GameObject* card = GameObject::Create("Card", overlay);
-  card->AddComponent<RectTransform>()->SizeDelta = {420, 120};
-  card->AddComponent<Image>()->Color = {0.14f, 0.16f, 0.21f, 0.97f};
-  GameObject* label = GameObject::Create("Text", card);
-  auto* lr = label->AddComponent<RectTransform>();
-  lr->SizeDelta = {400, 40};
-  lr->SetAnchor({0.5f, 1});
-  lr->AnchoredPosition = {0, -36};
-  auto* text = label->AddComponent<Text>();
-  text->FontSize = 22;
-  text->Alignment = TextAnchor::MiddleCenter;
-  text->SetText("Loading advertisement...");
-  GameObject* track = GameObject::Create("BarTrack", card);
-  auto* tr = track->AddComponent<RectTransform>();
-  tr->SizeDelta = {340, 14};
-  tr->SetAnchor({0.5f, 0});
-  tr->AnchoredPosition = {0, 32};
-  track->AddComponent<Image>()->Color = {0.3f, 0.32f, 0.38f, 1};
-  GameObject* bar = GameObject::Create("Bar", track);
-  bar->AddComponent<RectTransform>()->Stretch();
-  auto* fill = bar->AddComponent<Image>();
-  fill->Color = kAdMark;
-  fill->Type = ImageType::Filled;
-  fill->Method = FillMethod::Horizontal;
-  fill->FillAmount = 0;
-  auto* filler = bar->AddComponent<ImageFiller>();
-  filler->fillImage = fill;
-  filler->fillDuration = 5.3f;  // the longest wait: a first pause and the load
-  return overlay;
-}
 
 // A notice that hides itself: a card with its text on the same object.
 Text* Notice(GameObject* parent, const std::string& name, const std::string& text, Vector2 size, Color color) {
@@ -86,24 +36,6 @@ Text* Notice(GameObject* parent, const std::string& name, const std::string& tex
 }
 
 }  // namespace
-
-void BuildAdGlue() {
-  GameObject* overlay = BuildOverlayTemplate();
-  if (AdmobManager::Instance) {
-    AdmobManager::Instance->AdLoading = overlay;
-    return;
-  }
-  using Settings::AdUnit;
-  GameObject* glue = GameObject::Create("AdmobManager");
-  auto* manager = glue->AddComponent<AdmobManager>();
-  manager->AdLoading = overlay;
-  manager->interstitialID_All = Settings::AdUnitId(AdUnit::Interstitial);
-  manager->bannerID = Settings::AdUnitId(AdUnit::Banner);
-  manager->rectBannerID = Settings::AdUnitId(AdUnit::RectBanner);
-  manager->rectBannerPosition = Ads::AdPosition::Bottom;
-  glue->AddComponent<Admob_AppOpen>()->_adUnitId = Settings::AdUnitId(AdUnit::AppOpen);
-  glue->AddComponent<RewardedAdHandler>()->rewardedAdID = Settings::AdUnitId(AdUnit::Rewarded);
-}
 
 void AddStoreAds(PembController& controller, PembLinker& linker, PembUI& ui, GameObject* hud) {
   BuildAdGlue();

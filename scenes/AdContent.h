@@ -9,6 +9,9 @@ class PembUI;
 
 namespace Scenes {
 
+// The colour that marks advertisement pieces.
+inline const Engine::Color kAdMark{1, 0.8f, 0.2f, 1};
+
 // Builds the glue on the first scene that runs and gives it this scene's
 // loading overlay; later scenes only hand over their overlay.
 void BuildAdGlue();
