@@ -1,10 +1,10 @@
 #include "ads/AdPlacements.h"
 
 #include "ads/AdmobAppOpen.h"
+#include "core/PembMain.h"
 #include "ads/AdmobManager.h"
 #include "core/BooleanManager.h"
 #include "core/PembController.h"
-#include "core/PembMain.h"
 #include "platform/core/Prefs.h"
 #include "platform/services/AdNetwork.h"
 #include "platform/ui/Canvas.h"

@@ -2,7 +2,9 @@
 
 #include "ads/AdLog.h"
 #include "ads/AdmobAppOpen.h"
+#include "core/PembMain.h"
 #include "platform/core/Log.h"
+#include "platform/core/Prefs.h"
 #include "platform/core/Time.h"
 #include "platform/services/Analytics.h"
 
@@ -17,8 +19,11 @@ void AdmobManager::Awake() {
   }
   Instance = this;
   Engine::DontDestroyOnLoad(Owner());
-  Analytics::DesignEvent("LandOnSplash");
 }
+
+// After every Awake: on a later launch the splash has restored consent by
+// now, so the event reaches the log.
+void AdmobManager::Start() { Analytics::DesignEvent("LandOnSplash"); }
 
 void AdmobManager::OnDestroy() {
   if (Instance != this) return;  // a duplicate going away
@@ -90,7 +95,8 @@ void AdmobManager::ShowInterstitial() {
   SpawnCanvas = nullptr;
   StartSequence(RemoveOverlay(overlay));
   if (!_isAdmobInitialized) {
-    InitAds();
+    // The client starts only once the player has consented.
+    if (Engine::Prefs::GetInt(PembMain::PrivacyKey) == 1) InitAds();
     return;
   }
   if (!IsLoaded) return;

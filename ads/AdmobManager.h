@@ -28,6 +28,7 @@ class AdmobManager : public Engine::Behaviour<AdmobManager> {
   Engine::Ref<Engine::GameObject> SpawnCanvas;  // the overlay before a delayed interstitial
 
   void Awake() override;
+  void Start() override;
   void Update() override;  // the interstitial load cycle
   void OnDestroy() override;
 

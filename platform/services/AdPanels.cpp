@@ -20,6 +20,7 @@ struct Views {
   Ref<Text> Headline, Countdown, CloseLabel;
   Ref<RectTransform> CloseRect;
   Ref<Button> Close;
+  int ShownCountdown = -3;  // what the countdown shows: seconds left, -1 earned, -2 none
   struct Banner {
     Ref<GameObject> Root;
     Ref<Text> Headline;
@@ -136,6 +137,7 @@ void Draw(const std::vector<BannerLook>& banners, const FullScreenLook& full) {
 
   if (!full.Shown) {
     if (v.Full && v.Full->ActiveSelf()) v.Full->SetActive(false);
+    v.ShownCountdown = -3;
     return;
   }
   if (!v.Full) BuildFull();
@@ -144,13 +146,16 @@ void Draw(const std::vector<BannerLook>& banners, const FullScreenLook& full) {
   v.Full->SetSiblingIndex(int(v.Full->Parent()->ChildCount()) - 1);
   if (full.Headline) SetText(v.Headline.Get(), *full.Headline);
   const bool early = full.Rewarded && !full.RewardEarned && full.Seconds < full.Length;
-  if (full.Rewarded) {
-    const int left = int(std::ceil(std::max(0.0, full.Length - full.Seconds)));
-    SetText(v.Countdown.Get(), early ? "Reward in " + std::to_string(left) + " s" : "Reward earned");
-  } else {
-    SetText(v.Countdown.Get(), "");
+  // Texts change once a second at most; nothing is built in between.
+  const int left = full.Rewarded && early ? int(std::ceil(std::max(0.0, full.Length - full.Seconds))) : -1;
+  const int state = !full.Rewarded ? -2 : left;
+  if (state != v.ShownCountdown) {
+    v.ShownCountdown = state;
+    SetText(v.Countdown.Get(), state == -2   ? std::string()
+                               : state == -1 ? std::string("Reward earned")
+                                             : "Reward in " + std::to_string(left) + " s");
+    SetText(v.CloseLabel.Get(), early ? "CLOSE (NO REWARD)" : "CLOSE");
   }
-  SetText(v.CloseLabel.Get(), early ? "CLOSE (NO REWARD)" : "CLOSE");
 }
 
 bool PressClose() {

@@ -56,7 +56,10 @@ TEST_F(RewardTest, TheSpeedUpDeliversWithinASecondAndALaterAdPaysOnlyItsOwnRewar
   WatchToEnd();
   EXPECT_TRUE(StepUntil([&] { return !Delivering(); }, 1.1));
   EXPECT_FALSE(Find("SpeedUp")->ActiveSelf());
+  // The markers fly in from the road and put themselves away.
+  EXPECT_TRUE(Find("DeliveryMarkers")->ActiveSelf());
   StepSeconds(3);
+  EXPECT_FALSE(Find("DeliveryMarkers")->ActiveSelf());
   EXPECT_FALSE(NoticeShown());
   EXPECT_EQ(Wallet::Balance(), paid);  // a speed-up is not cash
 
