@@ -70,7 +70,7 @@ bool Admob_AppOpen::IsAdAvailable() const {
 }
 
 bool Admob_AppOpen::ShowAd() {
-  const bool covered = Ads::IsShowingFullScreen() || (MayCover && !MayCover());
+  const bool covered = Ads::IsShowingFullScreen() || AdOverlay::Shown() > 0 || (MayCover && !MayCover());
   if (IsAdAvailable() && !covered) {
     Engine::Log::Info("Showing app open ad.");
     _appOpenAd->Show();

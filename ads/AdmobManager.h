@@ -7,6 +7,18 @@
 #include "platform/core/GameObject.h"
 #include "platform/services/AdNetwork.h"
 
+// Marks the loading overlay: while one is on screen an advertisement is on
+// its way, and no other may cover it.
+class AdOverlay : public Engine::Behaviour<AdOverlay> {
+ public:
+  static int Shown() { return shown_; }
+  void OnEnable() override { ++shown_; }
+  void OnDisable() override { --shown_; }
+
+ private:
+  static inline int shown_ = 0;
+};
+
 class AdmobManager : public Engine::Behaviour<AdmobManager> {
  public:
   // Set while the one instance lives (cleared when it is destroyed).

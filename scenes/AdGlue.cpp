@@ -24,6 +24,7 @@ GameObject* BuildOverlayTemplate() {
   auto* canvas = overlay->AddComponent<Canvas>();
   canvas->SortOrder = Ads::Panels::SortOrder - 1;  // under the ads themselves
   canvas->ReferenceResolution = {1280, 720};
+  overlay->AddComponent<AdOverlay>();
   GameObject* dim = GameObject::Create("Dim", overlay);
   dim->AddComponent<RectTransform>()->Stretch();
   dim->AddComponent<Image>()->Color = {0, 0, 0, 0.6f};

@@ -5,7 +5,9 @@
 #include "ads/AdmobManager.h"
 #include "core/PembUI.h"
 #include "platform/core/Time.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "upkeep/DayManager.h"
 #include "player/PembCharacter.h"
 #include "tests/ads/AdWorld.h"
 
@@ -88,6 +90,21 @@ TEST_F(AdGlueTest, TheOverlayClearsWhilePausedAndASecondOfferAddsNone) {
   EXPECT_FALSE(Manager().IsDelayedInterstitialPending());
 }
 
+TEST_F(AdGlueTest, TheNewDayAndLeavingTheCounterOfferADelayedInterstitial) {
+  LaunchStore("fill=never", 0.2);
+  auto* day = Engine::FindObjectOfType<DayManager>();
+  ASSERT_NE(day, nullptr);
+  day->playTime = 0.01f;
+  Step(2);
+  ASSERT_TRUE(Find("dayEndButton")->GetComponent<Engine::Button>()->Click());
+  EXPECT_TRUE(Manager().IsDelayedInterstitialPending());
+  StepSeconds(2);
+  EXPECT_FALSE(Manager().IsDelayedInterstitialPending());
+  Find("LeaveCash")->SetActive(true);
+  ASSERT_TRUE(Find("LeaveCash")->GetComponent<Engine::Button>()->Click());
+  EXPECT_TRUE(Manager().IsDelayedInterstitialPending());
+}
+
 TEST_F(AdGlueTest, TheAppOpenAdShowsOnReturnWhileYoungAndIsLoadedAgainAfter) {
   LaunchStore("fill=always,latency=0.5", 1);
   Admob_AppOpen* app = Admob_AppOpen::ins;
@@ -122,6 +139,16 @@ TEST_F(AdGlueTest, TheAppOpenAdWaitsForTheNamingPanelAndRetriesAFailedLoad) {
   Step();
   EXPECT_FALSE(Ads::IsShowingFullScreen());
   Engine::FindObjectOfType<PembUI>(true)->PanelLoginName->SetActive(false);
+  // Nor over the overlay of an advertisement on its way.
+  AdPlacements::OfferInterstitial();
+  Step();
+  Ads::EnterBackground();
+  Ads::EnterForeground();
+  Step();
+  EXPECT_FALSE(Ads::IsShowingFullScreen());
+  StepSeconds(2);
+  Ads::CloseShowing();  // the interstitial it brought
+  Step();
   Ads::EnterBackground();
   Ads::EnterForeground();
   Step();
