@@ -45,12 +45,13 @@ void AddStoreAds(PembController& controller, PembLinker& linker, PembUI& ui, Gam
   store->PanelLoginName = ui.PanelLoginName;
   store->Controller = &controller;
 
-  // The speed-up: the HUD button and its notice, right under it.
+  // The speed-up: the HUD button and its notice.
   if (auto* delivery = controller.Owner()->GetComponent<DeliveryItems>()) {
     delivery->SpeedUpButton = linker.SpeedUp;
+    // Under the countdown and its button.
     delivery->AdnotAvailable = At(Notice(hud, "AdnotAvailable", "No advertisement available right now. Try again later.",
-                                         {420, 36}, {0.55f, 0.16f, 0.14f, 0.92f}),
-                                  {0.5f, 1}, {330, -148});
+                                         {480, 36}, {0.55f, 0.16f, 0.14f, 0.92f}),
+                                  {0.5f, 1}, {0, -240});
   }
 
   // The computer's cash reward: its control, the hint beside it and the effect.

@@ -213,6 +213,13 @@ TEST_F(AdScriptTest, WithAdsAlwaysTheSpeedUpDeliversAtOnceAndLaterAdsPayOnlyThei
       << out;
 }
 
+TEST_F(AdScriptTest, ComingBackFromTheBackgroundShowsTheAppOpenAd) {
+  std::string out;
+  // ad-close fails when no advertisement comes up.
+  EXPECT_EQ(Store("fill=always", "wait 2\nbackground 60\nad-close\nwait 0.5\n", &out), 0) << out;
+  EXPECT_EQ(Store("fill=never", "wait 2\nbackground 60\nad-close\n", &out), 1) << out;
+}
+
 TEST_F(AdScriptTest, WithAdsNeverTheDeliveryKeepsItsCountdownAndTheNoticeShows) {
   std::string out;
   ASSERT_EQ(Store("fill=never",
