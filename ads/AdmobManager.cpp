@@ -66,7 +66,10 @@ void AdmobManager::Cycle(float dt) {
 
 void AdmobManager::LoadAds() {
   if (!_isAdmobInitialized) return;
-  if (_interstitialAll && _interstitialAll->CanShowAd()) return;
+  if (_interstitialAll && _interstitialAll->CanShowAd()) {
+    IsLoaded = true;  // still good: the cycle rests until it is shown
+    return;
+  }
   if (_interstitialAll) _interstitialAll->Destroy();
   _interstitialAll.reset();
   Engine::Log::Info("Loading the interstitial ad.");
@@ -99,7 +102,8 @@ void AdmobManager::ShowInterstitial() {
     if (Engine::Prefs::GetInt(PembMain::PrivacyKey) == 1) InitAds();
     return;
   }
-  if (!IsLoaded) return;
+  // Another ad on screen: this one waits, still loaded, for the next moment.
+  if (!IsLoaded || Ads::IsShowingFullScreen()) return;
   IsLoaded = false;
   if (!_interstitialAll || !_interstitialAll->CanShowAd()) return;
   Analytics::AdEvent(Analytics::AdAction::Show, Analytics::AdType::Interstitial, "admob", "Interstitial_Simple");

@@ -75,6 +75,19 @@ TEST_F(AdGlueTest, EveryThirdTerminalOpeningOffersOneDelayedInterstitial) {
     Ads::CloseShowing();
     ASSERT_TRUE(StepUntil([&] { return Manager().IsLoaded; }, 20));
   }
+  // A moment that comes while another ad is on screen keeps the interstitial for the next one.
+  Ads::EnterBackground();
+  Ads::EnterForeground();  // the app-open ad
+  Step();
+  ASSERT_EQ(Ads::ShowingKind(), Ads::FullScreenAd::Kind::AppOpen);
+  AdPlacements::OfferInterstitial();
+  StepSeconds(1.6);
+  EXPECT_TRUE(Manager().IsLoaded);
+  Ads::CloseShowing();
+  Step();
+  AdPlacements::OfferInterstitial();
+  StepSeconds(1.6);
+  EXPECT_EQ(Ads::ShowingKind(), Ads::FullScreenAd::Kind::Interstitial);
 }
 
 TEST_F(AdGlueTest, TheOverlayClearsWhilePausedAndASecondOfferAddsNone) {
