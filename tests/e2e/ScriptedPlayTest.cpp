@@ -184,6 +184,12 @@ class AdScriptTest : public ScriptedPlayTest {
   }
 };
 
+TEST_F(ScriptedPlayTest, ABadAdNetworkSettingIsRefused) {
+  std::string out;
+  EXPECT_EQ(Run("--seconds 1 --ads fill=sometimes", &out), 2);
+  EXPECT_NE(out.find("bad value \"sometimes\" for ad network setting \"fill\""), std::string::npos) << out;
+}
+
 TEST_F(AdScriptTest, WithAdsAlwaysTheSpeedUpDeliversAtOnceAndLaterAdsPayOnlyTheirOwn) {
   std::string out;
   ASSERT_EQ(Store("fill=always,latency=0.5",
