@@ -24,6 +24,7 @@ void ComputerController::GetRewardValue() {
   Kestrovanil::Wallet::Earn(RewardCents, "advertisement reward");
   if (!Cash) return;
   // Its self-hiding empties the label, so the amount is written each time.
-  if (auto* label = Cash->GetComponentInChildren<Engine::Text>(true)) label->SetText("+" + Kestrovanil::Wallet::Label(RewardCents));
+  if (auto* label = Cash->GetComponentInChildren<Engine::Text>(true))
+    label->SetText("+" + Kestrovanil::Wallet::Label(RewardCents));
   Cash->SetActive(true);
 }

@@ -49,9 +49,9 @@ void AddStoreAds(PembController& controller, PembLinker& linker, PembUI& ui, Gam
   if (auto* delivery = controller.Owner()->GetComponent<DeliveryItems>()) {
     delivery->SpeedUpButton = linker.SpeedUp;
     // Under the countdown and its button.
-    delivery->AdnotAvailable = At(Notice(hud, "AdnotAvailable", "No advertisement available right now. Try again later.",
-                                         {480, 36}, {0.55f, 0.16f, 0.14f, 0.92f}),
-                                  {0.5f, 1}, {0, -240});
+    Text* notice = Notice(hud, "AdnotAvailable", "No advertisement available right now. Try again later.", {480, 36},
+                          {0.55f, 0.16f, 0.14f, 0.92f});
+    delivery->AdnotAvailable = At(notice, {0.5f, 1}, {0, -240});
   }
 
   // The computer's cash reward: its control, the hint beside it and the effect.

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "ads/AdPlacements.h"
 #include "core/CatalogueData.h"
 #include "core/ComputerButtons.h"
 #include "core/PembAudioManager.h"
@@ -24,11 +25,10 @@
 #include "platform/window/Camera.h"
 #include "platform/window/Lighting.h"
 #include "platform/window/MeshRenderer.h"
-#include "ads/AdPlacements.h"
 #include "player/HudKeys.h"
 #include "player/MoveImages.h"
-#include "player/Rotate.h"
 #include "player/PembCharacter.h"
+#include "player/Rotate.h"
 #include "purchasing/ComputerController.h"
 #include "purchasing/DeliveryItems.h"
 #include "scenes/AdContent.h"

@@ -342,7 +342,8 @@ void BannerView::LoadAd(const AdRequest&) {
       RaiseIf(v->OnAdPaid, AdValue{});
     }
   };
-  if (s.Unit.empty()) return After(0, [answer] { answer(AdError{1, "Invalid request: the ad unit id is empty."}, ""); });
+  if (s.Unit.empty())
+    return After(0, [answer] { answer(AdError{1, "Invalid request: the ad unit id is empty."}, ""); });
   if (!n.Initialized) return After(0, [answer] { answer(AdError{0, "The ad client is not initialized."}, ""); });
   const bool filled = Draw() < n.S.Fill;
   std::string headline = DrawHeadline();
@@ -473,7 +474,8 @@ void PressCloseOrFail(const std::string& action) {
 
 Sequence FillAction(const std::vector<std::string>& a) {
   double fill = 0;
-  if (!ParseFill(a[1], fill)) throw ScriptError("ad-fill takes always, never or a share from 0 to 1, not \"" + a[1] + "\"");
+  if (!ParseFill(a[1], fill))
+    throw ScriptError("ad-fill takes always, never or a share from 0 to 1, not \"" + a[1] + "\"");
   SetFill(fill);
   co_return;
 }
