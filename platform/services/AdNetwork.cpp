@@ -37,6 +37,7 @@ struct Showing {
   double Start = 0;
   std::function<void(Reward)> OnReward;
   bool Rewarded = false;
+  double PausedAtStart = 0;  // the network's paused total when it opened
 };
 
 struct Network {
@@ -52,12 +53,18 @@ struct Network {
   int NextSubscriber = 1;
   AppState App = AppState::Foreground;
   double Away = 0;
+  // Seconds spent in the background, during which a shown ad does not play.
+  double Paused = 0, BackgroundSince = -1;
   uint64_t NextLoad = 1;
 };
 Network& Net() {
   static Network n;
   return n;
 }
+
+double PausedNow();
+// How long the shown ad has played: time in the background does not count.
+double Watched(const Showing& s) { return Now() - s.Start - (PausedNow() - s.PausedAtStart); }
 
 // Uniform in [0, 1), from the network's own generator only.
 double Draw() { return double(Net().Rng() >> 11) * 0x1.0p-53; }
@@ -117,7 +124,7 @@ void Redraw() {
     full.Shown = true;
     full.Rewarded = n.Shown->Ad->GetKind() == FullScreenAd::Kind::Rewarded;
     full.Headline = &n.Shown->Ad->Headline();
-    full.Seconds = Now() - n.Shown->Start;
+    full.Seconds = Watched(*n.Shown);
     full.Length = n.S.WatchSeconds;
     full.RewardEarned = n.Shown->Rewarded;
   }
@@ -294,7 +301,7 @@ void FullScreenAd::ShowWith(std::function<void(Reward)> onReward) {
   if (n.App != AppState::Foreground) return fail("The app is not in the foreground.");
   shown_ = true;
   if (Draw() < n.S.OpenFailure) return fail("The ad failed to open full screen content.");
-  n.Shown = Showing{self, Now(), std::move(onReward), false};
+  n.Shown = Showing{self, Now(), std::move(onReward), false, PausedNow()};
   RaiseIf(OnAdFullScreenContentOpened);
   RaiseIf(OnAdImpressionRecorded);
   RaiseIf(OnAdPaid, AdValue{});
@@ -398,13 +405,26 @@ void Notify(AppState state) {
 }  // namespace
 
 void EnterBackground() {
-  if (Net().App != AppState::Background) Notify(AppState::Background);
+  if (Net().App == AppState::Background) return;
+  Net().BackgroundSince = Now();
+  Notify(AppState::Background);
 }
 void EnterForeground(double secondsAway) {
-  Net().Away += std::max(0.0, secondsAway);
-  if (Net().App != AppState::Foreground) Notify(AppState::Foreground);
+  Network& n = Net();
+  n.Away += std::max(0.0, secondsAway);
+  if (n.App == AppState::Foreground) return;
+  if (n.BackgroundSince >= 0) n.Paused += Now() - n.BackgroundSince;
+  n.BackgroundSince = -1;
+  Notify(AppState::Foreground);
 }
 AppState CurrentAppState() { return Net().App; }
+
+namespace {
+double PausedNow() {
+  const Network& n = Net();
+  return n.Paused + (n.BackgroundSince >= 0 ? Now() - n.BackgroundSince : 0);
+}
+}  // namespace
 
 // ---- the viewer
 
@@ -413,7 +433,7 @@ std::optional<FullScreenAd::Kind> ShowingKind() {
   if (!Net().Shown) return std::nullopt;
   return Net().Shown->Ad->GetKind();
 }
-double ShowingSeconds() { return Net().Shown ? Now() - Net().Shown->Start : 0; }
+double ShowingSeconds() { return Net().Shown ? Watched(*Net().Shown) : 0; }
 bool ShowingWatchedToEnd() {
   // A hair of slack: the virtual clock adds frames of 1/60 s.
   return Net().Shown && ShowingSeconds() + 1e-6 >= Net().S.WatchSeconds;
@@ -425,7 +445,7 @@ bool CloseShowing() {
   Showing s = std::move(*n.Shown);
   n.Shown.reset();
   // Closed right at the end, before the frame noticed: the reward still comes first.
-  if (s.Ad->GetKind() == FullScreenAd::Kind::Rewarded && Now() - s.Start + 1e-6 >= n.S.WatchSeconds)
+  if (s.Ad->GetKind() == FullScreenAd::Kind::Rewarded && Watched(s) + 1e-6 >= n.S.WatchSeconds)
     DeliverReward(s);
   RaiseIf(s.Ad->OnAdFullScreenContentClosed);
   Redraw();

@@ -113,6 +113,24 @@ TEST_F(AdNetworkTest, ClosedEarlyNoRewardAndFailuresCarryTheirReason) {
   }
 }
 
+TEST_F(AdNetworkTest, TimeInTheBackgroundDoesNotPlayARewardedAd) {
+  auto ad = LoadRewarded();
+  ASSERT_TRUE(ad);
+  Record(*ad);
+  ad->Show([this](Ads::Reward) { events.push_back("reward"); });
+  StepSeconds(1);
+  Ads::EnterBackground();
+  StepSeconds(5);
+  Ads::EnterForeground(3600);
+  StepSeconds(0.5);
+  EXPECT_NEAR(Ads::ShowingSeconds(), 1.5, 0.05);
+  EXPECT_FALSE(Ads::ShowingWatchedToEnd());
+  StepSeconds(0.6);
+  EXPECT_TRUE(Ads::ShowingWatchedToEnd());
+  Step();
+  EXPECT_EQ(events.back(), "reward");
+}
+
 TEST_F(AdNetworkTest, AnAdThatFailsToOpenSaysSoAndAnExpiredOneCannotShow) {
   Ads("fill=always,latency=0.5,open-fail=1");
   auto ad = LoadRewarded();

@@ -4,6 +4,7 @@
 #include "ads/RewardedAdHandler.h"
 #include "core/Wallet.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "tests/ads/AdWorld.h"
 
 namespace {
@@ -81,7 +82,11 @@ TEST_F(RewardTest, AdsThatNeverLoadLeaveTheCountdownAndShowTheNoticeAfterSevenSe
   const float wait = DeliveryItems::ins->totalSeconds;
   ASSERT_GT(wait, 20);
   SpeedUp();
-  StepSeconds(7.2);
+  // The overlay's bar fills over the longest wait, then the overlay goes.
+  StepSeconds(2.65);
+  EXPECT_NEAR(Find("Bar")->GetComponent<Engine::Image>()->FillAmount, 0.5f, 0.03f);
+  StepSeconds(4.55);
+  EXPECT_EQ(Engine::FindObject("Bar"), nullptr);
   EXPECT_FALSE(NoticeShown());
   StepSeconds(0.2);
   EXPECT_TRUE(NoticeShown());
