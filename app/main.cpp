@@ -11,6 +11,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/core/SaveDir.h"
 #include "platform/core/Script.h"
+#include "platform/services/AdSettings.h"
 #include "platform/store/SqlitePrefs.h"
 #include "scenes/Scenes.h"
 
@@ -59,6 +60,12 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  Engine::Ads::NetworkSettings ads;
+  if (!Engine::Settings::AdNetworkSettings(opt.Ads, opt.Headless, ads, error)) {
+    std::cerr << "shopfront: " << error << "\n";
+    return 2;
+  }
+
   Engine::RuntimeOptions ro;
   ro.Seed = opt.Seed;
   ro.Headless = opt.Headless;
@@ -73,6 +80,7 @@ int main(int argc, char** argv) {
   {
     Engine::Runtime rt(std::move(ro));
     Engine::InstallPlatform(rt, {opt.Headless, saveDir});
+    Engine::Ads::Configure(ads);
     if (!opt.Scene.empty()) {
       rt.LoadScene(opt.Scene);
       if (rt.ActiveSceneIndex() < 0) {

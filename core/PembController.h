@@ -72,6 +72,8 @@ class PembController : public Engine::Behaviour<PembController> {
   void SetMusicMode();
   void SetNameChange();
   void KeepStoreTrack();
+  // A delayed interstitial (scene binding).
+  void showInterAd();
 
   // ---- store object records
   void AddDataObject(const std::string& ID);

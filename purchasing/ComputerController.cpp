@@ -78,6 +78,7 @@ void ComputerController::OnEnable() {
 }
 
 void ComputerController::OnDisable() {
+  rewardRunning_ = false;  // its sequence stopped with the screen
   if (auto* c = Controller()) c->StopTimer();
 }
 

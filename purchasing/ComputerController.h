@@ -59,6 +59,14 @@ class ComputerController : public Engine::Behaviour<ComputerController> {
   // The computer's hint line, with its icon shown when there is a hint.
   void Hint(const std::string& text, bool icon = true);
 
+  // ---- the cash reward for a watched advertisement
+  static constexpr int RewardCents = 6000;
+  // Starts DelayReward; a press while one runs does nothing.
+  void CallForReward();
+  Engine::Sequence DelayReward();
+  // The reward: 60 more cash and the computer's Cash effect.
+  void GetRewardValue();
+
  private:
   void BuildRow(Engine::GameObject* content, Engine::GameObject* tmpl, const ShopItem& item);
   void TakeControllerPlus(Engine::InputField* field, Engine::GameObject* row, const ShopItem& item,
@@ -74,4 +82,5 @@ class ComputerController : public Engine::Behaviour<ComputerController> {
   static void ShowRowTotal(Engine::GameObject* label, const ShopItem& item, int count);
 
   Kestrovanil::Cents shownBalance_ = INT64_MIN;  // the balance line is rewritten only when the cash changes
+  bool rewardRunning_ = false;
 };

@@ -14,6 +14,7 @@
 #include "platform/core/Prefs.h"
 #include "platform/core/Random.h"
 #include "platform/core/Runtime.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "purchasing/ComputerController.h"
 
@@ -111,6 +112,13 @@ void DeliveryItems::KeepPending(int64_t due) {
 
 void DeliveryItems::Start() {
   ins = this;
+  if (AdnotAvailable) noticeText_ = AdnotAvailable->GetText();
+  if (SpeedUpButton) {
+    Engine::Ref<DeliveryItems> me(this);
+    SpeedUpButton->OnClick.AddListener([me] {
+      if (me) me->SpeedUp();
+    });
+  }
   if (!Engine::Prefs::GetString(PembRef::PendingDelivery).empty()) StartSequence(TakeUpStored());
 }
 
@@ -142,8 +150,8 @@ Engine::Sequence DeliveryItems::TakeUpStored() {
 void DeliveryItems::startDeliveryTimer(int resumeSeconds) {
   // Set first: a wait that is already over delivers, and clears it, at once.
   DeliveryInProcess = true;
-  // The speed-up by a rewarded advertisement comes with the ads.
   if (AdnotAvailable) AdnotAvailable->Owner()->SetActive(false);
+  if (SpeedUpButton) SpeedUpButton->Owner()->SetActive(true);
   StartSequence(DeliveryTimer(resumeSeconds));
 }
 
@@ -151,6 +159,7 @@ Engine::Sequence DeliveryItems::DeliveryTimer(int resumeSeconds) {
   PembController* c = Store.Get();
   PembUI* ui = c ? c->UIController.Get() : nullptr;
   if (ui && ui->PanelDeliveryTime) ui->PanelDeliveryTime->SetActive(true);
+  if (ui) countdownPanel_ = ui->PanelDeliveryTime;
   if (c) timer = c->Deliverytimer;
   const int minutes = 0;
   int seconds = resumeSeconds;
@@ -204,5 +213,10 @@ void DeliveryItems::StartDelivery() {
     Engine::Prefs::SetString(PembRef::PendingDelivery, "");
   }
   DeliveryInProcess = false;
+  if (SpeedUpButton) SpeedUpButton->Owner()->SetActive(false);
+  if (ArrivalEffect) {
+    ArrivalEffect->SetActive(false);  // a fresh flight for every delivery
+    ArrivalEffect->SetActive(true);
+  }
   ModesData.clear();
 }

@@ -14,6 +14,7 @@
 
 class PembController;
 namespace Engine {
+class Button;
 class Text;
 }
 
@@ -22,7 +23,9 @@ class DeliveryItems : public Engine::Behaviour<DeliveryItems> {
   static inline Engine::Ref<DeliveryItems> ins;  // the one instance; none once it is gone
   Engine::Ref<PembController> Store;             // the store controller, set by the scene
   std::vector<ManagerSpawning> ModesData;
-  Engine::Ref<Engine::Text> AdnotAvailable;
+  Engine::Ref<Engine::Text> AdnotAvailable;  // the no-advertisement notice
+  Engine::Ref<Engine::Button> SpeedUpButton;  // the HUD's SpeedUp, shown while a delivery waits
+  Engine::Ref<Engine::GameObject> ArrivalEffect;  // shown when the goods arrive; hides itself
   bool DeliveryInProcess = false;
   Engine::Ref<Engine::Text> timer;
   float totalSeconds = 0;
@@ -51,7 +54,18 @@ class DeliveryItems : public Engine::Behaviour<DeliveryItems> {
   static std::optional<Stored> Parse(std::string_view text, const std::vector<const ShopItem*>& catalogue);
   static int64_t WallClock();
 
+  // ---- the speed-up by a rewarded advertisement
+  // One attempt at a time; a press while one runs does nothing.
+  void SpeedUp();
+  Engine::Sequence delaySpeedup();
+  // The reward: the wait ends at the next countdown step (only while a delivery waits).
+  void DeliverNow();
+  bool IsSpeedUpRunning() const { return speedUpRunning_; }
+
  private:
   void KeepPending(int64_t due);
   Engine::Sequence TakeUpStored();
+  bool speedUpRunning_ = false;
+  Engine::Ref<Engine::GameObject> countdownPanel_;  // PembUI's PanelDeliveryTime
+  std::string noticeText_;  // the notice's scene text; its self-hiding empties the label
 };

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "ads/AdPlacements.h"
 #include "core/CatalogueData.h"
 #include "core/ComputerButtons.h"
 #include "core/PembAudioManager.h"
@@ -27,9 +28,12 @@
 #include "player/ComputerTerminal.h"
 #include "player/Door.h"
 #include "player/HudKeys.h"
+#include "player/MoveImages.h"
 #include "player/PembCharacter.h"
+#include "player/Rotate.h"
 #include "purchasing/ComputerController.h"
 #include "purchasing/DeliveryItems.h"
+#include "scenes/AdContent.h"
 #include "scenes/GarbageContent.h"
 #include "scenes/LicenseContent.h"
 #include "scenes/SceneKit.h"
@@ -40,6 +44,7 @@
 #include "stocking/Dumpset.h"
 #include "stocking/PembBox.h"
 #include "stocking/TrashManager.h"
+#include "upkeep/DayManager.h"
 #include "upkeep/PembCustomColor.h"
 
 namespace Scenes {
@@ -277,6 +282,25 @@ void BuildEntrance(GameObject* world) {
   Kit::Sound("Crafting Metallic item 5", entrance, Clips::MetalSign);
 }
 
+// Small spinning boxes that fly in from the road to the drop points when a
+// delivery arrives.
+void BuildDeliveryMarkers(GameObject* world, DeliveryItems& delivery) {
+  GameObject* from = Point("MarkersFrom", world, {21.5f, 2.2f, -15});
+  GameObject* to = Point("MarkersTo", world, {21.5f, 1.1f, -9.6f});
+  GameObject* markers = GameObject::Create("DeliveryMarkers", world);
+  markers->SetActive(false);
+  for (int i = 0; i < 3; ++i) {
+    GameObject* m = Cube("Marker" + std::to_string(i), markers, Hex(0xFFC247), {0, 0, 0}, {0.3f, 0.3f, 0.3f});
+    m->AddComponent<Rotate>();
+  }
+  auto* mover = markers->AddComponent<MoveImages>();
+  mover->Starting = from;
+  mover->destinationPoint = to;
+  mover->moveSpeed = 5;
+  mover->delayBetweenMovements = 0.35f;
+  delivery.ArrivalEffect = markers;
+}
+
 }  // namespace
 
 void BuildMainShopScene() {
@@ -329,9 +353,13 @@ void BuildMainShopScene() {
   GameObject* hud = BuildStoreHud(*controller, *linker, *ui, catalogue, templates.Models);
   // The computer's other screens and the store's services; the licence screen
   // finds the upgrades button, so it comes after.
-  BuildUpkeepContent(*ui, *linker, *paint);
+  UpkeepContent upkeep = BuildUpkeepContent(*ui, *linker, *paint);
   AddLicenceShop(*ui, *linker);
   AddGarbageServices(hud);
+  // Advertisements: the new day's interstitial, the banner strip, the rewards.
+  if (upkeep.Day) upkeep.Day->OfferInterstitial = [] { AdPlacements::OfferInterstitial(); };
+  AddStoreAds(*controller, *linker, *ui, hud);
+  BuildDeliveryMarkers(world, *ctrl->GetComponent<DeliveryItems>());
 
   // The starter pieces: on a first launch they write the store's two
   // starting records; the store itself is then rebuilt from the records.

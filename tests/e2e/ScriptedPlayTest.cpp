@@ -169,3 +169,111 @@ TEST_F(ScriptedPlayTest, WalkToFailsForAnUnknownObject) {
 }
 
 }  // namespace
+
+namespace {
+
+// ---- advertisements, on a named store opened straight from its scene
+
+// Opens the store room, orders one box of the first product on the computer
+// (473.60 left of 500) and walks away from the screen.
+const char* const kOrderOneBox =
+    "wait 1\n"
+    "walk-to doorStoreRoom\n"
+    "aim doorStoreRoom\n"
+    "wait 0.2\n"
+    "press BtnInteract\n"
+    "wait 1.5\n"
+    "walk-to InteractComputer\n"
+    "aim InteractComputer\n"
+    "wait 0.2\n"
+    "press BtnInteract\n"
+    "wait 0.5\n"
+    "press +\n"
+    "wait 0.1\n"
+    "press AddToCart\n"
+    "wait 0.2\n"
+    "press OrderBtn\n"
+    "wait 0.5\n"
+    "press TurnOff\n"
+    "wait 0.5\n"
+    "expect-key CashValue 473.6\n";
+
+class AdScriptTest : public ScriptedPlayTest {
+ protected:
+  void SetUp() override {
+    ScriptedPlayTest::SetUp();
+    std::string out;
+    ASSERT_EQ(Script("wait 0.5\npress Accept\nwait 11\ntype fieldValue \"Ad Shop\"\nwait 0.1\npress BtnVerifie\n"
+                     "wait 0.5\n",
+                     &out),
+              0)
+        << out;
+  }
+  int Store(const std::string& ads, const std::string& text, std::string* out) {
+    std::ofstream(dir / "ads.txt") << text;
+    return Run("--scene MainShopScene --ads " + ads + " --script " + (dir / "ads.txt").string(), out);
+  }
+};
+
+TEST_F(ScriptedPlayTest, ABadAdNetworkSettingIsRefused) {
+  std::string out;
+  EXPECT_EQ(Run("--seconds 1 --ads fill=sometimes", &out), 2);
+  EXPECT_NE(out.find("bad value \"sometimes\" for ad network setting \"fill\""), std::string::npos) << out;
+}
+
+TEST_F(AdScriptTest, WithAdsAlwaysTheSpeedUpDeliversAtOnceAndLaterAdsPayOnlyTheirOwn) {
+  std::string out;
+  ASSERT_EQ(Store("fill=always,latency=0.5",
+                  std::string(kOrderOneBox) +
+                      "press SpeedUp\n"
+                      "ad-watch\n"
+                      "wait 1.1\n"
+                      "expect-text NotifyUser \"Pick up the ordered items and put them in your store.\"\n"
+                      "expect-key CashValue 473.6\n"
+                      // The computer's cash reward: watched to the end, then one closed early.
+                      "walk-to InteractComputer\n"
+                      "aim InteractComputer\n"
+                      "wait 0.2\n"
+                      "press BtnInteract\n"
+                      "wait 0.5\n"
+                      "press BtnReward\n"
+                      "ad-watch\n"
+                      "wait 0.5\n"
+                      "expect-key CashValue 533.6\n"
+                      "press BtnReward\n"
+                      "wait 2\n"
+                      "ad-close\n"
+                      "wait 1\n"
+                      "expect-key CashValue 533.6\n",
+                  &out),
+            0)
+      << out;
+}
+
+TEST_F(AdScriptTest, ComingBackFromTheBackgroundShowsTheAppOpenAd) {
+  std::string out;
+  // ad-close fails when no advertisement comes up.
+  EXPECT_EQ(Store("fill=always", "wait 2\nbackground 60\nad-close\nwait 0.5\n", &out), 0) << out;
+  EXPECT_EQ(Store("fill=never", "wait 2\nbackground 60\nad-close\n", &out), 1) << out;
+}
+
+TEST_F(AdScriptTest, WithAdsNeverTheDeliveryKeepsItsCountdownAndTheNoticeShows) {
+  std::string out;
+  ASSERT_EQ(Store("fill=never",
+                  std::string(kOrderOneBox) +
+                      "press SpeedUp\n"
+                      "wait 7.5\n"
+                      "expect-text AdnotAvailable \"No advertisement available right now. Try again later.\"\n"
+                      "dump " + (dir / "noads.json").string() + "\n",
+                  &out),
+            0)
+      << out;
+  auto dump = Dump("noads.json");
+  ASSERT_NE(Object(dump, "HUD/AdnotAvailable"), nullptr);
+  EXPECT_TRUE((*Object(dump, "HUD/AdnotAvailable"))["active"]);
+  EXPECT_TRUE((*Object(dump, "HUD/PanelDeliveryTime"))["active"]) << "the delivery still counts down";
+  EXPECT_TRUE((*Object(dump, "HUD/SpeedUp"))["active"]);
+  EXPECT_EQ(Object(dump, "AdCanvas/AdFullScreen"), nullptr) << "no advertisement was ever shown";
+}
+
+}  // namespace
