@@ -19,6 +19,7 @@ const char* Usage() {
          "  --ads SETTINGS      the local ad network: fill=always|never|0.5, latency=S,\n"
          "                      open-fail=SHARE, expiry=S, watch=S, seed=N,\n"
          "                      fail=nofill|network|timeout (default $SHOPFRONT_ADS)\n"
+         "  --autoplay          a bot plays the store until --seconds run out\n"
          "  --help              show this text\n";
 }
 
@@ -35,6 +36,7 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
     const std::string& a = args[i];
     std::string v;
     if (a == "--headless") o.Headless = true;
+    else if (a == "--autoplay") o.Autoplay = true;
     else if (a == "--help" || a == "-h") o.Help = true;
     else if (a == "--seconds") {
       if (!value(i, a, v)) return false;
@@ -67,6 +69,14 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
       error = "unknown argument \"" + a + "\"";
       return false;
     }
+  }
+  if (o.Autoplay && !o.ScriptFile.empty()) {
+    error = "--autoplay and --script both want to play; choose one";
+    return false;
+  }
+  if (o.Headless && o.Autoplay && o.Seconds < 0) {
+    error = "--autoplay needs --seconds when headless, or it would never end";
+    return false;
   }
   if (o.Headless && o.Seconds < 0 && o.ScriptFile.empty()) {
     error = "--headless needs --seconds or --script, or it would never end";

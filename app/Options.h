@@ -11,6 +11,7 @@ struct Options {
   uint64_t Seed = 1;
   std::string SaveDir, Scene, DumpFile, ScriptFile, Screenshot;
   std::string Ads;  // the ad network's setting text (see README)
+  bool Autoplay = false;  // the bot plays (see app/bot/Autoplay.h)
   bool Help = false;
 };
 

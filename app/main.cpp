@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "app/Options.h"
+#include "app/bot/Autoplay.h"
 #include "platform/Platform.h"
 #include "platform/core/Dump.h"
 #include "platform/core/Log.h"
@@ -91,6 +92,7 @@ int main(int argc, char** argv) {
       rt.LoadScene(0);
     }
     if (!opt.ScriptFile.empty()) Engine::Script::Run(std::move(script));
+    if (opt.Autoplay) App::Bot::Start(opt.Seed);
 
     Engine::HostOptions ho;
     ho.Seconds = opt.Seconds;
@@ -104,6 +106,7 @@ int main(int argc, char** argv) {
       std::cerr << "shopfront: " << error << "\n";
       code = code ? code : 1;
     }
+    if (opt.Autoplay) std::cout << App::Bot::SummaryLine("end") << std::endl;
     if (!Engine::Script::Failure().empty()) std::cerr << "shopfront: " << Engine::Script::Failure() << "\n";
   }
   return code;

@@ -410,9 +410,23 @@ GameObject* Target(const std::string& ref) {
   return found.front();
 }
 
-void Run(std::vector<ScriptLine> lines) {
+void TrackNames() {
   auto& rt = Runtime::Current();
   if (!rt.GetService<NamesAtLoad>()) rt.AddService(std::make_unique<NamesAtLoad>())->Take();
+}
+
+Sequence Perform(std::vector<std::string> args) {
+  if (args.empty()) throw ScriptError("no action");
+  auto it = Actions().find(args[0]);
+  if (it == Actions().end()) throw ScriptError("unknown action \"" + args[0] + "\"");
+  if (int(args.size()) - 1 != it->second.ArgCount) throw ScriptError(args[0] + " takes " + it->second.Usage);
+  CheckArgs(args, it->second.Usage);
+  // `args` lives in this frame for as long as the action runs.
+  co_await it->second.Action(args);
+}
+
+void Run(std::vector<ScriptLine> lines) {
+  TrackNames();
   g_failure.clear();
   g_running = true;
   Runtime::Current().StartEngineSequence(RunLines(std::move(lines)));

@@ -44,6 +44,11 @@ bool Parse(const std::string& text, std::vector<ScriptLine>& out, std::string& e
 // Starts running the lines; when they end (or one fails) the runtime is asked to quit.
 void Run(std::vector<ScriptLine> lines);
 bool Running();
+// Runs one action as a script line would, for a player of our own (the
+// autoplay bot); throws ScriptError when it cannot be carried out.
+Sequence Perform(std::vector<std::string> args);
+// Starts knowing objects by their names at scene load, as a run does.
+void TrackNames();
 // The outcome of the last run: empty when every line succeeded.
 const std::string& Failure();
 // wait, dump, expect-key, quit.

@@ -1,0 +1,548 @@
+#include "app/bot/Autoplay.h"
+
+#include <cmath>
+#include <cstdio>
+#include <iostream>
+#include <map>
+#include <set>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/Script.h"
+#include "platform/core/Sequence.h"
+#include "platform/core/Time.h"
+
+namespace App::Bot {
+namespace {
+
+using Engine::GameObject;
+using Engine::Sequence;
+using Args = std::vector<std::string>;
+namespace Script = Engine::Script;
+
+// ---------------------------------------------------------------- reading the screen
+
+class FirstText final : public Engine::DumpFields {
+ public:
+  void Text(std::string_view k, std::string_view v) override {
+    if (!found && k == "text") text = v, found = true;
+  }
+  void Number(std::string_view, double) override {}
+  void Flag(std::string_view, bool) override {}
+  std::string text;
+  bool found = false;
+};
+
+bool Shown(const std::string& ref) { return !Script::Targets(ref).empty(); }
+
+// The text a label, field or button shows, colour tags left out ("" when not shown).
+std::string TextOf(const std::string& ref) {
+  auto found = Script::Targets(ref);
+  if (found.empty()) return "";
+  FirstText reader;
+  for (GameObject* o : {found.front(), found.front()->GetChild(0)})
+    if (o)
+      for (auto& c : o->Components())
+        if (!reader.found) c->Describe(reader);
+  std::string out;
+  bool tag = false;
+  for (char c : reader.text) {
+    if (c == '<') tag = true;
+    else if (c == '>') tag = false;
+    else if (!tag) out += c;
+  }
+  return out;
+}
+
+// The first number written in a text: "Market Price:   4.2$" gives 4.2; NaN when none.
+double NumberIn(const std::string& text) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    const bool digit = text[i] >= '0' && text[i] <= '9';
+    const bool sign = text[i] == '-' && i + 1 < text.size() && text[i + 1] >= '0' && text[i + 1] <= '9';
+    if (digit || sign) return std::strtod(text.c_str() + i, nullptr);
+  }
+  return std::nan("");
+}
+
+std::string Money(double v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.2f", v);
+  return buf;
+}
+
+bool IsRow(const GameObject& o) {
+  return o.Name.size() > 3 && o.Name.compare(0, 3, "Row") == 0 && o.Name.find("Slot") == std::string::npos;
+}
+
+// A shelf row as a player sees it: what stands on it and how many slots are free.
+struct RowView {
+  std::string Ref, Shelf, Kind, Product;  // Kind: the furniture's name, "Fruit - Single"
+  int Units = 0, Free = 0;
+};
+struct BoxView {
+  Engine::Ref<GameObject> Object;
+  std::string Product;
+  int Units = 0;
+  bool Held = false;
+};
+struct View {
+  std::vector<RowView> Rows;
+  std::vector<BoxView> Boxes;
+  int UnitsOnShelves = 0, UnitsInBoxes = 0, BigBoxes = 0;
+};
+
+void Count(GameObject& slotParent, const std::string& prefix, int& units, int& free, std::string& product) {
+  for (GameObject* s : slotParent.Children()) {
+    if (!s->ActiveInHierarchy() || s->Name.compare(0, prefix.size(), prefix) != 0) continue;
+    if (s->ChildCount() > 0) {
+      ++units;
+      if (product.empty()) product = s->GetChild(0)->Name;
+    } else {
+      ++free;
+    }
+  }
+}
+
+// The objects a script names "Name[k]": the k-th shown object of that name, in scene order.
+template <class Fn>
+void WalkShown(GameObject& o, std::map<std::string, int>& seen, Fn&& fn) {
+  if (!o.ActiveInHierarchy() || o.IsDestroying()) return;
+  const int k = ++seen[o.Name];
+  fn(o, k);
+  for (GameObject* c : o.Children()) WalkShown(*c, seen, fn);
+}
+
+View Look() {
+  View v;
+  std::map<std::string, int> seen;
+  for (GameObject* root : Engine::Runtime::Current().Roots()) {
+    WalkShown(*root, seen, [&](GameObject& o, int k) {
+      if (o.Name == "Interactive Box") {
+        BoxView b{Engine::Ref<GameObject>(&o), "", 0, o.Parent() != nullptr};
+        int free = 0;
+        for (GameObject* c : o.Children())
+          if (c->Name == "Slots") Count(*c, "Slot", b.Units, free, b.Product);
+        v.UnitsInBoxes += b.Units;
+        v.Boxes.push_back(std::move(b));
+        return;
+      }
+      if (o.Name == "BigBox") ++v.BigBoxes;
+      bool shelf = false;
+      for (GameObject* c : o.Children()) shelf |= c->Name == "PointTarget";
+      if (!shelf) return;
+      const std::string ref = o.Name + "[" + std::to_string(k) + "]";
+      for (GameObject* c : o.Children()) {
+        if (!IsRow(*c) || !c->ActiveInHierarchy()) continue;
+        RowView r{ref + "/" + c->Name, ref, o.Name, "", 0, 0};
+        Count(*c, c->Name + "Slot", r.Units, r.Free, r.Product);
+        v.UnitsOnShelves += r.Units;
+        v.Rows.push_back(std::move(r));
+      }
+    });
+  }
+  return v;
+}
+
+// ---------------------------------------------------------------- the player
+
+// An action's words; built outside the coroutines, whose braced lists of literals GCC 12 mishandles.
+template <class... T>
+Args A(const T&... words) {
+  return Args{std::string(words)...};
+}
+
+struct CatalogueLine {
+  std::string Tab, Name;
+};
+
+class Player {
+ public:
+  explicit Player(uint64_t seed) : seed_(seed) {}
+  Sequence Play();
+  Sequence Minutes();
+  Tally tally;
+
+ private:
+  Sequence Do(Args a);
+  Sequence Pause(float seconds) { co_await Do(A("wait", std::to_string(seconds))); }
+  Sequence FirstLaunch();
+  Sequence Through(const std::string& door);
+  Sequence ToComputer();
+  Sequence LeaveComputer();
+  Sequence Order(const View& v);
+  Sequence PickUp(Engine::Ref<GameObject> box);
+  Sequence Stock(Engine::Ref<GameObject> box);
+  Sequence SetPriceIfAsked();
+  Sequence Bin();
+  Sequence DropHere();
+  Sequence OpenStore();
+  Sequence BuyLicence();
+
+  void Read();
+  double Cash() { return NumberIn(TextOf("HUD/StoreCard/CashValue")); }
+  std::string RefTo(GameObject* o);
+  bool Fits(const std::string& kind, const std::string& product) const {
+    return !refused_.count(kind + "|" + product);
+  }
+  std::vector<const RowView*> RowsFor(const View& v, const std::string& product) const;
+  bool IsOpen(const std::string& ref) {
+    auto t = Script::Targets(ref);
+    return !t.empty() && t.front()->Name == "dooropen";
+  }
+
+  uint64_t seed_;
+  bool ok_ = true;
+  std::set<const GameObject*> counted_;  // boxes whose units are in UnitsOrdered
+  std::set<std::string> refused_;        // "kind|product" a shelf would not take
+  // Which furniture a catalogue tab's products go on, as the store's two starter pieces show.
+  std::vector<std::pair<std::string, std::string>> kindOfTab_ = {
+      std::pair<std::string, std::string>("Grocery", "Shelf - Single"),
+      std::pair<std::string, std::string>("Fresh", "Fruit - Single")};
+  int turn_ = 0;
+  double lastLicenceTry_ = -1e9;
+};
+
+Sequence Player::Do(Args a) {
+  ++tally.Actions;
+  ok_ = true;
+  if (Engine::Log::Enabled()) {
+    std::string line = "autoplay does";
+    for (auto& w : a) line += " " + w;
+    Engine::Log::Info(line);
+  }
+  try {
+    co_await Script::Perform(std::move(a));
+  } catch (const std::exception& e) {
+    ok_ = false;
+    ++tally.Refused;
+    Engine::Log::Info(std::string("autoplay: ") + e.what());
+  }
+}
+
+void Player::Read() {
+  const double cash = Cash();
+  if (!std::isnan(cash)) {
+    tally.Cash = cash;
+    if (tally.StartCash < 0) tally.StartCash = cash;
+  }
+  const double level = NumberIn(TextOf("HUD/StoreCard/StoreLevel"));
+  if (!std::isnan(level)) tally.Level = int(level);
+  View v = Look();
+  tally.UnitsOnShelves = v.UnitsOnShelves;
+  tally.UnitsInBoxes = v.UnitsInBoxes;
+  // Units arrive in boxes: the first time a box is seen its units are new to the store.
+  for (auto& b : v.Boxes)
+    if (counted_.insert(b.Object.Get()).second) tally.UnitsOrdered += b.Units;
+}
+
+std::string Player::RefTo(GameObject* o) {
+  auto all = Script::Targets(o->Name);
+  for (size_t i = 0; i < all.size(); ++i)
+    if (all[i] == o) return o->Name + "[" + std::to_string(i + 1) + "]";
+  return o->Name;
+}
+
+std::vector<const RowView*> Player::RowsFor(const View& v, const std::string& product) const {
+  std::vector<const RowView*> out;
+  for (auto& r : v.Rows)  // rows already selling it first, then empty ones
+    if (r.Product == product && r.Free > 0) out.push_back(&r);
+  for (auto& r : v.Rows)
+    if (r.Units == 0 && r.Free > 0 && Fits(r.Kind, product)) out.push_back(&r);
+  return out;
+}
+
+Sequence Player::FirstLaunch() {
+  for (int i = 0; i < 120; ++i) {
+    if (Shown("Accept")) {
+      co_await Do(A("press", "Accept"));
+    } else if (Shown("HUD/PanelLoginName") && Shown("fieldValue")) {
+      co_await Do(A("type", "fieldValue", "Autoplay Mart"));
+      co_await Pause(0.1f);
+      co_await Do(A("press", "BtnVerifie"));
+    } else if (Shown("HUD/StoreCard/CashValue")) {
+      co_return;
+    }
+    co_await Pause(0.5f);
+  }
+}
+
+Sequence Player::Through(const std::string& door) {
+  if (IsOpen(door)) co_return;
+  co_await Do(A("walk-to", door));
+  co_await Do(A("aim", door));
+  co_await Pause(0.2f);
+  co_await Do(A("press", "BtnInteract"));
+  co_await Pause(1.5f);
+}
+
+Sequence Player::ToComputer() {
+  co_await Through("doorStoreRoom");
+  co_await Do(A("walk-to", "InteractComputer"));
+  co_await Do(A("aim", "InteractComputer"));
+  co_await Pause(0.2f);
+  co_await Do(A("press", "BtnInteract"));
+  co_await Pause(0.5f);
+}
+
+Sequence Player::LeaveComputer() {
+  if (Shown("HUD/PanelComputer")) co_await Do(A("press", "TurnOff"));
+  co_await Pause(0.3f);
+}
+
+// One box of each product the shelves have room for, paid from a balance that
+// keeps a reserve, so the store never spends itself out of stock.
+Sequence Player::Order(const View& v) {
+  struct Want {
+    std::string Tab, Product;
+  };
+  std::vector<Want> wants;
+  std::map<std::string, int> room;  // free slots a new product could take, per furniture kind
+  for (auto& r : v.Rows)
+    if (r.Units == 0) room[r.Kind] += r.Free;
+  std::map<std::string, int> onShelf;  // free slots beside a product already sold
+  for (auto& r : v.Rows)
+    if (!r.Product.empty()) onShelf[r.Product] += r.Free;
+  co_await ToComputer();
+  if (!Shown("HUD/PanelComputer")) co_return;
+  for (auto& [tab, kind] : kindOfTab_) {
+    co_await Do(A("press", "Tab" + tab + "Button"));
+    co_await Pause(0.1f);
+    // The rows this tab shows, by the product names they read.
+    std::vector<std::string> names;
+    for (GameObject* row : Script::Targets("RowTemplate")) {
+      std::string name;
+      for (GameObject* c : row->Children())
+        if (c->Name == "ItemName") name = TextOf(RefTo(row) + "/ItemName");
+      if (!name.empty() && Shown(RefTo(row) + "/+")) names.push_back(name);
+    }
+    if (names.empty()) continue;
+    std::string pick;
+    for (auto& n : names)  // more of what sells, where it has room
+      if (onShelf.count(n) && onShelf[n] >= 6 && Fits(kind, n)) { pick = n; break; }
+    if (pick.empty() && room[kind] >= 6) {
+      for (size_t i = 0; i < names.size() && pick.empty(); ++i) {
+        const std::string& n = names[(turn_ + seed_ + i) % names.size()];
+        if (!onShelf.count(n) && Fits(kind, n)) pick = n;
+      }
+    }
+    if (pick.empty()) continue;
+    wants.push_back({tab, pick});
+    co_await Do(A("press", "RowTemplate[" + pick + "]/+"));
+    co_await Do(A("press", "RowTemplate[" + pick + "]/AddToCart"));
+    co_await Pause(0.1f);
+  }
+  ++turn_;
+  const double total = NumberIn(TextOf("HUD/PanelComputer/PanelBasket/TotalPrice"));
+  const double before = Cash();
+  if (!wants.empty() && total > 0 && before - total >= 20) {
+    co_await Do(A("press", "OrderBtn"));
+    co_await Pause(0.3f);
+    if (ok_ && std::fabs(before - total - Cash()) < 0.005) tally.Purchases += total;
+  }
+  if (Shown("ClearBasket")) co_await Do(A("press", "ClearBasket"));
+  co_await LeaveComputer();
+}
+
+Sequence Player::SetPriceIfAsked() {
+  for (int i = 0; i < 24 && !Shown("HUD/PanelPrices"); ++i) co_await Pause(0.25f);
+  if (!Shown("HUD/PanelPrices")) co_return;
+  // The top of the band: what the product fetches elsewhere.
+  const double market = NumberIn(TextOf("Market Price"));
+  if (!std::isnan(market)) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.2f", market);
+    co_await Do(A("type", "PriceInput", buf));
+    co_await Pause(0.1f);
+  }
+  co_await Do(A("press", "BtnConfirmPrice"));
+  co_await Pause(0.3f);
+}
+
+Sequence Player::DropHere() {
+  co_await Do(A("aim", "StoreFloor"));
+  co_await Pause(0.3f);
+  co_await Do(A("press", "DropBtn"));
+  co_await Pause(0.5f);
+}
+
+Sequence Player::Bin() {
+  co_await Through("doorStoreRoom");
+  co_await Do(A("walk-to", "BinInside"));
+  co_await Do(A("axis", "Vertical", "1", "0.5"));
+  co_await Do(A("aim", "BinInside"));
+  co_await Pause(0.3f);
+  co_await Do(A("press", "DropBtn"));
+  co_await Pause(1.5f);
+}
+
+// Deliveries stand outside the front door: through the entrance, close up to the box, and lift it.
+Sequence Player::PickUp(Engine::Ref<GameObject> box) {
+  co_await Through("doorEntranceRight");
+  if (!box) co_return;
+  std::string ref = RefTo(box.Get());
+  co_await Do(A("walk-to", ref));
+  co_await Do(A("aim", ref));
+  co_await Do(A("axis", "Vertical", "1", "0.4"));
+  if (!box) co_return;
+  ref = RefTo(box.Get());
+  co_await Do(A("aim", ref));
+  co_await Pause(0.3f);
+  co_await Do(A("press", "PickUp"));
+  co_await Pause(0.3f);
+}
+
+// Carries one box to the rows that take its product until it is empty or no row has room.
+Sequence Player::Stock(Engine::Ref<GameObject> box) {
+  auto unitsIn = [&] {
+    for (auto& b : Look().Boxes)
+      if (b.Object.Get() == box.Get()) return b.Units;
+    return -1;
+  };
+  std::string product;
+  for (auto& b : Look().Boxes)
+    if (b.Object.Get() == box.Get()) product = b.Product;
+  if (!box->Parent()) {
+    co_await PickUp(box);
+    if (!box || !box->Parent()) co_return;
+  }
+  for (int tries = 0; tries < 8 && box && unitsIn() > 0; ++tries) {
+    View v = Look();
+    auto rows = RowsFor(v, product);
+    if (rows.empty()) break;
+    const RowView row = *rows.front();
+    const int before = unitsIn();
+    co_await Do(A("walk-to", row.Shelf + "/PointTarget"));
+    co_await Do(A("aim", row.Ref));
+    co_await Pause(0.3f);
+    co_await Do(A("press", "FillShelfBtn"));
+    co_await Pause(0.5f);
+    if (unitsIn() >= before) {
+      // Not taken: the product does not belong on this kind of furniture.
+      if (TextOf("HUD/Hint").find("Can not be placed") != std::string::npos || ok_) refused_.insert(row.Kind + "|" + product);
+      continue;
+    }
+    if (row.Units == 0) co_await SetPriceIfAsked();
+  }
+  if (box && unitsIn() == 0) co_await Bin();
+  else if (box && box->Parent()) co_await DropHere();
+}
+
+Sequence Player::OpenStore() {
+  co_await Do(A("walk-to", "DoorSign"));
+  co_await Do(A("aim", "DoorSign"));
+  co_await Pause(0.2f);
+  co_await Do(A("press", "BtnInteract"));
+  co_await Pause(1);
+}
+
+// A product licence once the store has the level and cash to spare for it.
+Sequence Player::BuyLicence() {
+  lastLicenceTry_ = Engine::Time::TimeSinceStart();
+  co_await ToComputer();
+  if (Shown("LicenseBtn")) {
+    co_await Do(A("press", "LicenseBtn"));
+    co_await Pause(0.2f);
+    const double before = Cash();
+    if (Shown("purchaseLicense")) {
+      co_await Do(A("press", "purchaseLicense"));
+      co_await Pause(0.3f);
+      if (ok_ && Cash() < before) tally.Purchases += before - Cash();
+    }
+  }
+  co_await LeaveComputer();
+}
+
+Sequence Player::Play() {
+  co_await FirstLaunch();
+  for (;;) {
+    co_await Engine::NextFrame();
+    if (Shown("AdCanvas/AdFullScreen")) {
+      co_await Do(A("ad-close"));
+      continue;
+    }
+    Read();
+    if (Shown("HUD/PanelPrices")) {
+      co_await SetPriceIfAsked();
+      continue;
+    }
+    if (Shown("HUD/PanelComputer")) {
+      co_await LeaveComputer();
+      continue;
+    }
+    View v = Look();
+    Engine::Ref<GameObject> next, empty;
+    for (auto& b : v.Boxes) {
+      if (b.Held) next = b.Object;
+      else if (!next && b.Units > 0 && !RowsFor(v, b.Product).empty()) next = b.Object;
+      else if (!empty && b.Units == 0) empty = b.Object;
+    }
+    if (next) {
+      co_await Stock(next);
+      continue;
+    }
+    if (empty) {
+      co_await PickUp(empty);
+      if (empty && empty->Parent()) co_await Bin();
+      continue;
+    }
+    if (v.UnitsOnShelves > 0 && !IsOpen("DoorSign")) {
+      co_await OpenStore();
+      continue;
+    }
+    const bool delivering = Shown("HUD/PanelDeliveryTime");
+    const double now = Engine::Time::TimeSinceStart();
+    if (!delivering && v.UnitsInBoxes == 0 && tally.Cash > 60) {
+      co_await Order(v);
+      continue;
+    }
+    if (tally.Level >= 2 && tally.Cash > 400 && now - lastLicenceTry_ > 300) {
+      co_await BuyLicence();
+      continue;
+    }
+    co_await Pause(1);
+  }
+}
+
+// The summary line of every game minute.
+Sequence Player::Minutes() {
+  for (int minute = 1;; ++minute) {
+    co_await Engine::WaitSeconds(60);
+    Read();
+    std::cout << SummaryLine(std::to_string(minute) + ":00") << std::endl;
+  }
+}
+
+Player* g_player = nullptr;
+Tally g_empty;
+
+}  // namespace
+
+void Start(uint64_t seed) {
+  auto& rt = Engine::Runtime::Current();
+  Script::TrackNames();
+  static Player player(0);
+  player = Player(seed);
+  g_player = &player;
+  rt.StartEngineSequence(player.Play());
+  rt.StartEngineSequence(player.Minutes());
+}
+
+const Tally& Current() {
+  if (!g_player) return g_empty;
+  return g_player->tally;
+}
+
+std::string SummaryLine(const std::string& label) {
+  const Tally& t = Current();
+  return "autoplay " + label + " cash " + Money(t.Cash) + " level " + std::to_string(t.Level) + " shelves " +
+         std::to_string(t.UnitsOnShelves) + " boxes " + std::to_string(t.UnitsInBoxes) + " served " +
+         std::to_string(t.Served) + " (card " + std::to_string(t.ServedCard) + ", cash " +
+         std::to_string(t.ServedCash) + ") sales " + Money(t.Sales) + " purchases " + Money(t.Purchases) +
+         " start " + Money(t.StartCash) + " delivered " + std::to_string(t.UnitsOrdered);
+}
+
+}  // namespace App::Bot

@@ -1,0 +1,32 @@
+#pragma once
+// `shopfront --autoplay`: a bot that plays the store like a careful new player.
+// It only reads what a player could see (shown buttons and labels, what stands
+// on the shelves and in the boxes) and acts through the scripted-play actions,
+// so it goes down the same input path as a person with a mouse.
+#include <cstdint>
+#include <string>
+
+namespace App::Bot {
+
+// What the bot has done and seen so far; the numbers of the summary lines.
+struct Tally {
+  double StartCash = -1;    // the balance when the bot first read it
+  double Cash = 0;          // the balance on the HUD now
+  double Purchases = 0;     // everything the bot paid: orders, licences, counters, sweeps
+  double Sales = 0;         // what customers paid at the counter
+  int Level = 0;
+  int UnitsOrdered = 0;     // units in the boxes the bot paid for
+  int UnitsOnShelves = 0;
+  int UnitsInBoxes = 0;
+  int Served = 0, ServedCard = 0, ServedCash = 0;
+  int Actions = 0, Refused = 0;  // actions tried, and those the game did not take
+};
+
+// Starts the bot in the running game (after the first scene is loaded). The
+// seed varies its choices; the same seed plays the same game frame by frame.
+void Start(uint64_t seed);
+const Tally& Current();
+// One line for the log: "autoplay 3:00 cash 412.50 level 1 shelves 21 served 4 (card 2, cash 2) sales 36.20".
+std::string SummaryLine(const std::string& label);
+
+}  // namespace App::Bot
