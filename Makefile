@@ -5,7 +5,7 @@ PACKAGES := g++ cmake ninja-build pkg-config libsdl2-dev libsdl2-mixer-dev libep
   libbullet-dev librecast-dev libimgui-dev libstb-dev libsqlite3-dev sqlite3 nlohmann-json3-dev \
   libspdlog-dev libgtest-dev libgmock-dev libbenchmark-dev libpng-dev fonts-dejavu-core xvfb xauth
 
-.PHONY: play test build deps bench clean
+.PHONY: play test build deps bench clean autoplay
 
 deps:
 	@missing=""; for p in $(PACKAGES); do dpkg -s $$p >/dev/null 2>&1 || missing="$$missing $$p"; done; \
@@ -29,6 +29,12 @@ test: deps
 	@cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSHOPFRONT_SANITIZE=ON -DSHOPFRONT_BENCH=OFF >/dev/null
 	@cmake --build build-test -j $(JOBS)
 	cd build-test && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
+
+# One game hour of the autoplay bot from a fresh save, under the sanitizers (opt-in: it takes minutes).
+autoplay: deps
+	@cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSHOPFRONT_SANITIZE=ON -DSHOPFRONT_BENCH=OFF >/dev/null
+	@cmake --build build-test -j $(JOBS) --target test_e2e_autoplay
+	./build-test/bin/test_e2e_autoplay --gtest_also_run_disabled_tests --gtest_filter='*OneGameHour*'
 
 bench: deps
 	@cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DSHOPFRONT_TESTS=OFF >/dev/null

@@ -1,6 +1,7 @@
 #include "app/bot/Autoplay.h"
 
 #include <cmath>
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 #include <map>
@@ -174,6 +175,8 @@ class Player {
   Sequence ToComputer();
   Sequence LeaveComputer();
   Sequence Order(const View& v);
+  Sequence Approach(const std::string& spot);
+  Sequence AimForFill(const RowView& row);
   Sequence PickUp(Engine::Ref<GameObject> box);
   Sequence Stock(Engine::Ref<GameObject> box);
   Sequence SetPriceIfAsked();
@@ -379,6 +382,42 @@ Sequence Player::Bin() {
   co_await Pause(1.5f);
 }
 
+// Walks onto a spot on the floor, not just near it: a shelf seen from its side shows no row.
+Sequence Player::Approach(const std::string& spot) {
+  co_await Do(A("walk-to", spot));
+  for (int i = 0; i < 8; ++i) {
+    auto me = Script::Targets("World/Player");
+    auto at = Script::Targets(spot);
+    if (me.empty() || at.empty()) co_return;
+    const Engine::Vector3 d = at.front()->Position() - me.front()->Position();
+    const float flat = std::sqrt(d.x * d.x + d.z * d.z);
+    if (flat < 0.5f) co_return;
+    co_await Do(A("aim", spot));
+    co_await Do(A("axis", "Vertical", "1", std::to_string(std::min(0.4f, flat / 4))));
+  }
+}
+
+// Looks for a view of the row that offers FILL SHELF: the row, then its slots,
+// from where the walk ended, a step back, and from its front spot. A price tag
+// in front of a low row can take the view instead.
+Sequence Player::AimForFill(const RowView& row) {
+  const std::string spot = row.Shelf + "/PointTarget";
+  std::vector<std::string> aims{row.Ref};
+  const std::string rowName = row.Ref.substr(row.Ref.rfind('/') + 1);
+  for (int k = 1; k <= 8; ++k) aims.push_back(row.Ref + "/" + rowName + "Slot" + std::to_string(k));
+  co_await Do(A("walk-to", spot));
+  for (int stand = 0; stand < 3; ++stand) {
+    if (stand == 1) co_await Do(A("axis", "Vertical", "-1", "0.3"));
+    if (stand == 2) co_await Approach(spot);
+    for (const std::string& aim : aims) {
+      if (!Shown(aim)) break;
+      co_await Do(A("aim", aim));
+      co_await Pause(0.15f);
+      if (Shown("HUD/PanelController/FillShelfBtn")) co_return;
+    }
+  }
+}
+
 // Deliveries stand outside the front door: through the entrance, close up to the box, and lift it.
 Sequence Player::PickUp(Engine::Ref<GameObject> box) {
   co_await Through("doorEntranceRight");
@@ -415,9 +454,7 @@ Sequence Player::Stock(Engine::Ref<GameObject> box) {
     if (rows.empty()) break;
     const RowView row = *rows.front();
     const int before = unitsIn();
-    co_await Do(A("walk-to", row.Shelf + "/PointTarget"));
-    co_await Do(A("aim", row.Ref));
-    co_await Pause(0.3f);
+    co_await AimForFill(row);
     co_await Do(A("press", "FillShelfBtn"));
     co_await Pause(0.5f);
     if (unitsIn() >= before) {
@@ -538,11 +575,11 @@ const Tally& Current() {
 
 std::string SummaryLine(const std::string& label) {
   const Tally& t = Current();
-  return "autoplay " + label + " cash " + Money(t.Cash) + " level " + std::to_string(t.Level) + " shelves " +
-         std::to_string(t.UnitsOnShelves) + " boxes " + std::to_string(t.UnitsInBoxes) + " served " +
-         std::to_string(t.Served) + " (card " + std::to_string(t.ServedCard) + ", cash " +
-         std::to_string(t.ServedCash) + ") sales " + Money(t.Sales) + " purchases " + Money(t.Purchases) +
-         " start " + Money(t.StartCash) + " delivered " + std::to_string(t.UnitsOrdered);
+  auto n = [](int v) { return std::to_string(v); };
+  return "autoplay " + label + " cash " + Money(t.Cash) + " level " + n(t.Level) + " shelves " + n(t.UnitsOnShelves) +
+         " boxes " + n(t.UnitsInBoxes) + " served " + n(t.Served) + " by-card " + n(t.ServedCard) + " by-cash " +
+         n(t.ServedCash) + " sales " + Money(t.Sales) + " purchases " + Money(t.Purchases) + " start " +
+         Money(t.StartCash) + " delivered " + n(t.UnitsOrdered) + " sold " + n(t.UnitsSold);
 }
 
 }  // namespace App::Bot

@@ -18,6 +18,7 @@ struct Tally {
   int UnitsOrdered = 0;     // units in the boxes the bot paid for
   int UnitsOnShelves = 0;
   int UnitsInBoxes = 0;
+  int UnitsSold = 0;        // units scanned at the counter
   int Served = 0, ServedCard = 0, ServedCash = 0;
   int Actions = 0, Refused = 0;  // actions tried, and those the game did not take
 };
@@ -26,7 +27,8 @@ struct Tally {
 // seed varies its choices; the same seed plays the same game frame by frame.
 void Start(uint64_t seed);
 const Tally& Current();
-// One line for the log: "autoplay 3:00 cash 412.50 level 1 shelves 21 served 4 (card 2, cash 2) sales 36.20".
+// One line for the log: "autoplay 3:00 cash 412.50 level 1 shelves 21 boxes 6 served 4 by-card 2 by-cash 2
+// sales 36.20 purchases 124.10 start 500.00 delivered 33 sold 9".
 std::string SummaryLine(const std::string& label);
 
 }  // namespace App::Bot
