@@ -184,6 +184,13 @@ class Player {
   Sequence DropHere();
   Sequence OpenStore();
   Sequence BuyLicence();
+  Sequence BuyShelf();
+  Sequence PlaceFurniture();
+  Sequence Serve();
+  Sequence Scan();
+  Sequence PayByCard();
+  Sequence GiveChange();
+  Sequence Keys(const std::vector<std::string>& names);
 
   void Read();
   double Cash() { return NumberIn(TextOf("HUD/StoreCard/CashValue")); }
@@ -206,7 +213,8 @@ class Player {
       std::pair<std::string, std::string>("Grocery", "Shelf - Single"),
       std::pair<std::string, std::string>("Fresh", "Fruit - Single")};
   int turn_ = 0;
-  double lastLicenceTry_ = -1e9;
+  double lastLicenceTry_ = -1e9, lastShelfTry_ = -1e9;
+  int scanned_ = 0;
 };
 
 Sequence Player::Do(Args a) {
@@ -493,6 +501,148 @@ Sequence Player::BuyLicence() {
   co_await LeaveComputer();
 }
 
+// ---------------------------------------------------------------- the counter
+
+Sequence Player::Keys(const std::vector<std::string>& names) {
+  for (const std::string& n : names) co_await Do(A("press", n));
+}
+
+// Taps each product the customer laid on the counter, once.
+Sequence Player::Scan() {
+  for (int slot = 0; slot < 16; ++slot) {
+    auto found = Script::Targets("CheckOut/CounterSlot" + std::to_string(slot));
+    if (found.empty()) break;
+    GameObject* s = found.front();
+    if (s->ChildCount() == 0 || !s->GetChild(0)->ActiveInHierarchy()) continue;
+    const std::string ref = "CheckOut/CounterSlot" + std::to_string(slot) + "/" + s->GetChild(0)->Name;
+    co_await Do(A("tap", ref));
+    co_await Pause(0.6f);
+    if (ok_) ++scanned_;
+  }
+}
+
+// The terminal takes the bill total typed exactly as the bill shows it.
+Sequence Player::PayByCard() {
+  const std::string total = TextOf("PriceTotal");
+  std::vector<std::string> keys;
+  for (char c : total) {
+    if (c >= '0' && c <= '9') keys.push_back(std::string("Press") + c);
+    else if (c == '.') keys.push_back("PressDot");
+  }
+  keys.push_back("CheckValue");
+  co_await Keys(keys);
+  co_await Pause(0.5f);
+}
+
+// Counts the change out in the fewest notes and coins, then hands it over.
+Sequence Player::GiveChange() {
+  const double due = NumberIn(TextOf("ChangeDue"));
+  if (std::isnan(due) || due < 0) co_return;
+  long cents = std::lround(due * 100);
+  std::vector<std::string> keys;
+  for (int note : {50, 20, 10, 5, 1})
+    for (; cents >= note * 100; cents -= note * 100) keys.push_back("Dollar" + std::to_string(note));
+  for (int coin : {50, 25, 10, 5, 1})
+    for (; cents >= coin; cents -= coin) keys.push_back("Cent" + std::to_string(coin));
+  keys.push_back("CashConfirm");
+  co_await Keys(keys);
+  co_await Pause(0.5f);
+}
+
+// Stands behind the counter and serves whoever comes, until the shelves need
+// the player or no one has come for a while.
+Sequence Player::Serve() {
+  co_await Do(A("walk-to", "CheckOut"));
+  co_await Do(A("aim", "CheckOut"));
+  co_await Pause(0.1f);
+  co_await Do(A("tap", "CheckOut"));
+  co_await Pause(0.5f);
+  if (!Shown("LeaveCash")) co_return;
+  double idle = 0;
+  while (idle < 45) {
+    if (Shown("AdCanvas/AdFullScreen")) co_await Do(A("ad-close"));
+    const std::string hint = TextOf("NotifyUser");
+    const double before = Cash();
+    bool sold = false;
+    if (Shown("CardTerminal/PanelContainer")) {
+      co_await PayByCard();
+      sold = Cash() > before;
+      if (sold) ++tally.ServedCard;
+    } else if (Shown("PanelCash/Drawer")) {
+      co_await GiveChange();
+      sold = Cash() > before;
+      if (sold) ++tally.ServedCash;
+    } else if (hint.find("Tap on Cash") != std::string::npos && Shown("CashHandy")) {
+      co_await Do(A("tap", "CashHandy"));
+      co_await Pause(2.5f);
+    } else if (hint.find("Tap on Card") != std::string::npos && Shown("Bankcard")) {
+      co_await Do(A("tap", "Bankcard"));
+      co_await Pause(2.5f);
+    } else {
+      const int before = scanned_;
+      co_await Scan();
+      if (scanned_ == before) {
+        co_await Pause(1);
+        idle += 1;
+      } else {
+        idle = 0;
+      }
+    }
+    if (sold) {
+      ++tally.Served;
+      tally.Sales += Cash() - before;
+      tally.UnitsSold += scanned_;
+      scanned_ = 0;
+      idle = 0;
+      co_await Pause(1);
+    }
+    Read();
+    // Half-empty shelves with stock waiting, or a delivery to order: time to go.
+    const bool busy = Shown("CardTerminal/PanelContainer") || Shown("PanelCash/Drawer") || scanned_ > 0;
+    if (!busy && tally.UnitsOnShelves < 8) break;
+  }
+  if (Shown("LeaveCash")) co_await Do(A("press", "LeaveCash"));
+  co_await Pause(0.5f);
+}
+
+// Furniture comes in a big box: unpack it and stand it on the open floor.
+Sequence Player::PlaceFurniture() {
+  co_await Through("doorEntranceRight");
+  co_await Do(A("walk-to", "BigBox"));
+  co_await Do(A("aim", "BigBox"));
+  co_await Pause(0.2f);
+  co_await Do(A("press", "UnpackItem"));
+  co_await Pause(0.5f);
+  if (!ok_) co_return;
+  co_await Do(A("walk-to", "StoreFloor"));
+  co_await Do(A("aim", "StoreFloor"));
+  co_await Pause(0.3f);
+  co_await Do(A("press", "PlaceBtn"));
+  co_await Pause(1);
+}
+
+// Another shelf when the rows are full and the cash can stand it.
+Sequence Player::BuyShelf() {
+  lastShelfTry_ = Engine::Time::TimeSinceStart();
+  co_await ToComputer();
+  if (Shown("TabFurnitureButton")) {
+    co_await Do(A("press", "TabFurnitureButton"));
+    co_await Pause(0.2f);
+    co_await Do(A("press", "RowTemplate[Single-Shelf]/+"));
+    co_await Do(A("press", "RowTemplate[Single-Shelf]/AddToCart"));
+    co_await Pause(0.1f);
+    const double total = NumberIn(TextOf("HUD/PanelComputer/PanelBasket/TotalPrice"));
+    const double before = Cash();
+    if (total > 0 && before - total >= 100) {
+      co_await Do(A("press", "OrderBtn"));
+      co_await Pause(0.3f);
+      if (ok_ && std::fabs(before - total - Cash()) < 0.005) tally.Purchases += total;
+    }
+    if (Shown("ClearBasket")) co_await Do(A("press", "ClearBasket"));
+  }
+  co_await LeaveComputer();
+}
+
 Sequence Player::Play() {
   co_await FirstLaunch();
   for (;;) {
@@ -530,10 +680,25 @@ Sequence Player::Play() {
       co_await OpenStore();
       continue;
     }
+    if (Shown("BigBox")) {
+      co_await PlaceFurniture();
+      if (Shown("PlaceBtn")) co_await Do(A("press", "PlaceBtn"));
+      continue;
+    }
     const bool delivering = Shown("HUD/PanelDeliveryTime");
     const double now = Engine::Time::TimeSinceStart();
     if (!delivering && v.UnitsInBoxes == 0 && tally.Cash > 60) {
       co_await Order(v);
+      continue;
+    }
+    int room = 0;
+    for (auto& r : v.Rows) room += r.Free;
+    if (!delivering && room < 6 && tally.Cash > 350 && now - lastShelfTry_ > 300) {
+      co_await BuyShelf();
+      continue;
+    }
+    if (v.UnitsOnShelves >= 8 && IsOpen("DoorSign") && Shown("CheckOut")) {
+      co_await Serve();
       continue;
     }
     if (tally.Level >= 2 && tally.Cash > 400 && now - lastLicenceTry_ > 300) {
