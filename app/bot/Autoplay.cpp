@@ -430,6 +430,11 @@ Sequence Player::AimForFill(const RowView& row) {
 Sequence Player::PickUp(Engine::Ref<GameObject> box) {
   co_await Through("doorEntranceRight");
   if (!box) co_return;
+  // In front of the sign is outside: go out first, or the walk ends inside, next to it through the wall.
+  auto sign = Script::Targets("DoorSign");
+  if (!sign.empty() && box->Position().z < sign.front()->Position().z && Shown("BigBoxPoint0"))
+    co_await Do(A("walk-to", "BigBoxPoint0"));
+  if (!box) co_return;
   std::string ref = RefTo(box.Get());
   co_await Do(A("walk-to", ref));
   co_await Do(A("aim", ref));
