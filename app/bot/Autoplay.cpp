@@ -83,6 +83,7 @@ bool IsRow(const GameObject& o) {
 struct RowView {
   std::string Ref, Shelf, Kind, Product;  // Kind: the furniture's name, "Fruit - Single"
   int Units = 0, Free = 0;
+  const GameObject* Furniture = nullptr;
 };
 struct BoxView {
   Engine::Ref<GameObject> Object;
@@ -138,7 +139,7 @@ View Look() {
       const std::string ref = o.Name + "[" + std::to_string(k) + "]";
       for (GameObject* c : o.Children()) {
         if (!IsRow(*c) || !c->ActiveInHierarchy()) continue;
-        RowView r{ref + "/" + c->Name, ref, o.Name, "", 0, 0};
+        RowView r{ref + "/" + c->Name, ref, o.Name, "", 0, 0, &o};
         Count(*c, c->Name + "Slot", r.Units, r.Free, r.Product);
         v.UnitsOnShelves += r.Units;
         v.Rows.push_back(std::move(r));
@@ -208,6 +209,7 @@ class Player {
   bool ok_ = true;
   std::set<const GameObject*> counted_;  // boxes whose units are in UnitsOrdered
   std::set<std::string> refused_;        // "kind|product" a shelf would not take
+  std::set<const GameObject*> unreachable_;  // furniture whose front the walk never reached
   // Which furniture a catalogue tab's products go on, as the store's two starter pieces show.
   std::vector<std::pair<std::string, std::string>> kindOfTab_ = {
       std::pair<std::string, std::string>("Grocery", "Shelf - Single"),
@@ -260,9 +262,9 @@ std::string Player::RefTo(GameObject* o) {
 std::vector<const RowView*> Player::RowsFor(const View& v, const std::string& product) const {
   std::vector<const RowView*> out;
   for (auto& r : v.Rows)  // rows already selling it first, then empty ones
-    if (r.Product == product && r.Free > 0) out.push_back(&r);
+    if (r.Product == product && r.Free > 0 && !unreachable_.count(r.Furniture)) out.push_back(&r);
   for (auto& r : v.Rows)
-    if (r.Units == 0 && r.Free > 0 && Fits(r.Kind, product)) out.push_back(&r);
+    if (r.Units == 0 && r.Free > 0 && Fits(r.Kind, product) && !unreachable_.count(r.Furniture)) out.push_back(&r);
   return out;
 }
 
@@ -373,9 +375,15 @@ Sequence Player::SetPriceIfAsked() {
   co_await Pause(0.3f);
 }
 
+// Stock that has no room on the shelves waits in the store room, clear of the sales floor.
 Sequence Player::DropHere() {
-  co_await Do(A("aim", "StoreFloor"));
-  co_await Pause(0.3f);
+  co_await Through("doorStoreRoom");
+  co_await Do(A("walk-to", "StockRack"));
+  for (const char* aim : {"StockRack", "InteractComputer", "StoreFloor"}) {
+    co_await Do(A("aim", aim));
+    co_await Pause(0.3f);
+    if (Shown("HUD/PanelController/DropBtn")) break;
+  }
   co_await Do(A("press", "DropBtn"));
   co_await Pause(0.5f);
 }
@@ -414,6 +422,10 @@ Sequence Player::AimForFill(const RowView& row) {
   const std::string rowName = row.Ref.substr(row.Ref.rfind('/') + 1);
   for (int k = 1; k <= 8; ++k) aims.push_back(row.Ref + "/" + rowName + "Slot" + std::to_string(k));
   co_await Do(A("walk-to", spot));
+  if (!ok_) {
+    unreachable_.insert(row.Furniture);
+    co_return;
+  }
   for (int stand = 0; stand < 3; ++stand) {
     if (stand == 1) co_await Do(A("axis", "Vertical", "-1", "0.3"));
     if (stand == 2) co_await Approach(spot);
