@@ -185,8 +185,6 @@ class Player {
   Sequence DropHere();
   Sequence OpenStore();
   Sequence BuyLicence();
-  Sequence BuyShelf();
-  Sequence PlaceFurniture();
   Sequence Serve();
   Sequence Scan();
   Sequence PayByCard();
@@ -215,7 +213,7 @@ class Player {
       std::pair<std::string, std::string>("Grocery", "Shelf - Single"),
       std::pair<std::string, std::string>("Fresh", "Fruit - Single")};
   int turn_ = 0;
-  double lastLicenceTry_ = -1e9, lastShelfTry_ = -1e9;
+  double lastLicenceTry_ = -1e9;
   int scanned_ = 0;
 };
 
@@ -378,11 +376,13 @@ Sequence Player::SetPriceIfAsked() {
 // Stock that has no room on the shelves waits in the store room, clear of the sales floor.
 Sequence Player::DropHere() {
   co_await Through("doorStoreRoom");
+  // Beside the racks, at the player's feet: a spot the walk has just reached.
   co_await Do(A("walk-to", "StockRack"));
-  for (const char* aim : {"StockRack", "InteractComputer", "StoreFloor"}) {
-    co_await Do(A("aim", aim));
+  co_await Do(A("aim", "World/Player"));
+  co_await Pause(0.3f);
+  if (!Shown("HUD/PanelController/DropBtn")) {
+    co_await Do(A("aim", "StoreFloor"));
     co_await Pause(0.3f);
-    if (Shown("HUD/PanelController/DropBtn")) break;
   }
   co_await Do(A("press", "DropBtn"));
   co_await Pause(0.5f);
@@ -449,6 +449,10 @@ Sequence Player::PickUp(Engine::Ref<GameObject> box) {
   if (!box) co_return;
   std::string ref = RefTo(box.Get());
   co_await Do(A("walk-to", ref));
+  if (!ok_) {
+    unreachable_.insert(box.Get());
+    co_return;
+  }
   co_await Do(A("aim", ref));
   co_await Do(A("axis", "Vertical", "1", "0.4"));
   if (!box) co_return;
@@ -573,7 +577,7 @@ Sequence Player::Serve() {
   co_await Do(A("aim", "CheckOut"));
   co_await Pause(0.1f);
   co_await Do(A("tap", "CheckOut"));
-  co_await Pause(0.5f);
+  for (int i = 0; i < 12 && !Shown("LeaveCash"); ++i) co_await Pause(0.25f);
   if (!Shown("LeaveCash")) co_return;
   double idle = 0;
   while (idle < 45) {
@@ -622,44 +626,6 @@ Sequence Player::Serve() {
   co_await Pause(0.5f);
 }
 
-// Furniture comes in a big box: unpack it and stand it on the open floor.
-Sequence Player::PlaceFurniture() {
-  co_await Through("doorEntranceRight");
-  co_await Do(A("walk-to", "BigBox"));
-  co_await Do(A("aim", "BigBox"));
-  co_await Pause(0.2f);
-  co_await Do(A("press", "UnpackItem"));
-  co_await Pause(0.5f);
-  if (!ok_) co_return;
-  co_await Do(A("walk-to", "StoreFloor"));
-  co_await Do(A("aim", "StoreFloor"));
-  co_await Pause(0.3f);
-  co_await Do(A("press", "PlaceBtn"));
-  co_await Pause(1);
-}
-
-// Another shelf when the rows are full and the cash can stand it.
-Sequence Player::BuyShelf() {
-  lastShelfTry_ = Engine::Time::TimeSinceStart();
-  co_await ToComputer();
-  if (Shown("TabFurnitureButton")) {
-    co_await Do(A("press", "TabFurnitureButton"));
-    co_await Pause(0.2f);
-    co_await Do(A("press", "RowTemplate[Single-Shelf]/+"));
-    co_await Do(A("press", "RowTemplate[Single-Shelf]/AddToCart"));
-    co_await Pause(0.1f);
-    const double total = NumberIn(TextOf("HUD/PanelComputer/PanelBasket/TotalPrice"));
-    const double before = Cash();
-    if (total > 0 && before - total >= 100) {
-      co_await Do(A("press", "OrderBtn"));
-      co_await Pause(0.3f);
-      if (ok_ && std::fabs(before - total - Cash()) < 0.005) tally.Purchases += total;
-    }
-    if (Shown("ClearBasket")) co_await Do(A("press", "ClearBasket"));
-  }
-  co_await LeaveComputer();
-}
-
 Sequence Player::Play() {
   co_await FirstLaunch();
   for (;;) {
@@ -681,6 +647,7 @@ Sequence Player::Play() {
     Engine::Ref<GameObject> next, empty;
     for (auto& b : v.Boxes) {
       if (b.Held) next = b.Object;
+      else if (unreachable_.count(b.Object.Get())) continue;
       else if (!next && b.Units > 0 && !RowsFor(v, b.Product).empty()) next = b.Object;
       else if (!empty && b.Units == 0) empty = b.Object;
     }
@@ -697,21 +664,10 @@ Sequence Player::Play() {
       co_await OpenStore();
       continue;
     }
-    if (Shown("BigBox")) {
-      co_await PlaceFurniture();
-      if (Shown("PlaceBtn")) co_await Do(A("press", "PlaceBtn"));
-      continue;
-    }
     const bool delivering = Shown("HUD/PanelDeliveryTime");
     const double now = Engine::Time::TimeSinceStart();
     if (!delivering && v.UnitsInBoxes == 0 && tally.Cash > 60) {
       co_await Order(v);
-      continue;
-    }
-    int room = 0;
-    for (auto& r : v.Rows) room += r.Free;
-    if (!delivering && room < 6 && tally.Cash > 350 && now - lastShelfTry_ > 300) {
-      co_await BuyShelf();
       continue;
     }
     if (v.UnitsOnShelves >= 8 && IsOpen("DoorSign") && Shown("CheckOut")) {
