@@ -11,6 +11,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Input.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Script.h"
@@ -172,6 +173,7 @@ class Player {
   Sequence Do(Args a);
   Sequence Pause(float seconds) { co_await Do(A("wait", std::to_string(seconds))); }
   Sequence FirstLaunch();
+  Sequence FollowSwipes();
   Sequence Through(const std::string& door);
   Sequence ToComputer();
   Sequence LeaveComputer();
@@ -275,9 +277,23 @@ Sequence Player::FirstLaunch() {
       co_await Pause(0.1f);
       co_await Do(A("press", "BtnVerifie"));
     } else if (Shown("HUD/StoreCard/CashValue")) {
+      co_await FollowSwipes();
       co_return;
     }
     co_await Pause(0.5f);
+  }
+}
+
+// The first tutorial steps ask for a swipe on each half of the screen; the
+// later ones follow from playing, up to serving at the counter.
+Sequence Player::FollowSwipes() {
+  for (int step : {0, 1}) {
+    if (!Shown("HUD/PanelTutorial" + std::to_string(step))) continue;
+    const float w = float(Engine::Screen::Width()), h = float(Engine::Screen::Height());
+    const float x = step == 0 ? 0.2f : 0.6f;
+    co_await Do(A("drag", std::to_string(w * x), std::to_string(h * 0.5f), std::to_string(w * (x + 0.15f)),
+                  std::to_string(h * 0.5f), "0.4"));
+    co_await Pause(0.3f);
   }
 }
 
