@@ -217,6 +217,7 @@ class Player {
   int turn_ = 0;
   double lastLicenceTry_ = -1e9;
   int scanned_ = 0;
+  std::string billTotal_;
 };
 
 Sequence Player::Do(Args a) {
@@ -555,13 +556,18 @@ Sequence Player::Scan() {
     co_await Do(A("tap", ref));
     co_await Pause(0.6f);
     if (ok_) ++scanned_;
+    // The bill screen goes away once the customer pays; what it last showed is the total to take.
+    if (const std::string t = TextOf("PriceTotal"); !t.empty()) billTotal_ = t;
   }
 }
 
 // The terminal takes the bill total typed exactly as the bill shows it.
 Sequence Player::PayByCard() {
-  const std::string total = TextOf("PriceTotal");
+  std::string total = TextOf("PriceTotal");
+  if (total.empty()) total = billTotal_;
   std::vector<std::string> keys;
+  // Whatever an earlier try left on the screen goes first.
+  for (size_t i = TextOf("FieldInformation").size(); i > 0; --i) keys.push_back("ResetValue");
   for (char c : total) {
     if (c >= '0' && c <= '9') keys.push_back(std::string("Press") + c);
     else if (c == '.') keys.push_back("PressDot");
@@ -596,7 +602,8 @@ Sequence Player::Serve() {
   for (int i = 0; i < 12 && !Shown("LeaveCash"); ++i) co_await Pause(0.25f);
   if (!Shown("LeaveCash")) co_return;
   double idle = 0;
-  while (idle < 45) {
+  int refusedPayments = 0;
+  while (idle < 45 && refusedPayments < 3) {
     if (Shown("AdCanvas/AdFullScreen")) co_await Do(A("ad-close"));
     const std::string hint = TextOf("NotifyUser");
     const double before = Cash();
@@ -625,7 +632,10 @@ Sequence Player::Serve() {
         idle = 0;
       }
     }
+    const bool paying = Shown("CardTerminal/PanelContainer") || Shown("PanelCash/Drawer");
+    if (!sold && paying && Cash() <= before) ++refusedPayments;
     if (sold) {
+      refusedPayments = 0;
       ++tally.Served;
       tally.Sales += Cash() - before;
       tally.UnitsSold += scanned_;
