@@ -595,15 +595,25 @@ Sequence Player::GiveChange() {
 // Stands behind the counter and serves whoever comes, until the shelves need
 // the player or no one has come for a while.
 Sequence Player::Serve() {
-  co_await Do(A("walk-to", "CheckOut"));
-  co_await Do(A("aim", "CheckOut"));
-  co_await Pause(0.1f);
-  co_await Do(A("tap", "CheckOut"));
-  for (int i = 0; i < 12 && !Shown("LeaveCash"); ++i) co_await Pause(0.25f);
-  if (!Shown("LeaveCash")) co_return;
+  if (!Shown("LeaveCash")) {
+    co_await Do(A("walk-to", "CheckOut"));
+    co_await Do(A("aim", "CheckOut"));
+    co_await Pause(0.1f);
+    co_await Do(A("tap", "CheckOut"));
+    for (int i = 0; i < 12 && !Shown("LeaveCash"); ++i) co_await Pause(0.25f);
+    if (!Shown("LeaveCash")) co_return;
+  }
   double idle = 0;
   int refusedPayments = 0;
-  while (idle < 45 && refusedPayments < 3) {
+  for (;;) {
+    // The counter lets go only between sales: a customer still paying keeps the player there.
+    if (idle >= 45 || refusedPayments >= 3) {
+      co_await Do(A("press", "LeaveCash"));
+      co_await Pause(0.5f);
+      if (!Shown("LeaveCash")) co_return;
+      idle = 0;
+      refusedPayments = 0;
+    }
     if (Shown("AdCanvas/AdFullScreen")) co_await Do(A("ad-close"));
     const std::string hint = TextOf("NotifyUser");
     const double before = Cash();
@@ -646,10 +656,8 @@ Sequence Player::Serve() {
     Read();
     // Half-empty shelves with stock waiting, or a delivery to order: time to go.
     const bool busy = Shown("CardTerminal/PanelContainer") || Shown("PanelCash/Drawer") || scanned_ > 0;
-    if (!busy && tally.UnitsOnShelves < 8) break;
+    if (!busy && tally.UnitsOnShelves < 8) idle = 45;
   }
-  if (Shown("LeaveCash")) co_await Do(A("press", "LeaveCash"));
-  co_await Pause(0.5f);
 }
 
 Sequence Player::Play() {
@@ -663,6 +671,10 @@ Sequence Player::Play() {
     Read();
     if (Shown("HUD/PanelPrices")) {
       co_await SetPriceIfAsked();
+      continue;
+    }
+    if (Shown("LeaveCash")) {
+      co_await Serve();
       continue;
     }
     if (Shown("HUD/PanelComputer")) {
