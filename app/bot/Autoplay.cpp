@@ -192,6 +192,7 @@ class Player {
   Sequence PayByCard();
   Sequence GiveChange();
   Sequence Keys(const std::vector<std::string>& names);
+  Sequence Tap(const std::string& ref);
 
   void Read();
   double Cash() { return NumberIn(TextOf("HUD/StoreCard/CashValue")); }
@@ -545,6 +546,12 @@ Sequence Player::Keys(const std::vector<std::string>& names) {
   for (const std::string& n : names) co_await Do(A("press", n));
 }
 
+// Looks at a thing in the world, then taps it.
+Sequence Player::Tap(const std::string& ref) {
+  co_await Do(A("aim", ref));
+  co_await Do(A("tap", ref));
+}
+
 // Taps each product the customer laid on the counter, once.
 Sequence Player::Scan() {
   for (int slot = 0; slot < 16; ++slot) {
@@ -553,7 +560,7 @@ Sequence Player::Scan() {
     GameObject* s = found.front();
     if (s->ChildCount() == 0 || !s->GetChild(0)->ActiveInHierarchy()) continue;
     const std::string ref = "CheckOut/CounterSlot" + std::to_string(slot) + "/" + s->GetChild(0)->Name;
-    co_await Do(A("tap", ref));
+    co_await Tap(ref);
     co_await Pause(0.6f);
     if (ok_) ++scanned_;
     // The bill screen goes away once the customer pays; what it last showed is the total to take.
@@ -627,10 +634,10 @@ Sequence Player::Serve() {
       sold = Cash() > before;
       if (sold) ++tally.ServedCash;
     } else if (hint.find("Tap on Cash") != std::string::npos && Shown("CashHandy")) {
-      co_await Do(A("tap", "CashHandy"));
+      co_await Tap("CashHandy");
       co_await Pause(2.5f);
     } else if (hint.find("Tap on Card") != std::string::npos && Shown("Bankcard")) {
-      co_await Do(A("tap", "Bankcard"));
+      co_await Tap("Bankcard");
       co_await Pause(2.5f);
     } else {
       const int before = scanned_;
