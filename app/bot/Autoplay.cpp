@@ -210,7 +210,12 @@ class Player {
   bool ok_ = true;
   std::set<const GameObject*> counted_;  // boxes whose units are in UnitsOrdered
   std::set<std::string> refused_;        // "kind|product" a shelf would not take
-  std::set<const GameObject*> unreachable_;  // furniture whose front the walk never reached
+  // Furniture and boxes the walk did not reach, and when: tried again a while later.
+  std::map<const GameObject*, double> unreachable_;
+  bool Unreachable(const GameObject* o) const {
+    auto it = unreachable_.find(o);
+    return it != unreachable_.end() && Engine::Time::TimeSinceStart() - it->second < 90;
+  }
   // Which furniture a catalogue tab's products go on, as the store's two starter pieces show.
   std::vector<std::pair<std::string, std::string>> kindOfTab_ = {
       std::pair<std::string, std::string>("Grocery", "Shelf - Single"),
@@ -264,9 +269,9 @@ std::string Player::RefTo(GameObject* o) {
 std::vector<const RowView*> Player::RowsFor(const View& v, const std::string& product) const {
   std::vector<const RowView*> out;
   for (auto& r : v.Rows)  // rows already selling it first, then empty ones
-    if (r.Product == product && r.Free > 0 && !unreachable_.count(r.Furniture)) out.push_back(&r);
+    if (r.Product == product && r.Free > 0 && !Unreachable(r.Furniture)) out.push_back(&r);
   for (auto& r : v.Rows)
-    if (r.Units == 0 && r.Free > 0 && Fits(r.Kind, product) && !unreachable_.count(r.Furniture)) out.push_back(&r);
+    if (r.Units == 0 && r.Free > 0 && Fits(r.Kind, product) && !Unreachable(r.Furniture)) out.push_back(&r);
   return out;
 }
 
@@ -441,7 +446,7 @@ Sequence Player::AimForFill(const RowView& row) {
   for (int k = 1; k <= 8; ++k) aims.push_back(row.Ref + "/" + rowName + "Slot" + std::to_string(k));
   co_await Do(A("walk-to", spot));
   if (!ok_) {
-    unreachable_.insert(row.Furniture);
+    unreachable_[row.Furniture] = Engine::Time::TimeSinceStart();
     co_return;
   }
   for (int stand = 0; stand < 3; ++stand) {
@@ -468,7 +473,7 @@ Sequence Player::PickUp(Engine::Ref<GameObject> box) {
   std::string ref = RefTo(box.Get());
   co_await Do(A("walk-to", ref));
   if (!ok_) {
-    unreachable_.insert(box.Get());
+    unreachable_[box.Get()] = Engine::Time::TimeSinceStart();
     co_return;
   }
   co_await Do(A("aim", ref));
@@ -615,9 +620,13 @@ Sequence Player::Serve() {
   for (;;) {
     // The counter lets go only between sales: a customer still paying keeps the player there.
     if (idle >= 45 || refusedPayments >= 3) {
+      auto me = Script::Targets("World/Player");
+      const Engine::Vector3 at = me.empty() ? Engine::Vector3{} : me.front()->Position();
       co_await Do(A("press", "LeaveCash"));
-      co_await Pause(0.5f);
-      if (!Shown("LeaveCash")) co_return;
+      co_await Pause(1);
+      // Leaving puts the player in front of the counter; still behind it, the sale goes on.
+      me = Script::Targets("World/Player");
+      if (!Shown("LeaveCash") && !me.empty() && Engine::Vector3::Distance(me.front()->Position(), at) > 0.3f) co_return;
       idle = 0;
       refusedPayments = 0;
     }
@@ -692,7 +701,7 @@ Sequence Player::Play() {
     Engine::Ref<GameObject> next, empty;
     for (auto& b : v.Boxes) {
       if (b.Held) next = b.Object;
-      else if (unreachable_.count(b.Object.Get())) continue;
+      else if (Unreachable(b.Object.Get())) continue;
       else if (!next && b.Units > 0 && !RowsFor(v, b.Product).empty()) next = b.Object;
       else if (!empty && b.Units == 0) empty = b.Object;
     }
