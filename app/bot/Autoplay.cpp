@@ -221,7 +221,7 @@ class Player {
       std::pair<std::string, std::string>("Grocery", "Shelf - Single"),
       std::pair<std::string, std::string>("Fresh", "Fruit - Single")};
   int turn_ = 0;
-  double lastLicenceTry_ = -1e9;
+  double lastLicenceTry_ = -1e9, lastOrderTry_ = -1e9;
   int scanned_ = 0;
   std::string billTotal_;
 };
@@ -720,7 +720,10 @@ Sequence Player::Play() {
     }
     const bool delivering = Shown("HUD/PanelDeliveryTime");
     const double now = Engine::Time::TimeSinceStart();
-    if (!delivering && v.UnitsInBoxes == 0 && tally.Cash > 60) {
+    int room = 0;
+    for (auto& r : v.Rows) room += r.Free;
+    if (!delivering && v.UnitsInBoxes == 0 && tally.Cash > 60 && room >= 6 && now - lastOrderTry_ > 45) {
+      lastOrderTry_ = now;
       co_await Order(v);
       continue;
     }
