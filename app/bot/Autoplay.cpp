@@ -608,7 +608,8 @@ Sequence Player::GiveChange() {
 // the player or no one has come for a while.
 Sequence Player::Serve() {
   if (!Shown("LeaveCash")) {
-    co_await Do(A("walk-to", "CheckOut"));
+    // The player's side of the counter, where shoppers in line are not in the way.
+    co_await Do(A("walk-to", Shown("CheckOutPos") ? "CheckOutPos" : "CheckOut"));
     co_await Do(A("aim", "CheckOut"));
     co_await Pause(0.1f);
     co_await Do(A("tap", "CheckOut"));
