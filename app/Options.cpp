@@ -1,6 +1,7 @@
 #include "app/Options.h"
 
 #include <cmath>
+#include <cstdio>
 #include <stdexcept>
 
 namespace App {
@@ -16,6 +17,7 @@ const char* Usage() {
          "  --dump FILE         at quit, write the scene as JSON to FILE\n"
          "  --script FILE       play the actions in FILE (see README)\n"
          "  --screenshot FILE   at quit, write the last frame as PNG (window only)\n"
+         "  --size WxH          window (or headless screen) size in pixels, e.g. 1920x1080\n"
          "  --help              show this text\n";
 }
 
@@ -59,6 +61,19 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
     else if (a == "--dump") { if (!value(i, a, o.DumpFile)) return false; }
     else if (a == "--script") { if (!value(i, a, o.ScriptFile)) return false; }
     else if (a == "--screenshot") { if (!value(i, a, o.Screenshot)) return false; }
+    else if (a == "--size") {
+      std::string v;
+      if (!value(i, a, v)) return false;
+      int w = 0, h = 0;
+      char x = 0, extra = 0;
+      if (std::sscanf(v.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || x != 'x' || w < 320 || h < 240 ||
+          w > 8192 || h > 8192) {
+        error = "--size takes WIDTHxHEIGHT in pixels (320x240 to 8192x8192), not \"" + v + "\"";
+        return false;
+      }
+      o.Width = w;
+      o.Height = h;
+    }
     else {
       error = "unknown argument \"" + a + "\"";
       return false;

@@ -11,6 +11,7 @@ struct Options {
   uint64_t Seed = 1;
   std::string SaveDir, Scene, DumpFile, ScriptFile, Screenshot;
   bool Help = false;
+  int Width = 0, Height = 0;  // --size; 0 keeps the default window
 };
 
 // False with `error` set when the arguments are not understood.

@@ -7,6 +7,7 @@
 #include "app/Options.h"
 #include "platform/Platform.h"
 #include "platform/core/Dump.h"
+#include "platform/core/Input.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/SaveDir.h"
@@ -77,6 +78,11 @@ int main(int argc, char** argv) {
     Engine::HostOptions ho;
     ho.Seconds = opt.Seconds;
     ho.Screenshot = opt.Screenshot;
+    if (opt.Width > 0) {
+      ho.Width = opt.Width;
+      ho.Height = opt.Height;
+      if (auto* in = rt.GetService<Engine::InputState>(); in && opt.Headless) in->SetScreenSize(opt.Width, opt.Height);
+    }
     code = opt.Headless ? Engine::RunHeadless(rt, ho) : Engine::RunWindowed(rt, ho);
     if (!opt.DumpFile.empty() && !Engine::WriteSceneDump(opt.DumpFile, &error)) {
       std::cerr << "shopfront: " << error << "\n";

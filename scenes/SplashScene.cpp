@@ -44,17 +44,17 @@ void BuildSplashScene() {
   loading->Owner()->SetActive(false);
   main->Loading = loading;
 
-  GameObject* consent = Ui::MakeElement(canvas, "ConsentPanel", {620, 320});
+  GameObject* consent = Ui::MakeElement(canvas, "ConsentPanel", {640, 340});
   consent->AddComponent<Image>()->Color = {0.14f, 0.16f, 0.21f, 0.97f};
   Place(Ui::MakeLabel(consent, "Title", "Welcome to your store", 28, {560, 40}, TextAnchor::MiddleCenter),
-        {0.5f, 1}, {0, -40});
+        {0.5f, 1}, {0, -24});
   Place(Ui::MakeLabel(consent, "Message",
                       "Shopfront keeps a small log of game events on this device to help improve the game.\n"
                       "Nothing is sent anywhere. Please read and accept the privacy policy to play.",
-                      18, {560, 110}, TextAnchor::MiddleCenter),
-        {0.5f, 0.5f}, {0, 30});
-  Button* accept = Place(Ui::MakeButton(consent, "Accept", "ACCEPT", {200, 50}), {0.5f, 0}, {110, 50});
-  Button* link = Place(Ui::MakeButton(consent, "PrivacyLink", "PRIVACY POLICY", {200, 50}), {0.5f, 0}, {-110, 50});
+                      18, {580, 150}, TextAnchor::MiddleCenter),
+        {0.5f, 1}, {0, -72});
+  Button* accept = Place(Ui::MakeButton(consent, "Accept", "ACCEPT", {220, 50}), {0.5f, 0}, {120, 28});
+  Button* link = Place(Ui::MakeButton(consent, "PrivacyLink", "PRIVACY POLICY", {220, 50}), {0.5f, 0}, {-120, 28});
   main->ConsentPanel = consent;
 
   Ref<PembMain> self(main);

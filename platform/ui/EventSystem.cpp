@@ -8,6 +8,7 @@
 #include "platform/core/Overlay.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/PanelLayer.h"
 #include "platform/ui/RectTransform.h"
 
 namespace Engine {
@@ -92,18 +93,35 @@ void LayoutWalk(GameObject* o, const UiFrame& parent, bool root) {
   for (size_t i = 0; i < o->Children().size(); ++i) LayoutWalk(o->Children()[i], f, false);
 }
 
-void HitWalk(GameObject* o, const UiFrame& parent, Rect clip, bool root, Vector2 p, GameObject*& best) {
-  if (!Walkable(o)) return;
+using Lifted = LiftedUi;
+
+PanelLayer* LayerOf(const GameObject* o) {
+  auto* l = o->GetComponent<PanelLayer>();
+  return l && Usable(*l) ? l : nullptr;
+}
+
+// Defers a lifted object when a list is given; true when it did.
+bool Defer(GameObject* o, const UiFrame& parent, const Rect& clip, bool root, std::vector<Lifted>* lifted) {
+  if (root || !lifted) return false;
+  PanelLayer* l = LayerOf(o);
+  if (!l) return false;
+  lifted->push_back({o, l, parent, clip});
+  return true;
+}
+
+void HitWalk(GameObject* o, const UiFrame& parent, Rect clip, bool root, Vector2 p, GameObject*& best,
+             std::vector<Lifted>* lifted) {
+  if (!Walkable(o) || Defer(o, parent, clip, root, lifted)) return;
   UiFrame f = FrameIn(o, parent, root);
   Rect r = f.ScreenRect();
   if (clip.Contains(p) && r.Contains(p) && TakesPresses(o)) best = o;
   if (Clips(o)) clip = Rect::Intersect(clip, r);
-  if (clip.Empty()) return;
-  for (size_t i = 0; i < o->Children().size(); ++i) HitWalk(o->Children()[i], f, clip, false, p, best);
+  if (clip.Empty() && !lifted) return;
+  for (size_t i = 0; i < o->Children().size(); ++i) HitWalk(o->Children()[i], f, clip, false, p, best, lifted);
 }
 
-void PaintWalk(GameObject* o, const UiFrame& parent, bool root, UiPainter& p) {
-  if (!Walkable(o)) return;
+void PaintWalk(GameObject* o, const UiFrame& parent, bool root, UiPainter& p, std::vector<Lifted>* lifted) {
+  if (!Walkable(o) || Defer(o, parent, p.Clip(), root, lifted)) return;
   UiFrame f = FrameIn(o, parent, root);
   int tints = 0;
   bool clipped = false;
@@ -118,7 +136,7 @@ void PaintWalk(GameObject* o, const UiFrame& parent, bool root, UiPainter& p) {
     if (auto* ui = dynamic_cast<UiElement*>(c.get()); ui && Usable(*c)) ui->Paint(p, f);
   if (Clips(o)) { p.PushClip(f.ScreenRect()); clipped = true; }
   if (!clipped || !p.Clip().Empty())
-    for (size_t i = 0; i < o->Children().size(); ++i) PaintWalk(o->Children()[i], f, false, p);
+    for (size_t i = 0; i < o->Children().size(); ++i) PaintWalk(o->Children()[i], f, false, p, lifted);
   if (clipped) p.PopClip();
   for (auto& c : comps)
     if (auto* ui = dynamic_cast<UiElement*>(c.get()); ui && Usable(*c)) ui->PaintAfterChildren(p, f);
@@ -149,6 +167,14 @@ void EventSystem::SortCanvases() {
     for (size_t j = i; j > 0 && sorted_[j - 1]->SortOrder > sorted_[j]->SortOrder; --j) std::swap(sorted_[j - 1], sorted_[j]);
 }
 
+Rect EventSystem::VisibleRect(const GameObject* o) {
+  Rect r = RectTransform::FrameOf(o).ScreenRect();
+  r = Rect::Intersect(r, {0, 0, float(Screen::Width()), float(Screen::Height())});
+  for (const GameObject* a = o ? o->Parent() : nullptr; a; a = a->Parent())
+    if (Clips(a)) r = Rect::Intersect(r, RectTransform::FrameOf(a).ScreenRect());
+  return r;
+}
+
 void EventSystem::RefreshLayout() {
   SortCanvases();
   UiFrame none;
@@ -160,9 +186,25 @@ GameObject* EventSystem::HitTest(Vector2 p) {
   SortCanvases();
   UiFrame none;
   Rect screen{0, 0, float(Screen::Width()), float(Screen::Height())};
+  std::vector<Lifted>& lifted = lifted_;
   for (size_t i = sorted_.size(); i-- > 0;) {
     GameObject* best = nullptr;
-    HitWalk(sorted_[i]->Owner(), none, screen, true, p, best);
+    lifted.clear();
+    HitWalk(sorted_[i]->Owner(), none, screen, true, p, best, &lifted);
+    // Answers above the panels first, then the topmost open panel, which
+    // keeps every press that misses its buttons from what lies below.
+    for (size_t k = lifted.size(); k-- > 0;) {
+      if (lifted[k].Layer->Modal) continue;
+      GameObject* top = nullptr;
+      HitWalk(lifted[k].Obj, lifted[k].Parent, lifted[k].Clip, false, p, top, nullptr);
+      if (top) return top;
+    }
+    for (size_t k = lifted.size(); k-- > 0;) {
+      if (!lifted[k].Layer->Modal) continue;
+      GameObject* top = nullptr;
+      HitWalk(lifted[k].Obj, lifted[k].Parent, lifted[k].Clip, false, p, top, nullptr);
+      return top ? top : lifted[k].Obj;
+    }
     if (best) return best;
   }
   return nullptr;
@@ -173,7 +215,17 @@ void EventSystem::Paint() {
   if (!painter_.Drawing()) return;
   RefreshLayout();
   UiFrame none;
-  for (Canvas* c : sorted_) PaintWalk(c->Owner(), none, true, painter_);
+  const Rect screen{0, 0, float(Screen::Width()), float(Screen::Height())};
+  for (Canvas* c : sorted_) {
+    lifted_.clear();
+    PaintWalk(c->Owner(), none, true, painter_, &lifted_);
+    for (int pass = 0; pass < 2; ++pass)
+      for (const Lifted& l : lifted_) {
+        if (l.Layer->Modal != (pass == 0)) continue;
+        if (l.Layer->Modal) painter_.FillRect(screen, l.Layer->Backdrop);
+        PaintWalk(l.Obj, l.Parent, false, painter_, nullptr);
+      }
+  }
 }
 
 EventSystem::Finger* EventSystem::FindFinger(int id) {

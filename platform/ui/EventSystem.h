@@ -20,6 +20,15 @@
 namespace Engine {
 
 class Canvas;
+class PanelLayer;
+
+// A lifted part of a canvas (see PanelLayer), met during a walk and visited after the rest.
+struct LiftedUi {
+  GameObject* Obj = nullptr;
+  PanelLayer* Layer = nullptr;
+  UiFrame Parent;
+  Rect Clip;
+};
 
 class EventSystem final : public Service {
  public:
@@ -36,6 +45,14 @@ class EventSystem final : public Service {
   // The topmost element under the point that takes presses; null over the world.
   GameObject* HitTest(Vector2 screen);
   bool IsPointerOverUi(Vector2 screen) { return HitTest(screen) != nullptr; }
+  // The part of the object's rectangle a player can see: clipped by the
+  // scroll views it is in and by the screen (empty when nothing shows).
+  static Rect VisibleRect(const GameObject* o);
+  // Root canvases bottom to top, as they draw.
+  const std::vector<Canvas*>& SortedCanvases() {
+    SortCanvases();
+    return sorted_;
+  }
   // Both layout passes over every canvas; runs before presses and before drawing.
   void RefreshLayout();
   // Draws every canvas; a no-op without an ImGui frame.
@@ -58,6 +75,7 @@ class EventSystem final : public Service {
   void Ended(Finger& f, Vector2 pos, bool canceled);
 
   std::vector<Canvas*> sorted_;
+  std::vector<LiftedUi> lifted_;
   std::vector<Finger> fingers_;
   UiPainter painter_;
   int painterId_ = 0;

@@ -7,6 +7,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/window/GlRenderer.h"
 #include "platform/window/Png.h"
+#include "platform/window/Presentation.h"
 #include "platform/window/SdlInput.h"
 
 namespace Engine {
@@ -78,6 +79,10 @@ int RunWindowed(Runtime& rt, const HostOptions& o) {
       last = SDL_GetPerformanceCounter();
       continue;
     }
+    if (int rw, rh; Presentation::TakeWindowSizeRequest(rw, rh)) {
+      SDL_SetWindowFullscreen(win.Handle(), 0);
+      SDL_SetWindowSize(win.Handle(), rw, rh);
+    }
     win.DrawableSize(w, h);
     in->SetScreenSize(w, h);
     const Uint64 now = SDL_GetPerformanceCounter();
@@ -86,6 +91,7 @@ int RunWindowed(Runtime& rt, const HostOptions& o) {
     rt.Frame(dt);
     const bool timeUp = o.Seconds >= 0 && rt.GetClock().Unscaled >= o.Seconds;
     if ((timeUp || rt.QuitRequested()) && !o.Screenshot.empty()) SaveScreenshot(win, o.Screenshot);
+    if (std::string shot = Presentation::TakeScreenshotRequest(); !shot.empty()) SaveScreenshot(win, shot);
     win.Swap();
     if (timeUp) rt.RequestQuit(rt.ExitCode());
   }

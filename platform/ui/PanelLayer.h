@@ -1,0 +1,28 @@
+#pragma once
+// Lifts a piece of a canvas above the rest of it. A modal layer (an open
+// panel) draws over everything else on its canvas, dims what is behind it and
+// takes every press: nothing under it, on its canvas or on lower ones, can be
+// pressed while it is open. A non-modal layer (an answer to a panel's button)
+// draws over the modal layers and is pressed first.
+#include <vector>
+
+#include "platform/ui/UiElement.h"
+
+namespace Engine {
+
+class PanelLayer final : public Behaviour<PanelLayer, UiElement> {
+ public:
+  bool Modal = true;
+  // Drawn over the whole screen behind a modal layer; clear keeps the view.
+  Color Backdrop{0, 0, 0, 0.45f};
+
+  // Layers active in the scene, in the order they were opened.
+  static const std::vector<PanelLayer*>& Open();
+  // Some modal layer is open: the pointer belongs to the UI.
+  static bool AnyModalOpen();
+
+  void OnEnable() override;
+  void OnDisable() override;
+};
+
+}  // namespace Engine

@@ -1,0 +1,113 @@
+// Every screen of the store, at the window and phone sizes players use, has
+// nothing off-screen, cut, overlapping or covered; open panels own the pointer.
+#include <string>
+#include <vector>
+
+#include "platform/core/Input.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/LayoutCheck.h"
+#include "platform/ui/Text.h"
+#include "tests/store/StoreWorld.h"
+
+namespace {
+
+struct Size {
+  int W, H;
+};
+const Size kSizes[] = {{1024, 768}, {1280, 720}, {1920, 1080}, {2340, 1080}};
+
+class ScreenLayoutTest : public StoreWorld {
+ protected:
+  void Resize(Size s) {
+    Rt().GetService<Engine::InputState>()->SetScreenSize(s.W, s.H);
+    Step();
+  }
+  void Show(const std::string& name, bool on = true) { Find(name)->SetActive(on); }
+  void Press(const std::string& name) { ASSERT_TRUE(Find(name)->GetComponent<Engine::Button>()->Click()) << name; }
+  // Long values where the HUD shows the player's own text and numbers.
+  void FillHud() {
+    Find("NameStore")->GetComponent<Engine::Text>()->SetText("Corner Shop of Wonders 24");
+    Find("CashValue")->GetComponent<Engine::Text>()->SetText("1234567.89$");
+  }
+  void ExpectSound(const std::string& screen) {
+    for (Size s : kSizes) {
+      Resize(s);
+      std::vector<std::string> problems = Engine::Ui::LayoutProblems();
+      std::string all;
+      for (auto& p : problems) all += "\n  " + p;
+      EXPECT_TRUE(problems.empty()) << screen << " at " << s.W << "x" << s.H << ":" << all;
+    }
+  }
+};
+
+TEST_F(ScreenLayoutTest, HudAndEveryPanelFitAtEachSize) {
+  Launch();
+  FillHud();
+  ExpectSound("the naming panel");
+  Show("PanelLoginName", false);
+
+  // The HUD while carrying a box to a shelf, with a hint, a toast and the tip.
+  for (const char* b : {"DataPrompt", "DropBtn", "FillShelfBtn", "ChangePriceBtn", "RotateLeft"}) Show(b);
+  Show("Notification");
+  Find("NotifyUser")->GetComponent<Engine::Text>()->SetText("Aim at a shelf row and fill it with the box you carry.");
+  Show("PanelTutorial7");
+  Show("dayEndButton");
+  Show("SpeedUp");
+  Show("PanelDeliveryTime");
+  ExpectSound("the HUD");
+  for (const char* b : {"DataPrompt", "DropBtn", "FillShelfBtn", "ChangePriceBtn", "RotateLeft"}) Show(b, false);
+  Show("BtnInteract");
+  Show("PanelGhost");
+  ExpectSound("the HUD at a door");
+  Show("BtnInteract", false);
+
+  Show("PanelComputer");
+  Step(2);
+  ExpectSound("the computer's catalogue");
+  Press("LicenseBtn");
+  Step(2);
+  ExpectSound("the licences");
+  Press("BtnUpgrades");
+  Step(2);
+  ExpectSound("the upgrades");
+  Press("TurnOff");
+  Show("PanelComputer", false);
+
+  Show("PanelSettings");
+  ExpectSound("the settings");
+  Show("PanelSettings", false);
+  Show("PanelPrices");
+  Show("BtnConfirmPrice");
+  ExpectSound("the price panel");
+  Show("PanelPrices", false);
+  Show("PanelGarbage");
+  ExpectSound("the garbage panel");
+  Show("GarbageMessage");
+  ExpectSound("the garbage panel with its answer");
+  Show("GarbageMessage", false);
+  Show("PanelGarbage", false);
+  Show("PanelColorize");
+  ExpectSound("the paint panel");
+}
+
+TEST_F(ScreenLayoutTest, AnOpenPanelTakesEveryPressAndDrawsOverTheHud) {
+  Launch();
+  Show("PanelLoginName", false);
+  Resize({1280, 720});
+  auto* events = Engine::EventSystem::Current();
+  Engine::GameObject* garbage = Find("GarbageOpenBtn");
+  const Engine::Vector2 at = Engine::EventSystem::VisibleRect(garbage).Center();
+  EXPECT_EQ(events->HitTest(at), garbage);
+  Show("PanelComputer");
+  Step(2);
+  Engine::GameObject* hit = events->HitTest(at);
+  ASSERT_NE(hit, nullptr) << "the panel keeps the press from the world";
+  EXPECT_TRUE(hit == Find("PanelComputer") || hit->IsChildOf(Find("PanelComputer"))) << hit->Name;
+  // Pressed as a player would, the HUD button under the panel cannot be reached.
+  EXPECT_NE(RunScript("press GarbageOpenBtn\n").find("covered"), std::string::npos);
+  EXPECT_FALSE(Find("PanelGarbage")->ActiveSelf());
+  EXPECT_EQ(RunScript("press TurnOff\n"), "");
+}
+
+}  // namespace
