@@ -15,6 +15,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFactory.h"
 #include "platform/ui/VerticalLayoutGroup.h"
+#include "player/HudKeys.h"
 #include "purchasing/ComputerController.h"
 #include "scenes/ComputerScreen.h"
 #include "scenes/SceneKit.h"
@@ -45,6 +46,31 @@ Vector2 TopRightOffset(int column, int row) { return {-12 - float(column) * 122,
 Button* HudButton(GameObject* parent, const std::string& name, const std::string& label, Vector2 anchor,
                   Vector2 offset, Vector2 size = {150, 44}) {
   return At(Ui::MakeButton(parent, name, label, size), anchor, offset);
+}
+
+// The keyboard key of a context button, on a cap at its left; the label keeps clear of it.
+void KeyCap(Button* b, Engine::Key key) {
+  const char* caption = HudKeys::Caption(key);
+  if (!*caption) return;
+  Image* cap = At(Ui::MakeImage(b->Owner(), "KeyCap", "UISprite", {30, 30}), {0, 0.5f}, {8, 0});
+  cap->Color = {0.2f, 0.22f, 0.27f, 1};
+  cap->RaycastTarget = false;
+  Text* t = Ui::MakeLabel(cap->Owner(), "Key", caption, 17, {30, 30}, TextAnchor::MiddleCenter);
+  Ui::Rt(t->Owner())->Stretch();
+  if (Text* label = b->Label()) {
+    RectTransform* rt = Ui::Rt(label->Owner());
+    rt->SizeDelta = {-80, 0};
+  }
+}
+
+// The aim point: every action uses the centre of the view.
+void Crosshair(GameObject* hud) {
+  Image* ring = At(Ui::MakeImage(hud, "Crosshair", "Circle", {12, 12}), {0.5f, 0.5f}, {0, 0});
+  ring->Color = {0, 0, 0, 0.55f};
+  ring->RaycastTarget = false;
+  Image* dot = At(Ui::MakeImage(ring->Owner(), "Dot", "Circle", {6, 6}), {0.5f, 0.5f}, {0, 0});
+  dot->Color = {1, 1, 1, 0.95f};
+  dot->RaycastTarget = false;
 }
 
 void BuildTutorials(GameObject* hud, PembUI& ui) {
@@ -248,6 +274,7 @@ GameObject* BuildStoreHud(PembController& c, PembLinker& linker, PembUI& ui,
     Button* b = HudButton(actions, a.Name, a.Label, {0.5f, 1}, {0, 0}, {190, 46});
     b->Owner()->SetActive(false);
     linker.*(a.Field) = b;
+    KeyCap(b, HudKeys::KeyFor(a.Name));
   }
   // The product prompt: its first child the name, its second child's first child the icon.
   GameObject* prompt = linker.DataPrompt->Owner();
@@ -267,6 +294,7 @@ GameObject* BuildStoreHud(PembController& c, PembLinker& linker, PembUI& ui,
   At(joystick, {0, 0}, {40, 40});
   ui.PanelJoystick = joystick;
 
+  Crosshair(hud);
   BuildTutorials(hud, ui);
 
   // ---- panels

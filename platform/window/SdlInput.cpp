@@ -31,6 +31,9 @@ Key KeyFromSdl(int32_t k) {
     case SDLK_LSHIFT: case SDLK_RSHIFT: return Key::Shift;
     case SDLK_LCTRL: case SDLK_RCTRL: return Key::Ctrl;
     case SDLK_F11: return Key::F11;
+    case SDLK_g: return Key::G;
+    case SDLK_p: return Key::P;
+    case SDLK_LALT: case SDLK_RALT: return Key::Alt;
     case SDLK_PERIOD: case SDLK_KP_PERIOD: case SDLK_COMMA: case SDLK_KP_COMMA: return Key::Period;
     default: break;
   }
@@ -69,18 +72,23 @@ void SdlInput::Handle(const SDL_Event& e, InputState& in, int w, int h) {
     case SDL_TEXTINPUT: in.TypeText(e.text.text); break;
     case SDL_MOUSEBUTTONDOWN:
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-      mouse_ = flip(float(e.button.x), float(e.button.y));
+      mouse_ = locked_ ? Vector2{float(w) * 0.5f, float(h) * 0.5f} : flip(float(e.button.x), float(e.button.y));
       in.PointerDown(MouseFinger, mouse_);
       mouseDown_ = true;
       break;
     case SDL_MOUSEMOTION:
-      if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
+      if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+      if (locked_) {
+        in.PointerLook({float(e.motion.xrel), -float(e.motion.yrel)});
+        break;
+      }
+      if (!mouseDown_) break;
       mouse_ = flip(float(e.motion.x), float(e.motion.y));
       in.PointerMove(MouseFinger, mouse_);
       break;
     case SDL_MOUSEBUTTONUP:
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
-      in.PointerUp(MouseFinger, flip(float(e.button.x), float(e.button.y)));
+      in.PointerUp(MouseFinger, locked_ ? mouse_ : flip(float(e.button.x), float(e.button.y)));
       mouseDown_ = false;
       break;
     case SDL_FINGERDOWN: {

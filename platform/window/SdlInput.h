@@ -15,6 +15,9 @@ class SdlInput {
   void Handle(const SDL_Event& e, InputState& in, int width, int height);
   // Every held key and finger let go (the window lost focus).
   void ReleaseAll(InputState& in);
+  // With the pointer captured, mouse moves steer the view and clicks land
+  // on the crosshair in the middle of the window.
+  void SetPointerLocked(bool on) { locked_ = on; }
 
  private:
   int FingerFor(int64_t sdlFinger, bool create);
@@ -25,7 +28,7 @@ class SdlInput {
     Vector2 Last;
   };
   std::vector<FingerMap> fingers_;
-  bool mouseDown_ = false;
+  bool mouseDown_ = false, locked_ = false;
   Vector2 mouse_;
 };
 

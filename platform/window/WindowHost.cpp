@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/window/GlRenderer.h"
+#include "platform/ui/PanelLayer.h"
 #include "platform/window/Png.h"
 #include "platform/window/Presentation.h"
 #include "platform/window/SdlInput.h"
@@ -42,7 +43,7 @@ int RunWindowed(Runtime& rt, const HostOptions& o) {
   const Uint64 start = SDL_GetPerformanceCounter();
   rt.SetRealClock([start] { return Seconds(start); });
   SdlInput pump;
-  bool paused = false;
+  bool paused = false, locked = false, focused = true;
   Uint64 last = SDL_GetPerformanceCounter();
 
   auto quit = [&] {
@@ -62,7 +63,9 @@ int RunWindowed(Runtime& rt, const HostOptions& o) {
           case SDL_WINDOWEVENT_FOCUS_LOST:
             rt.Store().Commit();
             pump.ReleaseAll(*in);
+            focused = false;
             break;
+          case SDL_WINDOWEVENT_FOCUS_GAINED: focused = true; break;
           case SDL_WINDOWEVENT_MINIMIZED: paused = true; break;
           case SDL_WINDOWEVENT_RESTORED:
           case SDL_WINDOWEVENT_MAXIMIZED:
@@ -78,6 +81,13 @@ int RunWindowed(Runtime& rt, const HostOptions& o) {
       SDL_WaitEventTimeout(nullptr, 100);
       last = SDL_GetPerformanceCounter();
       continue;
+    }
+    // The pointer steers the view while walking; an open panel, Alt or another window frees it.
+    const bool lock = focused && in->PointerLockWanted() && !PanelLayer::AnyModalOpen() && !in->GetKey(Key::Alt);
+    if (lock != locked) {
+      locked = lock;
+      SDL_SetRelativeMouseMode(lock ? SDL_TRUE : SDL_FALSE);
+      pump.SetPointerLocked(lock);
     }
     if (int rw, rh; Presentation::TakeWindowSizeRequest(rw, rh)) {
       SDL_SetWindowFullscreen(win.Handle(), 0);

@@ -7,7 +7,9 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/LayoutCheck.h"
+#include "platform/ui/PanelLayer.h"
 #include "platform/ui/Text.h"
+#include "player/PembCharacter.h"
 #include "tests/store/StoreWorld.h"
 
 namespace {
@@ -108,6 +110,59 @@ TEST_F(ScreenLayoutTest, AnOpenPanelTakesEveryPressAndDrawsOverTheHud) {
   EXPECT_NE(RunScript("press GarbageOpenBtn\n").find("covered"), std::string::npos);
   EXPECT_FALSE(Find("PanelGarbage")->ActiveSelf());
   EXPECT_EQ(RunScript("press TurnOff\n"), "");
+}
+
+}  // namespace
+
+namespace {
+
+class DesktopControlsTest : public StoreWorld {};
+
+TEST_F(DesktopControlsTest, EachContextButtonHasItsKeyOnIt) {
+  Launch();
+  Find("PanelLoginName")->SetActive(false);
+  // Without the interaction pass the buttons stay as the test shows them.
+  Find("Player")->GetComponent<PembCharacter>()->SetEnabled(false);
+  struct Case {
+    const char* Button;
+    Engine::Key Key;
+    const char* Cap;
+  };
+  const Case cases[] = {{"BtnInteract", Engine::Key::E, "E"},   {"FillShelfBtn", Engine::Key::F, "F"},
+                        {"DropBtn", Engine::Key::G, "G"},       {"RotateLeft", Engine::Key::Q, "Q"},
+                        {"RotateRight", Engine::Key::R, "R"},   {"ChangePriceBtn", Engine::Key::P, "P"}};
+  std::string pressed;
+  for (const Case& c : cases) {
+    Engine::GameObject* b = Find(c.Button);
+    EXPECT_EQ(b->Find("KeyCap")->Find("Key")->GetComponent<Engine::Text>()->GetText(), c.Cap);
+    EXPECT_EQ(b->GetComponent<Engine::Button>()->Label()->Owner()->Name, "Text") << "the label stays first";
+    auto* button = b->GetComponent<Engine::Button>();
+    button->OnClick.RemoveAllListeners();
+    button->Interactable = true;
+    std::string name = c.Button;
+    button->OnClick.AddListener([&pressed, name] { pressed += name + " "; });
+    b->SetActive(true);
+  }
+  Step();
+  for (const Case& c : cases) {
+    pressed.clear();
+    Engine::Input::State()->KeyDown(c.Key);
+    Step();
+    Engine::Input::State()->KeyUp(c.Key);
+    Step();
+    EXPECT_EQ(pressed, std::string(c.Button) + " ") << "one key, one button";
+  }
+}
+
+TEST_F(DesktopControlsTest, ThePointerSteersTheViewOnlyWhileWalking) {
+  Launch();
+  auto* in = Engine::Input::State();
+  EXPECT_FALSE(in->PointerLockWanted()) << "naming the store comes first";
+  ASSERT_EQ(RunScript("type fieldValue \"Corner Shop\"\nwait 0.1\npress BtnVerifie\nwait 0.2\n"), "");
+  EXPECT_TRUE(in->PointerLockWanted());
+  EXPECT_FALSE(Engine::PanelLayer::AnyModalOpen());
+  ASSERT_EQ(RunScript("press SettingBtn\nwait 0.1\n"), "");
+  EXPECT_TRUE(Engine::PanelLayer::AnyModalOpen()) << "the window frees the pointer over an open panel";
 }
 
 }  // namespace
