@@ -113,6 +113,7 @@ void Runtime::DoLoadScene(int index) {
 GameObject* Runtime::NewObject(std::string name, GameObject* parent, bool asTemplate) {
   auto obj = std::unique_ptr<GameObject>(new GameObject());
   GameObject* raw = obj.get();
+  BumpHierarchyVersion();
   raw->Name = std::move(name);
   objects_.push_back(std::move(obj));
   if (parent) {
@@ -130,6 +131,7 @@ GameObject* Runtime::NewObject(std::string name, GameObject* parent, bool asTemp
 }
 
 void Runtime::Adopt(GameObject* obj, GameObject* newParent) {
+  BumpHierarchyVersion();
   auto& oldList = obj->parent_ ? obj->parent_->children_ : (obj->template_ ? templateRoots_ : roots_);
   oldList.erase(std::remove(oldList.begin(), oldList.end(), obj), oldList.end());
   obj->parent_ = newParent;
@@ -220,6 +222,7 @@ void Runtime::RequestDestroy(GameObject* obj, double delay) {
     return;
   }
   if (obj->IsDestroying()) return;
+  BumpHierarchyVersion();
   // The whole subtree counts as gone from now on: no more callbacks, not found.
   std::vector<GameObject*> stack{obj};
   while (!stack.empty()) {
@@ -234,6 +237,7 @@ void Runtime::RequestDestroy(GameObject* obj, double delay) {
 
 void Runtime::RequestDestroy(Component* c) {
   if (!c || c->IsDestroying()) return;
+  BumpHierarchyVersion();
   c->MarkDestroying();
   componentDestroyQueue_.push_back(c);
   destroyPending_ = true;
@@ -270,6 +274,7 @@ void Runtime::FlushDestroys() {
 
 void Runtime::DestroyNow(GameObject* obj) {
   // Deactivation and destroy callbacks for the whole subtree first, then removal.
+  BumpHierarchyVersion();
   std::vector<GameObject*> subtree;
   std::vector<GameObject*> stack{obj};
   while (!stack.empty()) {
