@@ -6,6 +6,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/PanelLayer.h"
 #include "player/PembCharacter.h"
 
 namespace {
@@ -75,8 +76,9 @@ void HudKeys::Update() {
         b->Click();
         break;
       }
-  // Typing into a field owns the rest of the keyboard.
-  if (Engine::UiFocus::WantsTextInput()) return;
+  // Typing into a field owns the rest of the keyboard; an open panel keeps
+  // the keys from the HUD under it, as it keeps the clicks.
+  if (Engine::UiFocus::WantsTextInput() || Engine::PanelLayer::AnyModalOpen()) return;
   PembLinker* l = controller_ ? controller_->LinkerController.Get() : nullptr;
   if (!l) return;
   for (Engine::Key key : {Engine::Key::E, Engine::Key::F, Engine::Key::G, Engine::Key::Q, Engine::Key::R,

@@ -152,6 +152,14 @@ TEST_F(DesktopControlsTest, EachContextButtonHasItsKeyOnIt) {
     Step();
     EXPECT_EQ(pressed, std::string(c.Button) + " ") << "one key, one button";
   }
+  // An open panel keeps the keys from the HUD under it.
+  Find("PanelSettings")->SetActive(true);
+  pressed.clear();
+  Engine::Input::State()->KeyDown(Engine::Key::E);
+  Step();
+  Engine::Input::State()->KeyUp(Engine::Key::E);
+  Step();
+  EXPECT_EQ(pressed, "");
 }
 
 TEST_F(DesktopControlsTest, ThePointerSteersTheViewOnlyWhileWalking) {
