@@ -72,14 +72,18 @@ void SdlInput::Handle(const SDL_Event& e, InputState& in, int w, int h) {
     case SDL_TEXTINPUT: in.TypeText(e.text.text); break;
     case SDL_MOUSEBUTTONDOWN:
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-      mouse_ = locked_ ? Vector2{float(w) * 0.5f, float(h) * 0.5f} : flip(float(e.button.x), float(e.button.y));
+      if (locked_) {
+        if (!mouseDown_) captured_.Down(in, w, h);
+        break;
+      }
+      mouse_ = flip(float(e.button.x), float(e.button.y));
       in.PointerDown(MouseFinger, mouse_);
       mouseDown_ = true;
       break;
     case SDL_MOUSEMOTION:
       if (e.motion.which == SDL_TOUCH_MOUSEID) break;
       if (locked_) {
-        in.PointerLook({float(e.motion.xrel), -float(e.motion.yrel)});
+        captured_.Motion(in, float(e.motion.xrel), float(e.motion.yrel), w, h);
         break;
       }
       if (!mouseDown_) break;
@@ -87,8 +91,13 @@ void SdlInput::Handle(const SDL_Event& e, InputState& in, int w, int h) {
       in.PointerMove(MouseFinger, mouse_);
       break;
     case SDL_MOUSEBUTTONUP:
-      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
-      in.PointerUp(MouseFinger, locked_ ? mouse_ : flip(float(e.button.x), float(e.button.y)));
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+      if (captured_.Held()) {
+        captured_.Up(in);
+        break;
+      }
+      if (!mouseDown_) break;
+      in.PointerUp(MouseFinger, flip(float(e.button.x), float(e.button.y)));
       mouseDown_ = false;
       break;
     case SDL_FINGERDOWN: {
@@ -111,12 +120,36 @@ void SdlInput::Handle(const SDL_Event& e, InputState& in, int w, int h) {
   }
 }
 
+void CapturedMouse::Down(InputState& in, int w, int h) {
+  at_ = {float(w) * 0.5f, float(h) * 0.5f};
+  in.PointerDown(MouseFinger, at_);
+  held_ = true;
+}
+
+void CapturedMouse::Motion(InputState& in, float dx, float dy, int w, int h) {
+  if (!held_) {
+    in.PointerLook({dx, -dy});
+    return;
+  }
+  at_ = {std::clamp(at_.x + dx, 0.f, float(w)), std::clamp(at_.y - dy, 0.f, float(h))};
+  in.PointerMove(MouseFinger, at_);
+}
+
+void CapturedMouse::Up(InputState& in, bool canceled) {
+  if (!held_) return;
+  in.PointerUp(MouseFinger, at_, canceled);
+  held_ = false;
+}
+
+void SdlInput::SetPointerLocked(bool on) { locked_ = on; }
+
 void SdlInput::ReleaseAll(InputState& in) {
   for (int k = 1; k < int(Key::Count); ++k)
     if (in.GetKey(Key(k))) in.KeyUp(Key(k));
   for (auto& f : fingers_) in.PointerUp(f.Id, f.Last, true);
   fingers_.clear();
   if (mouseDown_) in.PointerUp(MouseFinger, mouse_, true);
+  captured_.Up(in, true);
   mouseDown_ = false;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/core/Script.h"
 #include "platform/window/AxisInput.h"
+#include "platform/window/SdlInput.h"
 #include "tests/window/WindowWorld.h"
 
 using namespace Engine;
@@ -94,13 +95,35 @@ TEST_F(AxisWorld, DragsLookOnlyFromTheRightHalfOrWithTheMouse) {
 }
 
 TEST_F(AxisWorld, TheCapturedPointerLooksAtADesktopPace) {
-  In().PointerLook({100, 40});
+  CapturedMouse mouse;
+  mouse.Motion(In(), 100, -40, 1280, 720);  // right and up, as SDL reports it
   Step();
   // At the settings' middle look sensitivity (0.5 x 12) a 100-pixel move turns 15 degrees.
   EXPECT_NEAR(Axis("RotationX") * 6, 15, 1e-3);
   EXPECT_NEAR(Axis("RotationY") * 6, 6, 1e-3);
   Step();
   EXPECT_EQ(Axis("RotationX"), 0);
+}
+
+TEST_F(AxisWorld, WithThePointerCapturedAPressLandsOnTheCrosshairAndADragStillSwipes) {
+  CapturedMouse mouse;
+  mouse.Down(In(), 1280, 720);
+  Step();
+  ASSERT_EQ(In().TouchCount(), 1);
+  EXPECT_EQ(In().GetTouch(0).Phase, TouchPhase::Began);
+  EXPECT_EQ(In().GetTouch(0).Position, (Vector2{640, 360}));
+  mouse.Motion(In(), 30, 10, 1280, 720);
+  Step();
+  EXPECT_EQ(In().GetTouch(0).Phase, TouchPhase::Moved);
+  EXPECT_EQ(In().GetTouch(0).Position, (Vector2{670, 350}));
+  EXPECT_NEAR(Axis("RotationX"), 30 * Axes().MouseLookPerPixel, 1e-5) << "the drag steers, once";
+  mouse.Motion(In(), 5000, 0, 1280, 720);
+  Step();
+  EXPECT_EQ(In().GetTouch(0).Position.x, 1280) << "the finger stays on the screen";
+  mouse.Up(In());
+  Step();
+  EXPECT_EQ(In().GetTouch(0).Phase, TouchPhase::Ended);
+  EXPECT_FALSE(mouse.Held());
 }
 
 // Stands in for the UI, which takes presses in its BeginFrame after the axes have run.
