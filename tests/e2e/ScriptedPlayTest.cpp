@@ -157,11 +157,20 @@ TEST_F(ScriptedPlayTest, EveryScreenOfAFirstVisitIsSoundAtEachSize) {
                                           "press BtnInteract\nwait 0.5\nexpect-layout\n"
                                           "press +\npress AddToCart\nexpect-layout\n"
                                           "press LicenseBtn\nexpect-layout\npress BtnUpgrades\nexpect-layout\n"
-                                          "press BtnPaint\nexpect-layout\npress BtnBack\n";
+                                          "press BtnPaint\nexpect-layout\npress BtnBack\n"
+                                          "dump " + (dir / "screens.json").string() + "\n";
     std::string out;
     EXPECT_EQ(Run("--size " + std::string(size) + " --script " + (dir / "screens.txt").string(), &out), 0)
         << size << "\n" << out;
   }
+  // The dump says where each shown element is on the last screen (2340 x 1080).
+  const nlohmann::json last = Dump("screens.json");
+  const nlohmann::json* settings = Object(last, "HUD/SettingBtn");
+  ASSERT_NE(settings, nullptr);
+  const auto& f = (*settings)["fields"];
+  EXPECT_NEAR(f["screenX"].get<double>() + f["screenWidth"].get<double>(), 2340 - 12 * 1.5, 1);
+  EXPECT_NEAR(f["screenY"].get<double>() + f["screenHeight"].get<double>(), 1080 - 12 * 1.5, 1);
+  EXPECT_EQ(f["visibleWidth"], f["screenWidth"]);
 }
 
 }  // namespace
