@@ -18,6 +18,9 @@ const char* Usage() {
          "  --script FILE       play the actions in FILE (see README)\n"
          "  --screenshot FILE   at quit, write the last frame as PNG (window only)\n"
          "  --size WxH          window (or headless screen) size in pixels, e.g. 1920x1080\n"
+         "  --ads SETTINGS      the local ad network: fill=always|never|0.5, latency=S,\n"
+         "                      open-fail=SHARE, expiry=S, watch=S, seed=N,\n"
+         "                      fail=nofill|network|timeout (default $SHOPFRONT_ADS)\n"
          "  --help              show this text\n";
 }
 
@@ -74,6 +77,7 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
       o.Width = w;
       o.Height = h;
     }
+    else if (a == "--ads") { if (!value(i, a, o.Ads)) return false; }
     else {
       error = "unknown argument \"" + a + "\"";
       return false;

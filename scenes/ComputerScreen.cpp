@@ -63,10 +63,11 @@ ComputerController* BuildComputerScreen(GameObject* hud, PembUI& ui, PembLinker&
   linker.TurnOff = At(Ui::MakeButton(panel, "TurnOff", "CLOSE", {120, 38}), {1, 1}, {-15, -12});
   auto* computer = panel->AddComponent<ComputerController>();
   computer->PriceCash = At(Ui::MakeLabel(panel, "PriceCash", "", 18, {300, 30}), {0, 1}, {20, -16});
-  computer->InProcess = At(Ui::MakeLabel(panel, "InProcess", "", 18, {520, 30}, TextAnchor::MiddleCenter),
-                           {0.5f, 0}, {-160, 8});
+  // The bottom strip, left to right: the reward button, its badge, the order's progress.
+  computer->InProcess = At(Ui::MakeLabel(panel, "InProcess", "", 18, {440, 30}, TextAnchor::MiddleLeft),
+                           {0.5f, 0}, {-40, 8});
   computer->InProcess->Color = {1, 0.85f, 0.3f, 1};
-  computer->InProcessSprite = At(Ui::MakeImage(panel, "InProcessSprite", "Circle", {22, 22}), {0.5f, 0}, {-440, 12});
+  computer->InProcessSprite = At(Ui::MakeImage(panel, "InProcessSprite", "Circle", {22, 22}), {0.5f, 0}, {-277, 12});
   computer->InProcessSprite->Color = {1, 0.85f, 0.3f, 1};
   // Points up at BUY from under the basket.
   computer->Hand = At(Ui::MakeImage(panel, "Hand", "", {30, 30}), {1, 0}, {-75, 6});

@@ -112,23 +112,26 @@ void BuildTutorials(GameObject* hud, PembUI& ui) {
 }
 
 GameObject* BuildPricePanel(GameObject* hud) {
-  GameObject* panel = Ui::MakeElement(hud, "PanelPrices", {540, 340});
+  // The player may walk on with it open (to bin the emptied box): it sits over
+  // the HUD between the top bars and the tutorial card, the HUD beside it works.
+  GameObject* panel = Ui::MakeElement(hud, "PanelPrices", {520, 280});
+  At(panel, {0.5f, 0.5f}, {0, 38});
   panel->AddComponent<Image>()->Color = kPanel;
-  panel->AddComponent<PanelLayer>();
-  GameObject* card = Ui::MakeElement(panel, "PriceCard", {500, 200});
-  At(card, {0.5f, 1}, {0, -16});
-  At(Ui::MakeLabel(card, "Title", "SET THE SELLING PRICE", 24, {480, 36}, TextAnchor::MiddleCenter), {0.5f, 1},
-     {0, -6});
-  GameObject* details = Ui::MakeElement(card, "Details", {480, 140});
-  At(details, {0.5f, 0}, {0, 6});
-  At(Ui::MakeLabel(details, "Current Price", "Current Price: ", 20, {340, 30}), {0, 1}, {124, -22});
-  At(Ui::MakeLabel(details, "Market Price", "Market Price:   ", 20, {340, 30}), {0, 1}, {124, -66});
-  At(Ui::MakeImage(details, "Item Image", "", {96, 96}), {0, 0.5f}, {12, 0});
+  panel->AddComponent<PanelLayer>()->Modal = false;
+  GameObject* card = Ui::MakeElement(panel, "PriceCard", {490, 164});
+  At(card, {0.5f, 1}, {0, -12});
+  At(Ui::MakeLabel(card, "Title", "SET THE SELLING PRICE", 24, {470, 34}, TextAnchor::MiddleCenter), {0.5f, 1},
+     {0, -2});
+  GameObject* details = Ui::MakeElement(card, "Details", {470, 120});
+  At(details, {0.5f, 0}, {0, 4});
+  At(Ui::MakeLabel(details, "Current Price", "Current Price: ", 20, {350, 30}), {0, 1}, {110, -16});
+  At(Ui::MakeLabel(details, "Market Price", "Market Price:   ", 20, {350, 30}), {0, 1}, {110, -64});
+  At(Ui::MakeImage(details, "Item Image", "", {88, 88}), {0, 0.5f}, {8, 0});
 
   // The confirm button comes first among the panel's buttons.
-  Button* confirm = HudButton(panel, "BtnConfirmPrice", "CONFIRM", {0.5f, 0}, {120, 36}, {180, 48});
+  Button* confirm = HudButton(panel, "BtnConfirmPrice", "CONFIRM", {0.5f, 0}, {120, 20}, {180, 48});
   confirm->Owner()->SetActive(false);
-  InputField* field = At(Ui::MakeInputField(panel, "PriceInput", "Price", {200, 48}), {0.5f, 0}, {-110, 36});
+  InputField* field = At(Ui::MakeInputField(panel, "PriceInput", "Price", {200, 48}), {0.5f, 0}, {-110, 20});
   field->Content = ContentType::DecimalNumber;
   // Children: the text, the tutorial pointer (second child), the placeholder.
   GameObject* fo = field->Owner();
@@ -195,6 +198,11 @@ GameObject* BuildStoreHud(PembController& c, PembLinker& linker, PembUI& ui,
   fill->Method = FillMethod::Radial360;
   fill->FillAmount = 0;
   c.LevelValueFill = fill;
+  // Renaming the store, under the card and the day clock, beside NEXT DAY.
+  Ref<PembController> controller(&c);
+  HudButton(hud, "BtnRename", "RENAME", {0, 1}, {220, -180}, {120, 34})->OnClick.AddListener([controller] {
+    if (controller) controller->SetNameChange();
+  });
 
   // ---- objective line, top centre
   // Between the store card (left) and the HUD buttons (right) at every width.
@@ -242,7 +250,8 @@ GameObject* BuildStoreHud(PembController& c, PembLinker& linker, PembUI& ui,
   linker.Customization = HudButton(hud, "Customization", "COLOURS", {1, 1}, TopRightOffset(1, 1), kTopButton);
   linker.ActiveEraser = HudButton(hud, "ActiveEraser", "ERASER", {0, 0.5f}, {12, 50}, {150, 44});
   linker.EmptyHand = HudButton(hud, "EmptyHand", "HAND", {0, 0.5f}, {12, -4}, {150, 44});
-  linker.SpeedUp = HudButton(hud, "SpeedUp", "SPEED UP", {1, 1}, {-12, -104}, {150, 40});
+  // Beside the delivery countdown it shortens.
+  linker.SpeedUp = HudButton(hud, "SpeedUp", "SPEED UP", {0.5f, 1}, {175, -134}, {150, 40});
   linker.SpeedUp->Owner()->SetActive(false);
 
   // ---- the action panel: context buttons, hidden until the view offers them

@@ -20,6 +20,12 @@ bool PanelLayer::AnyModalOpen() {
   return false;
 }
 
+bool PanelLayer::PointerWanted() {
+  for (PanelLayer* l : Registry())
+    if (l->FreesPointer && !l->Owner()->IsDestroying()) return true;
+  return false;
+}
+
 void PanelLayer::OnEnable() {
   auto& r = Registry();
   if (std::find(r.begin(), r.end(), this) == r.end()) r.push_back(this);

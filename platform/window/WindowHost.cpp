@@ -5,6 +5,7 @@
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
+#include "platform/services/AdNetwork.h"
 #include "platform/window/GlRenderer.h"
 #include "platform/ui/PanelLayer.h"
 #include "platform/window/Png.h"
@@ -66,10 +67,16 @@ int RunWindowed(Runtime& rt, const HostOptions& o) {
             focused = false;
             break;
           case SDL_WINDOWEVENT_FOCUS_GAINED: focused = true; break;
-          case SDL_WINDOWEVENT_MINIMIZED: paused = true; break;
+          case SDL_WINDOWEVENT_MINIMIZED:
+            paused = true;
+            Ads::EnterBackground();
+            break;
           case SDL_WINDOWEVENT_RESTORED:
           case SDL_WINDOWEVENT_MAXIMIZED:
-          case SDL_WINDOWEVENT_SHOWN: paused = false; break;
+          case SDL_WINDOWEVENT_SHOWN:
+            paused = false;
+            Ads::EnterForeground();
+            break;
           default: break;
         }
       }
@@ -83,7 +90,7 @@ int RunWindowed(Runtime& rt, const HostOptions& o) {
       continue;
     }
     // The pointer steers the view while walking; an open panel, Alt or another window frees it.
-    const bool lock = focused && in->PointerLockWanted() && !PanelLayer::AnyModalOpen() && !in->GetKey(Key::Alt);
+    const bool lock = focused && in->PointerLockWanted() && !PanelLayer::PointerWanted() && !in->GetKey(Key::Alt);
     if (lock != locked) {
       locked = lock;
       SDL_SetRelativeMouseMode(lock ? SDL_TRUE : SDL_FALSE);
