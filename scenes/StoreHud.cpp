@@ -114,24 +114,24 @@ void BuildTutorials(GameObject* hud, PembUI& ui) {
 GameObject* BuildPricePanel(GameObject* hud) {
   // The player may walk on with it open (to bin the emptied box): it sits over
   // the HUD between the top bars and the tutorial card, the HUD beside it works.
-  GameObject* panel = Ui::MakeElement(hud, "PanelPrices", {520, 280});
+  GameObject* panel = Ui::MakeElement(hud, "PanelPrices", {520, 232});
   At(panel, {0.5f, 0.5f}, {0, 38});
   panel->AddComponent<Image>()->Color = kPanel;
   panel->AddComponent<PanelLayer>()->Modal = false;
-  GameObject* card = Ui::MakeElement(panel, "PriceCard", {490, 164});
-  At(card, {0.5f, 1}, {0, -12});
-  At(Ui::MakeLabel(card, "Title", "SET THE SELLING PRICE", 24, {470, 34}, TextAnchor::MiddleCenter), {0.5f, 1},
+  GameObject* card = Ui::MakeElement(panel, "PriceCard", {490, 124});
+  At(card, {0.5f, 1}, {0, -10});
+  At(Ui::MakeLabel(card, "Title", "SET THE SELLING PRICE", 24, {470, 32}, TextAnchor::MiddleCenter), {0.5f, 1},
      {0, -2});
-  GameObject* details = Ui::MakeElement(card, "Details", {470, 120});
+  GameObject* details = Ui::MakeElement(card, "Details", {470, 84});
   At(details, {0.5f, 0}, {0, 4});
-  At(Ui::MakeLabel(details, "Current Price", "Current Price: ", 20, {350, 30}), {0, 1}, {110, -16});
-  At(Ui::MakeLabel(details, "Market Price", "Market Price:   ", 20, {350, 30}), {0, 1}, {110, -64});
-  At(Ui::MakeImage(details, "Item Image", "", {88, 88}), {0, 0.5f}, {8, 0});
+  At(Ui::MakeLabel(details, "Current Price", "Current Price: ", 20, {350, 28}), {0, 1}, {96, -8});
+  At(Ui::MakeLabel(details, "Market Price", "Market Price:   ", 20, {350, 28}), {0, 1}, {96, -48});
+  At(Ui::MakeImage(details, "Item Image", "", {76, 76}), {0, 0.5f}, {8, 0});
 
   // The confirm button comes first among the panel's buttons.
-  Button* confirm = HudButton(panel, "BtnConfirmPrice", "CONFIRM", {0.5f, 0}, {120, 20}, {180, 48});
+  Button* confirm = HudButton(panel, "BtnConfirmPrice", "CONFIRM", {0.5f, 0}, {120, 14}, {180, 48});
   confirm->Owner()->SetActive(false);
-  InputField* field = At(Ui::MakeInputField(panel, "PriceInput", "Price", {200, 48}), {0.5f, 0}, {-110, 20});
+  InputField* field = At(Ui::MakeInputField(panel, "PriceInput", "Price", {200, 48}), {0.5f, 0}, {-110, 14});
   field->Content = ContentType::DecimalNumber;
   // Children: the text, the tutorial pointer (second child), the placeholder.
   GameObject* fo = field->Owner();

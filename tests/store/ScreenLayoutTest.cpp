@@ -5,6 +5,7 @@
 
 #include "platform/core/Input.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/LayoutCheck.h"
 #include "platform/ui/PanelLayer.h"
@@ -32,14 +33,20 @@ class ScreenLayoutTest : public StoreWorld {
     Find("NameStore")->GetComponent<Engine::Text>()->SetText("Corner Shop of Wonders 24");
     Find("CashValue")->GetComponent<Engine::Text>()->SetText("1234567.89$");
   }
+  // At each size, with and without an ad banner's strip kept free at the top.
   void ExpectSound(const std::string& screen) {
-    for (Size s : kSizes) {
-      Resize(s);
-      std::vector<std::string> problems = Engine::Ui::LayoutProblems();
-      std::string all;
-      for (auto& p : problems) all += "\n  " + p;
-      EXPECT_TRUE(problems.empty()) << screen << " at " << s.W << "x" << s.H << ":" << all;
-    }
+    auto* hud = Find("HUD")->GetComponent<Engine::Canvas>();
+    for (float banner : {0.f, 50.f})
+      for (Size s : kSizes) {
+        hud->TopInset = banner;
+        Resize(s);
+        std::vector<std::string> problems = Engine::Ui::LayoutProblems();
+        std::string all;
+        for (auto& p : problems) all += "\n  " + p;
+        EXPECT_TRUE(problems.empty()) << screen << " at " << s.W << "x" << s.H << (banner > 0 ? " under a banner" : "")
+                                      << ":" << all;
+      }
+    hud->TopInset = 0;
   }
 };
 
