@@ -63,9 +63,12 @@ void KeyCap(Button* b, Engine::Key key) {
   }
 }
 
-// The aim point: every action uses the centre of the view.
-void Crosshair(GameObject* hud) {
-  Image* ring = At(Ui::MakeImage(hud, "Crosshair", "Circle", {12, 12}), {0.5f, 0.5f}, {0, 0});
+// The aim point: every action uses the centre of the view. On a canvas of its
+// own under the HUD, so it stays in the middle of the screen when the HUD
+// keeps a banner's strip free, and open panels dim it.
+void Crosshair() {
+  GameObject* canvas = Ui::MakeCanvas("CrosshairCanvas", -1);
+  Image* ring = At(Ui::MakeImage(canvas, "Crosshair", "Circle", {12, 12}), {0.5f, 0.5f}, {0, 0});
   ring->Color = {0, 0, 0, 0.55f};
   ring->RaycastTarget = false;
   Image* dot = At(Ui::MakeImage(ring->Owner(), "Dot", "Circle", {6, 6}), {0.5f, 0.5f}, {0, 0});
@@ -303,7 +306,7 @@ GameObject* BuildStoreHud(PembController& c, PembLinker& linker, PembUI& ui,
   At(joystick, {0, 0}, {40, 40});
   ui.PanelJoystick = joystick;
 
-  Crosshair(hud);
+  Crosshair();
   BuildTutorials(hud, ui);
 
   // ---- panels

@@ -169,6 +169,17 @@ TEST_F(DesktopControlsTest, EachContextButtonHasItsKeyOnIt) {
   EXPECT_EQ(pressed, "");
 }
 
+TEST_F(DesktopControlsTest, TheCrosshairMarksTheMiddleOfTheScreenUnderABannerToo) {
+  Launch();
+  for (float banner : {0.f, 50.f}) {
+    Find("HUD")->GetComponent<Engine::Canvas>()->TopInset = banner;
+    Step();
+    const Engine::Vector2 c = Engine::EventSystem::VisibleRect(Find("Crosshair")).Center();
+    EXPECT_NEAR(c.x, 640, 0.5f) << banner;
+    EXPECT_NEAR(c.y, 360, 0.5f) << banner << ": clicks with the pointer held land there";
+  }
+}
+
 TEST_F(DesktopControlsTest, ThePointerSteersTheViewOnlyWhileWalking) {
   Launch();
   auto* in = Engine::Input::State();
