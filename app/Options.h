@@ -11,6 +11,8 @@ struct Options {
   uint64_t Seed = 1;
   std::string SaveDir, Scene, DumpFile, ScriptFile, Screenshot;
   bool Help = false;
+  std::string Shadows;  // "off", "low" or "high"; empty: the default (high)
+  int Msaa = -1;        // samples per pixel; -1: 4 on a graphics card, none on a software renderer
 };
 
 // False with `error` set when the arguments are not understood.
