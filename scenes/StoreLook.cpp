@@ -66,7 +66,7 @@ void Lamp(GameObject* lamp) {
   auto* light = bulb->AddComponent<Light>();
   light->Type = LightType::Point;
   light->LightColor = {1, 0.94f, 0.82f, 1};
-  light->Intensity = 0.4f;
+  light->Intensity = 0.35f;
   light->Range = 9;
 }
 
@@ -151,6 +151,9 @@ std::string PriceWithCurrency(const GameObject& label, const std::string& text) 
 
 void DressStore(GameObject* world) {
   RenderSettings::SetFloorHeight(kFloorTop);
+  // The lamps add to the daylight: a softer sun keeps the pale floor from washing out.
+  if (GameObject* sun = world->Find("Sun"))
+    if (auto* light = sun->GetComponent<Light>()) light->Intensity = 0.8f;
   int racks = 0;
   Dress(world, racks);
   // The store room has its own lamps.
