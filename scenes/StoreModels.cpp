@@ -70,6 +70,11 @@ GameObject* BuildUnit(const std::string& name) {
     Material& m = body->GetComponent<MeshRenderer>()->GetMaterial();
     m.SetMainColor(Color::White());
     m.WithTexture(ProductLabel(name, Hex(look.Color), look.Scale.x / tall));
+  } else if (look.Mesh == PrimitiveType::Sphere) {
+    // Peel and rind catch the light unevenly; apples and oranges wear a stem.
+    Texture(body, Surface::Paint);
+    if (name != "Watermelon")
+      Cube("Stem", unit, Hex(0x5A3A1E), {0, look.Scale.y * 1.05f, 0}, {0.008f, look.Scale.y * 0.25f, 0.008f});
   }
   Kit::Solid(unit, look.Scale, {0, look.Scale.y * 0.5f, 0});
   return unit;
