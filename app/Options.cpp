@@ -19,6 +19,9 @@ const char* Usage() {
          "  --shadows Q         shadow quality: off, low or high (default high)\n"
          "  --msaa N            multisampling: 0, 2, 4 or 8 samples (default: 4, none\n"
          "                      on a software renderer)\n"
+         "  --ads SETTINGS      the local ad network: fill=always|never|0.5, latency=S,\n"
+         "                      open-fail=SHARE, expiry=S, watch=S, seed=N,\n"
+         "                      fail=nofill|network|timeout (default $SHOPFRONT_ADS)\n"
          "  --help              show this text\n";
 }
 
@@ -75,8 +78,9 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
         return false;
       }
       o.Msaa = std::stoi(v);
-    }
-    else {
+    } else if (a == "--ads") {
+      if (!value(i, a, o.Ads)) return false;
+    } else {
       error = "unknown argument \"" + a + "\"";
       return false;
     }
