@@ -8,12 +8,14 @@
 #include "app/bot/Autoplay.h"
 #include "platform/Platform.h"
 #include "platform/core/Dump.h"
+#include "platform/core/Input.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/SaveDir.h"
 #include "platform/core/Script.h"
 #include "platform/services/AdSettings.h"
 #include "platform/store/SqlitePrefs.h"
+#include "platform/window/SceneRenderer.h"
 #include "scenes/Scenes.h"
 
 int main(int argc, char** argv) {
@@ -27,6 +29,10 @@ int main(int argc, char** argv) {
     std::cout << App::Usage();
     return 0;
   }
+
+  Engine::ShadowQuality shadows = Engine::ShadowQuality::High;
+  if (Engine::Graphics::ParseShadows(opt.Shadows, shadows)) Engine::Graphics::SetShadows(shadows);
+  Engine::Graphics::SetMultisampling(opt.Msaa);
 
   Engine::RegisterPlatformScriptActions();
   Scenes::RegisterAll();
@@ -97,6 +103,11 @@ int main(int argc, char** argv) {
     Engine::HostOptions ho;
     ho.Seconds = opt.Seconds;
     ho.Screenshot = opt.Screenshot;
+    if (opt.Width > 0) {
+      ho.Width = opt.Width;
+      ho.Height = opt.Height;
+      if (auto* in = rt.GetService<Engine::InputState>(); in && opt.Headless) in->SetScreenSize(opt.Width, opt.Height);
+    }
     code = opt.Headless ? Engine::RunHeadless(rt, ho) : Engine::RunWindowed(rt, ho);
     if (rt.Store().HasPending()) {
       std::cerr << "shopfront: this session's progress was not saved: " << rt.Store().SaveProblem() << "\n";
