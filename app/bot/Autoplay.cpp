@@ -732,7 +732,8 @@ Sequence Player::Play() {
       co_await Serve();
       continue;
     }
-    if (tally.Level >= 2 && tally.Cash > 400 && now - lastLicenceTry_ > 300) {
+    // A licence only from savings: the stock comes first.
+    if (tally.Level >= 2 && tally.Cash > 700 && now - lastLicenceTry_ > 600) {
       co_await BuyLicence();
       continue;
     }
