@@ -1,6 +1,7 @@
 #include "app/Options.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <stdexcept>
 
 namespace App {
@@ -16,7 +17,10 @@ const char* Usage() {
          "  --dump FILE         at quit, write the scene as JSON to FILE\n"
          "  --script FILE       play the actions in FILE (see README)\n"
          "  --screenshot FILE   at quit, write the last frame as PNG (window only)\n"
-         "  --help              show this text\n";
+         "  --version           show the version\n"
+         "  --help              show this text\n"
+         "Environment: SHOPFRONT_CONTENT_DIR, the folder of the game's data files\n"
+         "(default: found from the executable's location).\n";
 }
 
 bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string& error) {
@@ -33,6 +37,7 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
     std::string v;
     if (a == "--headless") o.Headless = true;
     else if (a == "--help" || a == "-h") o.Help = true;
+    else if (a == "--version") o.Version = true;
     else if (a == "--seconds") {
       if (!value(i, a, v)) return false;
       try {
@@ -69,6 +74,21 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
     return false;
   }
   return true;
+}
+
+bool HasDisplay() {
+  for (const char* name : {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"})
+    if (const char* v = std::getenv(name); v && *v) return true;
+  return false;
+}
+
+const char* HeadlessHint() {
+  return "to play without a window, add --headless with --seconds S or --script FILE";
+}
+
+std::string NoDisplayMessage() {
+  return std::string("no display to open the window on ($DISPLAY and $WAYLAND_DISPLAY are not set); ") +
+         HeadlessHint();
 }
 
 }  // namespace App

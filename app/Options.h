@@ -11,10 +11,17 @@ struct Options {
   uint64_t Seed = 1;
   std::string SaveDir, Scene, DumpFile, ScriptFile, Screenshot;
   bool Help = false;
+  bool Version = false;
 };
 
 // False with `error` set when the arguments are not understood.
 bool ParseOptions(const std::vector<std::string>& args, Options& out, std::string& error);
 const char* Usage();
+
+// Whether a window could be shown at all: SDL's driver is chosen, or an X11
+// or Wayland display is named.
+bool HasDisplay();
+std::string NoDisplayMessage();
+const char* HeadlessHint();
 
 }  // namespace App

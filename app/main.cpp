@@ -25,9 +25,24 @@ int main(int argc, char** argv) {
     std::cout << App::Usage();
     return 0;
   }
+  if (opt.Version) {
+    std::cout << "shopfront " << SHOPFRONT_VERSION << "\n";
+    return 0;
+  }
+  // Said before anything else starts: a window that cannot open is no
+  // reason to play on unseen for ever.
+  if (!opt.Headless && !App::HasDisplay()) {
+    std::cerr << "shopfront: " << App::NoDisplayMessage() << "\n";
+    return 1;
+  }
+  Scenes::Content content;
+  if (!Scenes::LoadContent(content, error)) {
+    std::cerr << "shopfront: " << error << "\n";
+    return 1;
+  }
 
   Engine::RegisterPlatformScriptActions();
-  Scenes::RegisterAll();
+  Scenes::RegisterAll(content);
 
   std::vector<Engine::ScriptLine> script;
   if (!opt.ScriptFile.empty()) {
@@ -62,7 +77,11 @@ int main(int argc, char** argv) {
   int code = 0;
   {
     Engine::Runtime rt(std::move(ro));
-    Engine::InstallPlatform(rt, {opt.Headless, saveDir});
+    Engine::PlatformStatus platform = Engine::InstallPlatform(rt, {opt.Headless, saveDir});
+    if (!opt.Headless && !platform.Window) {
+      std::cerr << "shopfront: " << platform.WindowError << "; " << App::HeadlessHint() << "\n";
+      return 1;
+    }
     if (!opt.Scene.empty()) {
       rt.LoadScene(opt.Scene);
       if (rt.ActiveSceneIndex() < 0) {

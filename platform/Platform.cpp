@@ -10,12 +10,15 @@
 
 namespace Engine {
 
-void InstallPlatform(Runtime& rt, const PlatformOptions& options) {
+PlatformStatus InstallPlatform(Runtime& rt, const PlatformOptions& options) {
+  PlatformStatus status;
   Analytics::Initialize(options.SaveDir);
   rt.AddService(std::make_unique<InputState>());  // first: everything reads input
   InstallPhysics(rt);
-  InstallPresentation(rt, options.Headless);
+  status.WindowError = InstallPresentation(rt, options.Headless);
+  status.Window = !options.Headless && status.WindowError.empty();
   InstallUi(rt);
+  return status;
 }
 
 void RegisterPlatformScriptActions() {

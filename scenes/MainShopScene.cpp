@@ -27,6 +27,7 @@
 #include "player/PembCharacter.h"
 #include "purchasing/ComputerController.h"
 #include "purchasing/DeliveryItems.h"
+#include "scenes/Content.h"
 #include "scenes/GarbageContent.h"
 #include "scenes/LicenseContent.h"
 #include "scenes/SceneKit.h"
@@ -261,18 +262,13 @@ void BuildEntrance(GameObject* world) {
 
 }  // namespace
 
-void BuildMainShopScene() {
+void BuildMainShopScene(const std::vector<Kestrovanil::CatalogueTab>& catalogue) {
   RenderSettings::SetAmbientLight({0.5f, 0.5f, 0.55f, 1});
   GameObject* world = GameObject::Create("World");
   GameObject* sun = GameObject::Create("Sun", world);
   sun->SetEulerAngles({50, 30, 0});
   sun->AddComponent<Light>();
 
-  std::vector<Kestrovanil::CatalogueTab> catalogue;
-  std::string error;
-  if (!Kestrovanil::CatalogueData::LoadFile(std::string(SHOPFRONT_CONTENT_DIR) + "/data/catalogue.json", catalogue,
-                                            error))
-    Log::Error(error);
   StoreTemplates templates = BuildStoreTemplates(catalogue);
 
   GameObject* ctrl = GameObject::Create("StoreController");
@@ -314,6 +310,13 @@ void BuildMainShopScene() {
   BuildFurniture("Shelf - Single", seeds, false);
   BuildFurniture("Fruit - Single", seeds, false);
   Engine::Destroy(seeds);
+}
+
+void BuildMainShopScene() {
+  Content content;
+  std::string error;
+  if (!LoadContent(content, error)) Log::Error(error);
+  BuildMainShopScene(content.Catalogue);
 }
 
 }  // namespace Scenes

@@ -1,5 +1,6 @@
 #include "scenes/Scenes.h"
 
+#include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "player/WalkTo.h"
 #include "scenes/MainShopScene.h"
@@ -9,12 +10,21 @@
 
 namespace Scenes {
 
-void RegisterAll() {
+void RegisterAll(const Content& content) {
   PlayerScript::RegisterActions();
   Engine::Runtime::RegisterScene("SplashScene", BuildSplashScene);
-  Engine::Runtime::RegisterScene("MainShopScene", BuildMainShopScene);
+  // Loaded once; every load of the store builds from the same catalogue.
+  Engine::Runtime::RegisterScene("MainShopScene",
+                                 [catalogue = content.Catalogue] { BuildMainShopScene(catalogue); });
   Engine::Runtime::RegisterScene("Placeholder", BuildPlaceholder);
   Engine::Runtime::RegisterScene("UiTestPanel", BuildUiTestPanel);
+}
+
+void RegisterAll() {
+  Content content;
+  std::string error;
+  if (!LoadContent(content, error)) Engine::Log::Error(error);
+  RegisterAll(content);
 }
 
 }  // namespace Scenes
