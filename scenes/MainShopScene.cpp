@@ -15,6 +15,7 @@
 #include "platform/core/Log.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Colliders.h"
+#include "platform/physics/NavMeshArea.h"
 #include "platform/physics/NavMeshObstacle.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiFactory.h"
@@ -54,6 +55,11 @@ constexpr float kFloorTop = 0.15f;
 void BuildGround(GameObject* world) {
   GameObject* ground = Cube("Ground", world, Hex(0x7FA35B), {22, -0.05f, -2}, {80, 0.1f, 60});
   Kit::Solid(ground, {1, 1, 1});
+  // Only the store, its expansions, the pavement and the road are walked on.
+  GameObject* area = GameObject::Create("NavArea", world);
+  auto* nav = area->AddComponent<NavMeshArea>();
+  nav->Center = {22.5f, 2, -2.5f};
+  nav->Size = {37, 8, 31};
   GameObject* road = Cube("road", world, Hex(0x3A3D42), {22, 0.01f, -14}, {80, 0.02f, 4});
   Kit::Solid(road, {1, 1, 1});
   for (int i = 0; i < 16; ++i)

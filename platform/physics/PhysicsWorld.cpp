@@ -1,9 +1,11 @@
 #include "platform/physics/PhysicsWorld.h"
 
+#include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Colliders.h"
 #include "platform/physics/NavMeshAgent.h"
+#include "platform/physics/NavMeshArea.h"
 #include "platform/physics/NavMeshObstacle.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/detail/BulletScene.h"
@@ -107,7 +109,14 @@ void PhysicsWorld::BuildNavMesh() {
   NavDetail::NavGeometry geo;
   for (auto& r : scene_->Registry())
     if (r->Owner && ShapesTheMesh(*r->Owner, navSettings_.IgnoreLayers)) AddCollider(geo, *r->Owner);
-  nav_->Build(navSettings_, geo);
+  NavMeshSettings s = navSettings_;
+  if (auto* area = FindObjectOfType<NavMeshArea>()) {
+    const Vector3 c = area->Owner()->Position() + area->Center, half = area->Size * 0.5f;
+    s.HasBounds = true;
+    s.BoundsMin = c - half;
+    s.BoundsMax = c + half;
+  }
+  nav_->Build(s, geo);
 }
 
 bool PhysicsWorld::NavMeshReady() const { return nav_->Ready(); }

@@ -34,6 +34,9 @@ struct NavMeshSettings {
   float CellHeight = 0.05f;
   int TileCells = 48;
   LayerMask IgnoreLayers = 0;
+  // Set from the scene's NavMeshArea at each build; x and z are clipped to it.
+  bool HasBounds = false;
+  Vector3 BoundsMin, BoundsMax;
 };
 
 class PhysicsWorld final : public Service {

@@ -1,6 +1,7 @@
 #include "platform/window/AudioClips.h"
 
 #include <algorithm>
+#include <iterator>
 #include <cmath>
 #include <cstdint>
 
@@ -13,7 +14,7 @@ constexpr float kTau = 6.2831853f;
 // A mono working buffer; clips are mixed into it and then made stereo.
 using Buf = std::vector<float>;
 
-Buf Make(float seconds) { return Buf(size_t(seconds * kRate), 0.f); }
+size_t Frames(float seconds) { return size_t(seconds * kRate); }
 
 // Quick attack, exponential decay: the shape of most short effects.
 float Env(float t, float attack, float decay) {
@@ -55,9 +56,9 @@ void Bell(Buf& b, float at, float f, float amp, float decay) {
 float Midi(int note) { return 440.f * std::pow(2.f, float(note - 69) / 12.f); }
 
 // An easy shop tune: I-vi-IV-V with bass, pad and a plucked arpeggio; 8 s, loops cleanly.
-Buf MusicLoop() {
-  const float beat = 0.5f;
-  Buf b = Make(16 * beat);
+constexpr float kMusicBeat = 0.5f, kMusicSeconds = 16 * kMusicBeat;
+void MusicLoop(Buf& b) {
+  const float beat = kMusicBeat;
   const int chords[4][3] = {{60, 64, 67}, {57, 60, 64}, {53, 57, 60}, {55, 59, 62}};
   for (int bar = 0; bar < 4; ++bar) {
     float t0 = float(bar) * 4 * beat;
@@ -70,104 +71,111 @@ Buf MusicLoop() {
     }
     for (int s = 0; s < 8; ++s) Noise(b, t0 + float(s) * beat * 0.5f, 0.05f, s % 2 ? 0.03f : 0.05f, 0.05f, 0.001f, 0.015f, 7u + uint32_t(s));
   }
-  return b;
 }
 
-AudioClip Finish(const char* name, Buf mono) {
+std::vector<int16_t> Finish(Buf mono) {
   // Fade the last 5 ms so nothing clicks when a clip ends.
   size_t fade = std::min(mono.size(), size_t(0.005f * kRate));
   for (size_t i = 0; i < fade; ++i) mono[mono.size() - 1 - i] *= float(i) / float(fade);
-  AudioClip c{name, {}};
-  c.Samples.resize(mono.size() * 2);
+  std::vector<int16_t> out(mono.size() * 2);
   for (size_t i = 0; i < mono.size(); ++i) {
     auto s = int16_t(std::clamp(mono[i], -1.f, 1.f) * 30000.f);
-    c.Samples[2 * i] = c.Samples[2 * i + 1] = s;
+    out[2 * i] = out[2 * i + 1] = s;
   }
-  return c;
+  return out;
 }
 
-std::vector<AudioClip> Build() {
+// Each clip's length is fixed before it is synthesised, so a headless run
+// (which only times plays) never synthesises anything.
+struct Recipe {
+  const char* Name;
+  float Seconds;
+  void (*Fill)(Buf&);
+};
+
+const Recipe kRecipes[] = {
+    {Clips::Click, 0.06f, [](Buf& b) { Tone(b, 0, 0.06f, 1800, 1200, 0.5f, 0.001f, 0.012f); }},
+    {Clips::ScanBeep, 0.16f, [](Buf& b) { Tone(b, 0, 0.15f, 2400, 2400, 0.35f, 0.002f, 0.5f, true); }},
+    {Clips::PaymentChime, 1.2f,
+     [](Buf& b) {
+       Bell(b, 0, Midi(84), 0.3f, 0.35f);
+       Bell(b, 0.12f, Midi(88), 0.3f, 0.35f);
+       Bell(b, 0.24f, Midi(91), 0.35f, 0.5f);
+     }},
+    {Clips::ItemPut, 0.18f,
+     [](Buf& b) {
+       Tone(b, 0, 0.18f, 320, 180, 0.5f, 0.002f, 0.04f);
+       Noise(b, 0, 0.05f, 0.25f, 0.6f, 0.001f, 0.015f, 3);
+     }},
+    {Clips::FurnitureThud, 0.5f,
+     [](Buf& b) {
+       Tone(b, 0, 0.5f, 90, 45, 0.8f, 0.003f, 0.12f);
+       Noise(b, 0, 0.3f, 0.4f, 0.92f, 0.002f, 0.08f, 5);
+     }},
+    {Clips::BoxOpen, 0.45f,
+     [](Buf& b) {
+       Noise(b, 0, 0.25f, 0.35f, 0.3f, 0.02f, 0.08f, 11);     // tape tearing
+       Noise(b, 0.22f, 0.2f, 0.4f, 0.85f, 0.002f, 0.05f, 13);  // flaps
+       Tone(b, 0.22f, 0.2f, 150, 110, 0.3f, 0.002f, 0.05f);
+     }},
+    {Clips::DoorOpen, 0.8f,
+     [](Buf& b) {
+       Bell(b, 0, Midi(88), 0.25f, 0.3f);  // the shop bell
+       Noise(b, 0, 0.6f, 0.12f, 0.8f, 0.1f, 0.25f, 17);
+     }},
+    {Clips::DoorClose, 0.4f,
+     [](Buf& b) {
+       Tone(b, 0, 0.4f, 110, 70, 0.7f, 0.002f, 0.07f);
+       Noise(b, 0, 0.15f, 0.35f, 0.9f, 0.001f, 0.04f, 19);
+     }},
+    {Clips::MetalSign, 1.f,
+     [](Buf& b) {
+       for (float f : {420.f, 1130.f, 1870.f, 2650.f}) Tone(b, 0, 1.f, f, f * 0.995f, 0.15f, 0.001f, 0.25f);
+     }},
+    {Clips::TrashZap, 0.35f,
+     [](Buf& b) {
+       Tone(b, 0, 0.35f, 1400, 90, 0.3f, 0.002f, 0.15f, true);
+       Noise(b, 0, 0.35f, 0.15f, 0.1f, 0.002f, 0.12f, 23);
+     }},
+    {Clips::CustomerEnter, 0.7f,
+     [](Buf& b) {
+       Tone(b, 0, 0.35f, Midi(76), Midi(76), 0.3f, 0.005f, 0.2f);
+       Tone(b, 0.18f, 0.5f, Midi(72), Midi(72), 0.3f, 0.005f, 0.25f);
+     }},
+    {Clips::Music, kMusicSeconds, [](Buf& b) { MusicLoop(b); }},
+};
+
+std::vector<AudioClip> MakeTable() {
   std::vector<AudioClip> all;
-  {
-    Buf b = Make(0.06f);
-    Tone(b, 0, 0.06f, 1800, 1200, 0.5f, 0.001f, 0.012f);
-    all.push_back(Finish(Clips::Click, std::move(b)));
-  }
-  {
-    Buf b = Make(0.16f);
-    Tone(b, 0, 0.15f, 2400, 2400, 0.35f, 0.002f, 0.5f, true);
-    all.push_back(Finish(Clips::ScanBeep, std::move(b)));
-  }
-  {
-    Buf b = Make(1.2f);
-    Bell(b, 0, Midi(84), 0.3f, 0.35f);
-    Bell(b, 0.12f, Midi(88), 0.3f, 0.35f);
-    Bell(b, 0.24f, Midi(91), 0.35f, 0.5f);
-    all.push_back(Finish(Clips::PaymentChime, std::move(b)));
-  }
-  {
-    Buf b = Make(0.18f);
-    Tone(b, 0, 0.18f, 320, 180, 0.5f, 0.002f, 0.04f);
-    Noise(b, 0, 0.05f, 0.25f, 0.6f, 0.001f, 0.015f, 3);
-    all.push_back(Finish(Clips::ItemPut, std::move(b)));
-  }
-  {
-    Buf b = Make(0.5f);
-    Tone(b, 0, 0.5f, 90, 45, 0.8f, 0.003f, 0.12f);
-    Noise(b, 0, 0.3f, 0.4f, 0.92f, 0.002f, 0.08f, 5);
-    all.push_back(Finish(Clips::FurnitureThud, std::move(b)));
-  }
-  {
-    Buf b = Make(0.45f);
-    Noise(b, 0, 0.25f, 0.35f, 0.3f, 0.02f, 0.08f, 11);   // tape tearing
-    Noise(b, 0.22f, 0.2f, 0.4f, 0.85f, 0.002f, 0.05f, 13);  // flaps
-    Tone(b, 0.22f, 0.2f, 150, 110, 0.3f, 0.002f, 0.05f);
-    all.push_back(Finish(Clips::BoxOpen, std::move(b)));
-  }
-  {
-    Buf b = Make(0.8f);
-    Bell(b, 0, Midi(88), 0.25f, 0.3f);  // the shop bell
-    Noise(b, 0, 0.6f, 0.12f, 0.8f, 0.1f, 0.25f, 17);
-    all.push_back(Finish(Clips::DoorOpen, std::move(b)));
-  }
-  {
-    Buf b = Make(0.4f);
-    Tone(b, 0, 0.4f, 110, 70, 0.7f, 0.002f, 0.07f);
-    Noise(b, 0, 0.15f, 0.35f, 0.9f, 0.001f, 0.04f, 19);
-    all.push_back(Finish(Clips::DoorClose, std::move(b)));
-  }
-  {
-    Buf b = Make(1.f);
-    for (float f : {420.f, 1130.f, 1870.f, 2650.f}) Tone(b, 0, 1.f, f, f * 0.995f, 0.15f, 0.001f, 0.25f);
-    all.push_back(Finish(Clips::MetalSign, std::move(b)));
-  }
-  {
-    Buf b = Make(0.35f);
-    Tone(b, 0, 0.35f, 1400, 90, 0.3f, 0.002f, 0.15f, true);
-    Noise(b, 0, 0.35f, 0.15f, 0.1f, 0.002f, 0.12f, 23);
-    all.push_back(Finish(Clips::TrashZap, std::move(b)));
-  }
-  {
-    Buf b = Make(0.7f);
-    Tone(b, 0, 0.35f, Midi(76), Midi(76), 0.3f, 0.005f, 0.2f);
-    Tone(b, 0.18f, 0.5f, Midi(72), Midi(72), 0.3f, 0.005f, 0.25f);
-    all.push_back(Finish(Clips::CustomerEnter, std::move(b)));
-  }
-  all.push_back(Finish(Clips::Music, MusicLoop()));
+  for (size_t i = 0; i < std::size(kRecipes); ++i) all.emplace_back(kRecipes[i].Name, Frames(kRecipes[i].Seconds), i);
   return all;
+}
+
+std::vector<AudioClip>& Table() {
+  static std::vector<AudioClip> clips = MakeTable();
+  return clips;
 }
 
 }  // namespace
 
-double AudioClip::Seconds() const { return double(Samples.size() / 2) / double(AudioClips::SampleRate); }
+AudioClip::AudioClip(std::string name, size_t frames, size_t recipe)
+    : Name(std::move(name)), frames_(frames), recipe_(recipe) {}
+
+double AudioClip::Seconds() const { return double(frames_) / double(AudioClips::SampleRate); }
+
+const std::vector<int16_t>& AudioClip::Samples() const {
+  if (samples_.empty()) {
+    Buf b(frames_, 0.f);
+    kRecipes[recipe_].Fill(b);
+    samples_ = Finish(std::move(b));
+  }
+  return samples_;
+}
 
 namespace AudioClips {
-const std::vector<AudioClip>& All() {
-  static const std::vector<AudioClip> clips = Build();
-  return clips;
-}
+const std::vector<AudioClip>& All() { return Table(); }
 const AudioClip* Find(std::string_view name) {
-  for (auto& c : All())
+  for (auto& c : Table())
     if (c.Name == name) return &c;
   return nullptr;
 }

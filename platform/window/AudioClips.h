@@ -1,6 +1,6 @@
 #pragma once
-// Every sound of the game, synthesised in code the first time one is asked
-// for: 16-bit stereo at 44.1 kHz.
+// Every sound of the game, synthesised in code the first time its samples are
+// asked for: 16-bit stereo at 44.1 kHz. Lengths are known without synthesis.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -24,9 +24,15 @@ inline constexpr const char* Music = "music";
 }  // namespace Clips
 
 struct AudioClip {
+  AudioClip(std::string name, size_t frames, size_t recipe);
   std::string Name;
-  std::vector<int16_t> Samples;  // interleaved left, right
   double Seconds() const;
+  // Interleaved left, right; synthesised on the first call (main thread only).
+  const std::vector<int16_t>& Samples() const;
+
+ private:
+  size_t frames_, recipe_;
+  mutable std::vector<int16_t> samples_;
 };
 
 namespace AudioClips {

@@ -22,10 +22,7 @@ std::unique_ptr<MixerAudio> MixerAudio::Open() {
   std::unique_ptr<MixerAudio> m(new MixerAudio());
   Mix_AllocateChannels(kChannels);
   m->channelVoice_.assign(kChannels, 0);
-  for (const AudioClip& c : AudioClips::All()) {
-    auto* bytes = reinterpret_cast<Uint8*>(const_cast<int16_t*>(c.Samples.data()));
-    m->chunks_.push_back(Mix_QuickLoad_RAW(bytes, Uint32(c.Samples.size() * sizeof(int16_t))));
-  }
+  m->chunks_.assign(AudioClips::All().size(), nullptr);
   return m;
 }
 
@@ -38,10 +35,18 @@ MixerAudio::~MixerAudio() {
 }
 
 uint64_t MixerAudio::StartVoice(const AudioClip& clip, float volume, bool loop) {
-  Mix_Chunk* chunk = nullptr;
+  // A clip is synthesised and handed to the mixer the first time it plays.
   const auto& all = AudioClips::All();
-  for (size_t i = 0; i < all.size(); ++i)
-    if (&all[i] == &clip) chunk = chunks_[i];
+  Mix_Chunk* chunk = nullptr;
+  for (size_t i = 0; i < all.size(); ++i) {
+    if (&all[i] != &clip) continue;
+    if (!chunks_[i]) {
+      const auto& samples = clip.Samples();
+      auto* bytes = reinterpret_cast<Uint8*>(const_cast<int16_t*>(samples.data()));
+      chunks_[i] = Mix_QuickLoad_RAW(bytes, Uint32(samples.size() * sizeof(int16_t)));
+    }
+    chunk = chunks_[i];
+  }
   if (!chunk) return 0;
   int ch = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
   if (ch < 0 || ch >= kChannels) return 0;  // every channel busy: drop it

@@ -26,7 +26,7 @@ TEST_F(AudioWorld, EveryClipTheGameNeedsIsSynthesisedAndAudible) {
     ASSERT_NE(c, nullptr) << name;
     EXPECT_GT(c->Seconds(), 0.03) << name;
     int16_t peak = 0;
-    for (int16_t s : c->Samples) peak = std::max<int16_t>(peak, int16_t(std::abs(s)));
+    for (int16_t s : c->Samples()) peak = std::max<int16_t>(peak, int16_t(std::abs(s)));
     EXPECT_GT(peak, 3000) << name << " is silent";
   }
   EXPECT_GT(AudioClips::Find(Clips::Music)->Seconds(), 4) << "the music loop should not repeat every second";

@@ -5,8 +5,12 @@
 #include <Recast.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include "platform/core/Log.h"
 #include "platform/physics/detail/NavScene.h"
@@ -97,6 +101,80 @@ void NavScene::Clear() {
   tileCache_ = nullptr;
 }
 
+// Rasterizes one tile (with its border) into height layers for the tile cache.
+void NavScene::BuildTile(rcContext& ctx, const rcConfig& cfg, const NavGeometry& geo, const float* bmin,
+                         const float* bmax, int tx, int ty, std::vector<int>& tileTris, std::vector<unsigned char>& areas,
+                         std::vector<std::pair<unsigned char*, int>>& out) const {
+  const int nv = int(geo.Verts.size() / 3), nt = int(geo.Tris.size() / 3);
+  const float tcs = float(cfg.tileSize) * cfg.cs;
+  rcConfig tc = cfg;
+  tc.bmin[0] = bmin[0] + float(tx) * tcs - float(cfg.borderSize) * cfg.cs;
+  tc.bmin[1] = bmin[1];
+  tc.bmin[2] = bmin[2] + float(ty) * tcs - float(cfg.borderSize) * cfg.cs;
+  tc.bmax[0] = bmin[0] + float(tx + 1) * tcs + float(cfg.borderSize) * cfg.cs;
+  tc.bmax[1] = bmax[1];
+  tc.bmax[2] = bmin[2] + float(ty + 1) * tcs + float(cfg.borderSize) * cfg.cs;
+  tileTris.clear();
+  for (int t = 0; t < nt; ++t) {
+    const int* tri = &geo.Tris[size_t(t) * 3];
+    float lo[2] = {1e30f, 1e30f}, hi[2] = {-1e30f, -1e30f};
+    for (int k = 0; k < 3; ++k) {
+      const float* v = &geo.Verts[size_t(tri[k]) * 3];
+      lo[0] = std::min(lo[0], v[0]), hi[0] = std::max(hi[0], v[0]);
+      lo[1] = std::min(lo[1], v[2]), hi[1] = std::max(hi[1], v[2]);
+    }
+    if (hi[0] < tc.bmin[0] || lo[0] > tc.bmax[0] || hi[1] < tc.bmin[2] || lo[1] > tc.bmax[2]) continue;
+    tileTris.insert(tileTris.end(), tri, tri + 3);
+  }
+  if (tileTris.empty()) return;
+  const int ntt = int(tileTris.size() / 3);
+  areas.assign(size_t(ntt), 0);
+
+  rcHeightfield* solid = rcAllocHeightfield();
+  rcCompactHeightfield* chf = rcAllocCompactHeightfield();
+  rcHeightfieldLayerSet* lset = rcAllocHeightfieldLayerSet();
+  bool ok = solid && chf && lset && rcCreateHeightfield(&ctx, *solid, tc.width, tc.height, tc.bmin, tc.bmax, tc.cs, tc.ch);
+  if (ok) {
+    rcMarkWalkableTriangles(&ctx, tc.walkableSlopeAngle, geo.Verts.data(), nv, tileTris.data(), ntt, areas.data());
+    ok = rcRasterizeTriangles(&ctx, geo.Verts.data(), nv, tileTris.data(), areas.data(), ntt, *solid, tc.walkableClimb);
+  }
+  if (ok) {
+    rcFilterLowHangingWalkableObstacles(&ctx, tc.walkableClimb, *solid);
+    rcFilterLedgeSpans(&ctx, tc.walkableHeight, tc.walkableClimb, *solid);
+    rcFilterWalkableLowHeightSpans(&ctx, tc.walkableHeight, *solid);
+    ok = rcBuildCompactHeightfield(&ctx, tc.walkableHeight, tc.walkableClimb, *solid, *chf) &&
+         rcErodeWalkableArea(&ctx, tc.walkableRadius, *chf) &&
+         rcBuildHeightfieldLayers(&ctx, *chf, tc.borderSize, tc.walkableHeight, *lset);
+  }
+  for (int i = 0; ok && i < std::min(lset->nlayers, kLayersPerTile); ++i) {
+    const rcHeightfieldLayer& layer = lset->layers[i];
+    dtTileCacheLayerHeader header{};
+    header.magic = DT_TILECACHE_MAGIC;
+    header.version = DT_TILECACHE_VERSION;
+    header.tx = tx;
+    header.ty = ty;
+    header.tlayer = i;
+    dtVcopy(header.bmin, layer.bmin);
+    dtVcopy(header.bmax, layer.bmax);
+    header.width = (unsigned char)layer.width;
+    header.height = (unsigned char)layer.height;
+    header.minx = (unsigned char)layer.minx;
+    header.maxx = (unsigned char)layer.maxx;
+    header.miny = (unsigned char)layer.miny;
+    header.maxy = (unsigned char)layer.maxy;
+    header.hmin = (unsigned short)layer.hmin;
+    header.hmax = (unsigned short)layer.hmax;
+    unsigned char* data = nullptr;
+    int size = 0;
+    if (dtStatusSucceed(
+            dtBuildTileCacheLayer(compressor_.get(), &header, layer.heights, layer.areas, layer.cons, &data, &size)))
+      out.emplace_back(data, size);
+  }
+  rcFreeHeightField(solid);
+  rcFreeCompactHeightfield(chf);
+  rcFreeHeightfieldLayerSet(lset);
+}
+
 bool NavScene::Build(const NavMeshSettings& s, const NavGeometry& geo) {
   Clear();
   settings_ = s;
@@ -105,6 +183,11 @@ bool NavScene::Build(const NavMeshSettings& s, const NavGeometry& geo) {
 
   float bmin[3], bmax[3];
   rcCalcBounds(geo.Verts.data(), nv, bmin, bmax);
+  if (s.HasBounds) {
+    bmin[0] = std::max(bmin[0], s.BoundsMin.x), bmax[0] = std::min(bmax[0], s.BoundsMax.x);
+    bmin[2] = std::max(bmin[2], s.BoundsMin.z), bmax[2] = std::min(bmax[2], s.BoundsMax.z);
+    if (bmin[0] >= bmax[0] || bmin[2] >= bmax[2]) return false;
+  }
   rcConfig cfg{};
   cfg.cs = s.CellSize;
   cfg.ch = s.CellHeight;
@@ -160,81 +243,25 @@ bool NavScene::Build(const NavMeshSettings& s, const NavGeometry& geo) {
     return false;
   }
 
-  rcContext ctx(false);
-  std::vector<int> tileTris;
-  std::vector<unsigned char> areas;
-  for (int ty = 0; ty < th; ++ty)
-    for (int tx = 0; tx < tw; ++tx) {
-      rcConfig tc = cfg;
-      tc.bmin[0] = bmin[0] + float(tx) * tcs - float(cfg.borderSize) * cfg.cs;
-      tc.bmin[1] = bmin[1];
-      tc.bmin[2] = bmin[2] + float(ty) * tcs - float(cfg.borderSize) * cfg.cs;
-      tc.bmax[0] = bmin[0] + float(tx + 1) * tcs + float(cfg.borderSize) * cfg.cs;
-      tc.bmax[1] = bmax[1];
-      tc.bmax[2] = bmin[2] + float(ty + 1) * tcs + float(cfg.borderSize) * cfg.cs;
-      tileTris.clear();
-      for (int t = 0; t < nt; ++t) {
-        const int* tri = &geo.Tris[size_t(t) * 3];
-        float lo[2] = {1e30f, 1e30f}, hi[2] = {-1e30f, -1e30f};
-        for (int k = 0; k < 3; ++k) {
-          const float* v = &geo.Verts[size_t(tri[k]) * 3];
-          lo[0] = std::min(lo[0], v[0]), hi[0] = std::max(hi[0], v[0]);
-          lo[1] = std::min(lo[1], v[2]), hi[1] = std::max(hi[1], v[2]);
-        }
-        if (hi[0] < tc.bmin[0] || lo[0] > tc.bmax[0] || hi[1] < tc.bmin[2] || lo[1] > tc.bmax[2]) continue;
-        tileTris.insert(tileTris.end(), tri, tri + 3);
-      }
-      if (tileTris.empty()) continue;
-      const int ntt = int(tileTris.size() / 3);
-      areas.assign(size_t(ntt), 0);
-
-      rcHeightfield* solid = rcAllocHeightfield();
-      rcCompactHeightfield* chf = rcAllocCompactHeightfield();
-      rcHeightfieldLayerSet* lset = rcAllocHeightfieldLayerSet();
-      bool ok = solid && chf && lset &&
-                rcCreateHeightfield(&ctx, *solid, tc.width, tc.height, tc.bmin, tc.bmax, tc.cs, tc.ch);
-      if (ok) {
-        rcMarkWalkableTriangles(&ctx, tc.walkableSlopeAngle, geo.Verts.data(), nv, tileTris.data(), ntt, areas.data());
-        ok = rcRasterizeTriangles(&ctx, geo.Verts.data(), nv, tileTris.data(), areas.data(), ntt, *solid,
-                                  tc.walkableClimb);
-      }
-      if (ok) {
-        rcFilterLowHangingWalkableObstacles(&ctx, tc.walkableClimb, *solid);
-        rcFilterLedgeSpans(&ctx, tc.walkableHeight, tc.walkableClimb, *solid);
-        rcFilterWalkableLowHeightSpans(&ctx, tc.walkableHeight, *solid);
-        ok = rcBuildCompactHeightfield(&ctx, tc.walkableHeight, tc.walkableClimb, *solid, *chf) &&
-             rcErodeWalkableArea(&ctx, tc.walkableRadius, *chf) &&
-             rcBuildHeightfieldLayers(&ctx, *chf, tc.borderSize, tc.walkableHeight, *lset);
-      }
-      for (int i = 0; ok && i < std::min(lset->nlayers, kLayersPerTile); ++i) {
-        const rcHeightfieldLayer& layer = lset->layers[i];
-        dtTileCacheLayerHeader header{};
-        header.magic = DT_TILECACHE_MAGIC;
-        header.version = DT_TILECACHE_VERSION;
-        header.tx = tx;
-        header.ty = ty;
-        header.tlayer = i;
-        dtVcopy(header.bmin, layer.bmin);
-        dtVcopy(header.bmax, layer.bmax);
-        header.width = (unsigned char)layer.width;
-        header.height = (unsigned char)layer.height;
-        header.minx = (unsigned char)layer.minx;
-        header.maxx = (unsigned char)layer.maxx;
-        header.miny = (unsigned char)layer.miny;
-        header.maxy = (unsigned char)layer.maxy;
-        header.hmin = (unsigned short)layer.hmin;
-        header.hmax = (unsigned short)layer.hmax;
-        unsigned char* data = nullptr;
-        int size = 0;
-        if (dtStatusFailed(dtBuildTileCacheLayer(compressor_.get(), &header, layer.heights, layer.areas, layer.cons,
-                                                 &data, &size)))
-          continue;
-        if (dtStatusFailed(tileCache_->addTile(data, size, DT_COMPRESSEDTILE_FREE_DATA, nullptr))) dtFree(data);
-      }
-      rcFreeHeightField(solid);
-      rcFreeCompactHeightfield(chf);
-      rcFreeHeightfieldLayerSet(lset);
-    }
+  // Tiles are independent: rasterize them on a few threads, then hand the
+  // layers to the tile cache in tile order so the mesh is the same every run.
+  std::vector<std::vector<std::pair<unsigned char*, int>>> layers(size_t(tw * th));
+  std::atomic<int> next{0};
+  auto worker = [&] {
+    rcContext ctx(false);
+    std::vector<int> tileTris;
+    std::vector<unsigned char> areas;
+    for (int i; (i = next.fetch_add(1)) < tw * th;)
+      BuildTile(ctx, cfg, geo, bmin, bmax, i % tw, i / tw, tileTris, areas, layers[size_t(i)]);
+  };
+  const int threads = std::clamp(int(std::thread::hardware_concurrency()), 1, std::min(8, tw * th));
+  std::vector<std::thread> pool;
+  for (int t = 1; t < threads; ++t) pool.emplace_back(worker);
+  worker();
+  for (auto& t : pool) t.join();
+  for (auto& tile : layers)
+    for (auto [data, size] : tile)
+      if (dtStatusFailed(tileCache_->addTile(data, size, DT_COMPRESSEDTILE_FREE_DATA, nullptr))) dtFree(data);
   for (int ty = 0; ty < th; ++ty)
     for (int tx = 0; tx < tw; ++tx) tileCache_->buildNavMeshTilesAt(tx, ty, navMesh_);
 

@@ -7,9 +7,11 @@
 #include <DetourNavMeshQuery.h>
 #include <DetourTileCache.h>
 #include <DetourTileCacheBuilder.h>
+#include <Recast.h>
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -80,6 +82,9 @@ class NavScene {
   bool RebuildTiles(int budget);  // true when the tile cache is up to date
   void CarveAll();
   dtStatus AddBox(Vector3 center, Vector3 half, float yaw, dtObstacleRef& ref);
+  void BuildTile(rcContext& ctx, const rcConfig& cfg, const NavGeometry& geo, const float* bmin, const float* bmax,
+                 int tx, int ty, std::vector<int>& tileTris, std::vector<unsigned char>& areas,
+                 std::vector<std::pair<unsigned char*, int>>& out) const;
 
   struct Compressor;
   struct MeshProcess;
