@@ -106,9 +106,14 @@ class SqlitePrefs final : public PrefsBackend {
     out = sqlite3_column_int(st.get(), 0);
     return true;
   }
+  // The three columns, with the key alone as the primary key: the commit's
+  // upsert needs it, and a table without it would never take a write.
   bool HasPrefsTable() {
-    Statement st(db_, "SELECT count(*) FROM pragma_table_info('prefs') WHERE name IN ('key','kind','value')");
-    return st && sqlite3_step(st.get()) == SQLITE_ROW && sqlite3_column_int(st.get(), 0) == 3;
+    Statement st(db_,
+                 "SELECT count(*), sum(pk > 0), sum(name = 'key' AND pk = 1) FROM pragma_table_info('prefs') "
+                 "WHERE name IN ('key','kind','value') OR pk > 0");
+    return st && sqlite3_step(st.get()) == SQLITE_ROW && sqlite3_column_int(st.get(), 0) == 3 &&
+           sqlite3_column_int(st.get(), 1) == 1 && sqlite3_column_int(st.get(), 2) == 1;
   }
   static std::string Column(sqlite3_stmt* s, int i) {
     auto* p = reinterpret_cast<const char*>(sqlite3_column_text(s, i));

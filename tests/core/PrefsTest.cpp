@@ -87,6 +87,16 @@ TEST_F(PrefsFileTest, ForeignFilesAreRefusedAndLeftAlone) {
          sqlite3_exec(db, "CREATE TABLE accounts(id INTEGER, owner TEXT)", nullptr, nullptr, nullptr);
          sqlite3_close(db);
        }},
+      // Our marker and columns but no unique key: no write could ever be
+      // committed to it, so playing on it would save nothing.
+      {"look-alike without a key",
+       [](const std::string& p) {
+         sqlite3* db = nullptr;
+         sqlite3_open(p.c_str(), &db);
+         sqlite3_exec(db, "PRAGMA application_id=1399353200; CREATE TABLE prefs(key, kind, value)", nullptr, nullptr,
+                      nullptr);
+         sqlite3_close(db);
+       }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
