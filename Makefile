@@ -7,6 +7,7 @@ PREFIX ?= /usr/local
 # takes a short look.
 FUZZ_SECONDS ?= 60
 FUZZ_SMOKE_SECONDS ?= 4
+CRASH_TRIALS ?= 300
 
 # Building and playing.
 PLAY_PACKAGES := g++ cmake ninja-build pkg-config libsdl2-dev libsdl2-mixer-dev libepoxy-dev \
@@ -36,7 +37,7 @@ endef
 HAVE_LIBFUZZER = printf 'extern "C" int LLVMFuzzerTestOneInput(const char*, unsigned long) { return 0; }\n' | \
   clang++ -x c++ -fsanitize=fuzzer - -o /dev/null >/dev/null 2>&1
 
-.PHONY: play test build deps install package fuzz fuzz-build bench clean
+.PHONY: play test build deps install package fuzz fuzz-build crash bench clean
 
 deps:
 	$(call need,$(PLAY_PACKAGES))
@@ -84,6 +85,15 @@ fuzz: fuzz-build
 	    && tail -1 build-fuzz/$$name.log || { tail -40 build-fuzz/$$name.log; status=1; }; \
 	done; exit $$status
 
+# Kills the game at random moments of a scripted day and checks the save after
+# each restart; fails when a kill loses anything (`make test` runs a few trials
+# and only reports losses).
+crash:
+	$(call need,$(TEST_PACKAGES))
+	@cmake -S . -B build-crash -G Ninja -DCMAKE_BUILD_TYPE=Release -DSHOPFRONT_BENCH=OFF >/dev/null
+	@cmake --build build-crash -j $(JOBS) --target test_crash_loop
+	SHOPFRONT_CRASH_TRIALS=$(CRASH_TRIALS) SHOPFRONT_CRASH_STRICT=1 ./build-crash/bin/test_crash_loop
+
 bench:
 	$(call need,$(BENCH_PACKAGES))
 	@cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DSHOPFRONT_TESTS=OFF >/dev/null
@@ -91,4 +101,4 @@ bench:
 	@for b in build-bench/bin/bench_*; do echo "== $$b"; $$b; done
 
 clean:
-	rm -rf build build-test build-bench build-fuzz
+	rm -rf build build-test build-bench build-fuzz build-crash
