@@ -31,8 +31,9 @@ void RemoveSave() {
 }
 
 // The forms a file can take: ours, ours without the marker, a look-alike table
-// without our constraints, or the raw bytes.
-enum Form { Ours, Unmarked, LookAlike, RawBytes, FormCount };
+// without our constraints, the raw bytes, or only our marker (a first start
+// killed early).
+enum Form { Ours, Unmarked, LookAlike, RawBytes, MarkerOnly, FormCount };
 
 void WriteFile(Form form, Fuzz::Input& in) {
   if (form == RawBytes) {
@@ -43,6 +44,10 @@ void WriteFile(Form form, Fuzz::Input& in) {
   sqlite3* db = nullptr;
   sqlite3_open(SavePath().c_str(), &db);
   if (form != Unmarked) sqlite3_exec(db, "PRAGMA application_id=1399353200", nullptr, nullptr, nullptr);
+  if (form == MarkerOnly) {
+    sqlite3_close(db);
+    return;
+  }
   sqlite3_exec(db,
                form == LookAlike ? "CREATE TABLE prefs(key, kind, value)"
                                  : "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL "
@@ -78,7 +83,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Fuzz::EnsureRuntime();
   Fuzz::Input in(data, size);
   RemoveSave();
-  WriteFile(Form(in.Byte() % FormCount), in);
+  const Form form = Form(in.Byte() % FormCount);
+  WriteFile(form, in);
 
   std::map<std::string, Engine::PrefValue, std::less<>> loaded;
   Engine::PrefsStore store;
@@ -86,6 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     loaded = Engine::OpenSqlitePrefs(SavePath().string())->LoadAll();
     store = Engine::PrefsStore(Engine::OpenSqlitePrefs(SavePath().string()));
   } catch (const Engine::SaveFileError&) {
+    FUZZ_CHECK(form != Ours && form != MarkerOnly);  // our own files always open
     RemoveSave();
     return 0;
   }

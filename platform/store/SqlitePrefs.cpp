@@ -33,11 +33,15 @@ class SqlitePrefs final : public PrefsBackend {
     if (!ReadPragmaInt("PRAGMA application_id", appId)) Fail("is not a database");
     int tables = 0;
     if (!ReadPragmaInt("SELECT count(*) FROM sqlite_master", tables)) Fail("is not a database");
-    if (tables == 0 && appId == 0) {
+    if (tables == 0 && (appId == 0 || appId == kApplicationId)) {
+      // A new file, or one of ours cut off before its table was made. The
+      // marker and the table go in one transaction: a kill leaves both or neither.
       Exec("PRAGMA journal_mode=WAL");
+      Exec("BEGIN IMMEDIATE");
       Exec("PRAGMA application_id=" + std::to_string(kApplicationId));
       Exec("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL "
            "CHECK(kind IN ('int','float','text')), value)");
+      Exec("COMMIT");
     } else if (appId != kApplicationId || !HasPrefsTable()) {
       Fail("is not a Shopfront save");
     } else {

@@ -108,6 +108,22 @@ TEST_F(PrefsFileTest, ForeignFilesAreRefusedAndLeftAlone) {
   }
 }
 
+// The first start killed between marking the file and making its table left
+// a file that was then refused for ever; it is taken up as a new save.
+TEST_F(PrefsFileTest, OurFileCutOffBeforeItsTableOpensAsANewSave) {
+  sqlite3* db = nullptr;
+  sqlite3_open(path.c_str(), &db);
+  sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA application_id=1399353200", nullptr, nullptr, nullptr);
+  sqlite3_close(db);
+  {
+    Engine::PrefsStore store(Engine::OpenSqlitePrefs(path));
+    store.SetInt("1stTut", 1);
+    ASSERT_TRUE(store.Commit());
+  }
+  Engine::PrefsStore reopened(Engine::OpenSqlitePrefs(path));
+  EXPECT_EQ(reopened.GetInt("1stTut"), 1);
+}
+
 // A child writes frame after frame (100 keys a frame, all holding the frame's
 // number) and is killed at some moment. The file must reopen intact with every
 // key from one and the same committed frame.

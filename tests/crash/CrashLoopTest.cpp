@@ -43,7 +43,8 @@ std::vector<std::string> Split(const std::string& text, char sep) {
   return out;
 }
 
-// What the save holds that matters for a kill.
+// What the save holds that matters for a kill. Opened for writing, so that
+// SQLite recovers the killed writer's journal as the game's next start would.
 struct Snapshot {
   std::string Integrity;
   bool Started = false;  // the store has written its first-launch values
@@ -60,7 +61,7 @@ struct Snapshot {
 Snapshot Read(const fs::path& save) {
   Snapshot s;
   sqlite3* db = nullptr;
-  if (sqlite3_open_v2(save.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+  if (sqlite3_open_v2(save.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
     s.Integrity = "cannot open";
     sqlite3_close(db);
     return s;
