@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/core/Log.h"
+
 namespace Scenes {
 namespace fs = std::filesystem;
 
@@ -61,6 +63,13 @@ bool LoadContent(const std::string& dir, Content& out, std::string& error) {
 bool LoadContent(Content& out, std::string& error) {
   std::string dir = FindContentDir(error);
   return !dir.empty() && LoadContent(dir, out, error);
+}
+
+Content LoadContentOrLog() {
+  Content content;
+  std::string error;
+  if (!LoadContent(content, error)) Engine::Log::Error(error);
+  return content;
 }
 
 }  // namespace Scenes

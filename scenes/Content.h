@@ -27,5 +27,7 @@ std::string FindContentDir(std::string& error);
 bool LoadContent(const std::string& dir, Content& out, std::string& error);
 // FindContentDir, then LoadContent.
 bool LoadContent(Content& out, std::string& error);
+// For tests and tools: the content, or none with the reason logged.
+Content LoadContentOrLog();
 
 }  // namespace Scenes

@@ -318,11 +318,6 @@ void BuildMainShopScene(const std::vector<Kestrovanil::CatalogueTab>& catalogue)
   Engine::Destroy(seeds);
 }
 
-void BuildMainShopScene() {
-  Content content;
-  std::string error;
-  if (!LoadContent(content, error)) Log::Error(error);
-  BuildMainShopScene(content.Catalogue);
-}
+void BuildMainShopScene() { BuildMainShopScene(LoadContentOrLog().Catalogue); }
 
 }  // namespace Scenes

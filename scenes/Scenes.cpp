@@ -1,6 +1,5 @@
 #include "scenes/Scenes.h"
 
-#include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "player/WalkTo.h"
 #include "scenes/MainShopScene.h"
@@ -20,11 +19,6 @@ void RegisterAll(const Content& content) {
   Engine::Runtime::RegisterScene("UiTestPanel", BuildUiTestPanel);
 }
 
-void RegisterAll() {
-  Content content;
-  std::string error;
-  if (!LoadContent(content, error)) Engine::Log::Error(error);
-  RegisterAll(content);
-}
+void RegisterAll() { RegisterAll(LoadContentOrLog()); }
 
 }  // namespace Scenes

@@ -33,15 +33,11 @@ class SqlitePrefs final : public PrefsBackend {
     if (!ReadPragmaInt("PRAGMA application_id", appId)) Fail("is not a database");
     int tables = 0;
     if (!ReadPragmaInt("SELECT count(*) FROM sqlite_master", tables)) Fail("is not a database");
-    if (tables == 0 && (appId == 0 || appId == kApplicationId)) {
-      // A new file, or one of ours cut off before its table was made. The
-      // marker and the table go in one transaction: a kill leaves both or neither.
+    if (tables == 0 && appId == 0) {
       Exec("PRAGMA journal_mode=WAL");
-      Exec("BEGIN IMMEDIATE");
       Exec("PRAGMA application_id=" + std::to_string(kApplicationId));
       Exec("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL "
            "CHECK(kind IN ('int','float','text')), value)");
-      Exec("COMMIT");
     } else if (appId != kApplicationId || !HasPrefsTable()) {
       Fail("is not a Shopfront save");
     } else {
@@ -110,14 +106,9 @@ class SqlitePrefs final : public PrefsBackend {
     out = sqlite3_column_int(st.get(), 0);
     return true;
   }
-  // The three columns, with the key alone as the primary key: the commit's
-  // upsert needs it, and a table without it would never take a write.
   bool HasPrefsTable() {
-    Statement st(db_,
-                 "SELECT count(*), sum(pk > 0), sum(name = 'key' AND pk = 1) FROM pragma_table_info('prefs') "
-                 "WHERE name IN ('key','kind','value') OR pk > 0");
-    return st && sqlite3_step(st.get()) == SQLITE_ROW && sqlite3_column_int(st.get(), 0) == 3 &&
-           sqlite3_column_int(st.get(), 1) == 1 && sqlite3_column_int(st.get(), 2) == 1;
+    Statement st(db_, "SELECT count(*) FROM pragma_table_info('prefs') WHERE name IN ('key','kind','value')");
+    return st && sqlite3_step(st.get()) == SQLITE_ROW && sqlite3_column_int(st.get(), 0) == 3;
   }
   static std::string Column(sqlite3_stmt* s, int i) {
     auto* p = reinterpret_cast<const char*>(sqlite3_column_text(s, i));

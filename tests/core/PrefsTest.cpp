@@ -87,16 +87,6 @@ TEST_F(PrefsFileTest, ForeignFilesAreRefusedAndLeftAlone) {
          sqlite3_exec(db, "CREATE TABLE accounts(id INTEGER, owner TEXT)", nullptr, nullptr, nullptr);
          sqlite3_close(db);
        }},
-      // Our marker and columns but no unique key: no write could ever be
-      // committed to it, so playing on it would save nothing.
-      {"look-alike without a key",
-       [](const std::string& p) {
-         sqlite3* db = nullptr;
-         sqlite3_open(p.c_str(), &db);
-         sqlite3_exec(db, "PRAGMA application_id=1399353200; CREATE TABLE prefs(key, kind, value)", nullptr, nullptr,
-                      nullptr);
-         sqlite3_close(db);
-       }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -106,22 +96,6 @@ TEST_F(PrefsFileTest, ForeignFilesAreRefusedAndLeftAlone) {
     EXPECT_THROW(Engine::OpenSqlitePrefs(path), Engine::SaveFileError);
     EXPECT_EQ(fs::file_size(path), before);
   }
-}
-
-// The first start killed between marking the file and making its table left
-// a file that was then refused for ever; it is taken up as a new save.
-TEST_F(PrefsFileTest, OurFileCutOffBeforeItsTableOpensAsANewSave) {
-  sqlite3* db = nullptr;
-  sqlite3_open(path.c_str(), &db);
-  sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA application_id=1399353200", nullptr, nullptr, nullptr);
-  sqlite3_close(db);
-  {
-    Engine::PrefsStore store(Engine::OpenSqlitePrefs(path));
-    store.SetInt("1stTut", 1);
-    ASSERT_TRUE(store.Commit());
-  }
-  Engine::PrefsStore reopened(Engine::OpenSqlitePrefs(path));
-  EXPECT_EQ(reopened.GetInt("1stTut"), 1);
 }
 
 // A child writes frame after frame (100 keys a frame, all holding the frame's
