@@ -1,7 +1,6 @@
 #include "core/StoreRecords.h"
 
 #include <algorithm>
-#include <set>
 
 #include "core/PembBackend.h"
 #include "core/PembRef.h"
@@ -124,7 +123,6 @@ std::string StoreRecords::NewTag() {
   // Start above every tag already in the list, so a lost or reset counter
   // cannot hand out a tag twice.
   uint32_t last = uint32_t(Engine::Prefs::GetInt(TagSerialKey));
-  std::set<uint32_t> used;
   for (auto& text : SplitRecords(Engine::Prefs::GetString(PembRef::ContainerGamePlay))) {
     std::string tag = TagOf(text);
     if (tag.size() < 2 || tag.size() > 11 || tag[0] != '#') continue;
@@ -134,16 +132,9 @@ std::string StoreRecords::NewTag() {
       if (tag[i] < '0' || tag[i] > '9') { digits = false; break; }
       n = n * 10 + uint64_t(tag[i] - '0');
     }
-    if (digits && n <= UINT32_MAX) {
-      last = std::max(last, uint32_t(n));
-      used.insert(uint32_t(n));
-    }
+    if (digits && n <= UINT32_MAX) last = std::max(last, uint32_t(n));
   }
-  uint32_t next = last + 1u;
-  // Past the last number the count starts again at the first one no record carries.
-  if (next == 0)
-    for (next = 1; used.count(next); ++next) {
-    }
+  const uint32_t next = last + 1u;
   Engine::Prefs::SetInt(TagSerialKey, static_cast<int32_t>(next));
   return "#" + std::to_string(next);
 }

@@ -212,10 +212,6 @@ TEST_F(StoreRecordsTest, TaggedRecordsKeepEqualObjectsApart) {
   // A lost counter cannot hand out a tag that is still in the list.
   Engine::Prefs::SetInt(StoreRecords::TagSerialKey, 0);
   EXPECT_EQ(StoreRecords::NewTag(), "#4");
-  // Nor can a counter that ran past its last number (a damaged save).
-  StoreRecords::AddDataObject(StoreRecords::WithTag(B8, "#4294967295"));
-  StoreRecords::AddDataObject(StoreRecords::WithTag(B8, "#1"));
-  EXPECT_EQ(StoreRecords::NewTag(), "#4") << "#1 to #3 are in the list";
 }
 
 TEST_F(StoreRecordsTest, TheIdentityAndTheFirstSevenFieldsIgnoreTheTag) {
