@@ -2,48 +2,18 @@
 // values restore at most one unit per slot, count every unit once, save back
 // as they stand, and count down to nothing as customers take the units.
 // Input: the furniture's record text "\0", then one slot value per "\n".
-#include <memory>
 #include <string>
 
 #include "core/PembBackend.h"
 #include "core/PembController.h"
 #include "core/StoreRecords.h"
 #include "fuzz/FuzzSupport.h"
-#include "platform/Platform.h"
-#include "platform/core/Log.h"
+#include "fuzz/StoreFixture.h"
 #include "platform/core/Prefs.h"
-#include "platform/core/Runtime.h"
-#include "player/PembReference.h"
-#include "scenes/Scenes.h"
 #include "stocking/PembShelf.h"
 #include "stocking/TriggerShelf.h"
 
 namespace {
-
-struct Store {
-  std::unique_ptr<Engine::Runtime> Rt;
-  const Engine::GameObject* Shelf = nullptr;  // the starter shelf, copied for every input
-  PembController* Controller = nullptr;
-};
-
-Store& TheStore() {
-  static Store store = [] {
-    Store s;
-    Engine::Log::SetEnabled(false);
-    s.Rt = std::make_unique<Engine::Runtime>();
-    Engine::InstallPlatform(*s.Rt, {true, ""});
-    Scenes::RegisterAll();
-    s.Rt->LoadScene("MainShopScene");
-    for (int i = 0; i < 30; ++i) s.Rt->Frame(1.f / 60.f);
-    s.Controller = Engine::FindObjectOfType<PembController>(true);
-    for (auto* ref : Engine::FindObjectsOfType<PembReference>(true))
-      if (ref->Owner()->GetComponent<PembShelf>() && !s.Shelf) s.Shelf = ref->Owner();
-    FUZZ_CHECK(s.Controller && s.Shelf);
-    Engine::Log::SetEnabled(false);
-    return s;
-  }();
-  return store;
-}
 
 int Units(const TriggerShelf& row) {
   int n = 0;
@@ -61,21 +31,15 @@ void CheckCounts(PembShelf& shelf, int storeBefore) {
     all += row->TotalItems;
   }
   FUZZ_CHECK(shelf.TotalItems == all);
-  FUZZ_CHECK(TheStore().Controller->TotalItems == storeBefore + all);
+  FUZZ_CHECK(Fuzz::TheStore().Controller->TotalItems == storeBefore + all);
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  Store& store = TheStore();
   Fuzz::Input in(data, size);
-  const int storeBefore = store.Controller->TotalItems;
-
-  // Inactive, so the copy never starts: only the record operations run.
-  Engine::GameObject* piece = Engine::Instantiate(store.Shelf, store.Shelf->Parent());
-  piece->SetActive(false);
-  piece->GetComponent<PembReference>()->IDIInformation = std::string(in.Until('\0'));
-  auto* shelf = piece->GetComponent<PembShelf>();
+  const int storeBefore = Fuzz::TheStore().Controller->TotalItems;
+  PembShelf* shelf = Fuzz::CopyShelf(std::string(in.Until('\0')));
   for (auto& row : shelf->Shelfs)
     for (auto& slot : row->SlotsMenu) Engine::Prefs::SetString(row->SlotKey(slot.Get()), in.Until('\n'));
 
@@ -108,7 +72,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CheckCounts(*shelf, storeBefore);
   for (auto& row : shelf->Shelfs) FUZZ_CHECK(row->TypeShelf == "null" || row->TotalItems > 0);
 
-  Engine::Destroy(piece);
-  store.Rt->Frame(1.f / 60.f);
+  Fuzz::Discard(shelf);
   return 0;
 }
