@@ -1,6 +1,6 @@
 // Kills the game with SIGKILL at random moments of a scripted first day
 // (order, delivery, filling two rows, pricing), restarts it on the same save
-// and checks the save: intact, the store reopens, nothing duplicated, and
+// (killing a third of the restarts as well) and checks the save: intact, the store reopens, nothing duplicated, and
 // every paid unit is in a box or on a shelf. SHOPFRONT_CRASH_TRIALS sets the
 // number of kills (make crash runs 300); SHOPFRONT_CRASH_SEED the moments.
 #include <gtest/gtest.h>
@@ -155,6 +155,10 @@ TEST_F(CrashLoopTest, KilledAtRandomMomentsTheSaveReopensWithNothingLostOrDuplic
   const Snapshot end = Read(whole / "prefs.sqlite3");
   ASSERT_EQ(end.PaidOrders(), 1);
   ASSERT_EQ(end.Slots.size(), size_t(kUnitsPerOrder)) << "both rows stocked";
+  const auto reopenStarted = std::chrono::steady_clock::now();
+  ASSERT_EQ(Play(whole, reopen, std::chrono::microseconds(-1)), 0);
+  const auto reopenLength =
+      std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - reopenStarted);
 
   const int trials = EnvInt("SHOPFRONT_CRASH_TRIALS", 10);
   std::mt19937_64 random(uint64_t(EnvInt("SHOPFRONT_CRASH_SEED", 1)));
@@ -178,7 +182,12 @@ TEST_F(CrashLoopTest, KilledAtRandomMomentsTheSaveReopensWithNothingLostOrDuplic
     if (killedAt.Units() < killedAt.PaidOrders() * kUnitsPerOrder)
       ++losses[killedAt.Boxes.empty() ? "a paid order still on its way" : "units between the box and the shelf"];
 
-    // The store reopens on the save and changes nothing of it.
+    // The store reopens on the save and changes nothing of it, even when a
+    // third of the reopenings are killed too.
+    if (t % 3 == 2)
+      Play(dir, reopen,
+           std::chrono::microseconds(
+               std::uniform_int_distribution<int64_t>(0, int64_t(reopenLength.count()))(random)));
     ASSERT_EQ(Play(dir, reopen, std::chrono::microseconds(-1)), 0) << "the store does not reopen";
     const Snapshot after = Read(save);
     ASSERT_EQ(after.Integrity, "ok");
