@@ -19,9 +19,10 @@ int32_t FirstDigits(std::string_view s) {
   return int32_t(v);
 }
 
-// Within the seven significant digits the price text keeps.
+// Within the seven significant digits the price text keeps: half a unit of
+// the seventh digit, plus the float's own rounding when read back.
 bool CloseTo(float shown, float kept) {
-  return std::fabs(double(shown) - double(kept)) <= 5.1e-7 * std::fabs(double(kept)) ||
+  return std::fabs(double(shown) - double(kept)) <= 5.7e-7 * std::fabs(double(kept)) ||
          std::fabs(double(kept)) < 1e-37f;
 }
 

@@ -70,7 +70,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto fields = Kestrovanil::StoreRecords::SplitFields(saved);
     if (slot->ChildCount() == 0) continue;
     FUZZ_CHECK(fields.size() >= 6 && fields[4] == label);
-    if (accepted) FUZZ_CHECK(slot->GetChild(0)->GetComponent<ItemInfo>()->Priceitem == price);
+    // Units carry the price as shown, which keeps seven digits of what was typed.
+    float shown = 0;
+    FUZZ_CHECK(PembBackend::TryParseFloat(label, shown));
+    FUZZ_CHECK(slot->GetChild(0)->GetComponent<ItemInfo>()->Priceitem == shown);
   }
 
   panel.Panel->SetActive(false);
