@@ -1,7 +1,7 @@
 // A save file of random keys, kinds and values, in our schema or a damaged or
 // foreign one: opening it either works or is refused with SaveFileError, and
-// what the game then writes reads back the same after a reopen (our own
-// files must open and take the writes).
+// what the game then writes reads back the same after a reopen, or the store
+// tells why not (our own files must open and take the writes).
 // Input: a byte choosing the file's form, then rows "key \0 kind \0 value \0".
 #include <sqlite3.h>
 #include <unistd.h>
@@ -93,7 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     loaded = Engine::OpenSqlitePrefs(SavePath().string())->LoadAll();
     store = Engine::PrefsStore(Engine::OpenSqlitePrefs(SavePath().string()));
   } catch (const Engine::SaveFileError&) {
-    FUZZ_CHECK(form != Ours);  // our own files always open
+    FUZZ_CHECK(form != Ours && form != MarkerOnly);  // our own files always open
     RemoveSave();
     return 0;
   }
@@ -109,10 +109,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     else if (auto* f = std::get_if<float>(&value)) store.SetFloat(key, *f);
     else store.SetString(key, std::get<std::string>(value));
   }
-  // Our own files always take the writes; one made elsewhere may refuse them
-  // (the store then says so), but never takes them halfway.
+  // Our own files always take the writes; one made elsewhere may refuse them,
+  // and then the store says so.
   const bool committed = store.Commit();
-  FUZZ_CHECK(committed || form != Ours);
+  FUZZ_CHECK(committed || (form != Ours && form != MarkerOnly));
+  FUZZ_CHECK(committed || !store.SaveProblem().empty());
   store = Engine::PrefsStore();
   if (!committed) {
     RemoveSave();
