@@ -1,8 +1,9 @@
 // Kills the game with SIGKILL at random moments of a scripted first day
 // (order, delivery, filling two rows, pricing), restarts it on the same save
-// (killing a third of the restarts as well) and checks the save: intact, the store reopens, nothing duplicated, and
-// every paid unit is in a box or on a shelf. SHOPFRONT_CRASH_TRIALS sets the
-// number of kills (make crash runs 300); SHOPFRONT_CRASH_SEED the moments.
+// (killing a third of the restarts as well) and checks the save: intact, the
+// store reopens, nothing duplicated, and every paid unit is on its way, in a
+// box or on a shelf. SHOPFRONT_CRASH_TRIALS sets the number of kills (make
+// crash runs 300); SHOPFRONT_CRASH_SEED the moments.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
@@ -53,9 +54,10 @@ struct Snapshot {
   std::map<std::string, std::string> Slots;  // active shelf slots: key -> product
   std::vector<std::string> Tags;
   int BoxUnits = 0;
+  int OnTheirWay = 0;  // units of the stored delivery
 
   int PaidOrders() const { return int(std::lround((kStartCash - Cash) / kOrderPrice)); }
-  int Units() const { return BoxUnits + int(Slots.size()); }
+  int Units() const { return BoxUnits + int(Slots.size()) + OnTheirWay; }
 };
 
 Snapshot Read(const fs::path& save) {
@@ -91,6 +93,11 @@ Snapshot Read(const fs::path& save) {
           s.Boxes.insert(f[1] + "/" + f[4] + "/" + (f.size() >= 8 ? f[7] : ""));
         }
       }
+    } else if (key == "PendingDelivery") {
+      // The due time, then a line per product: model, name, icon, units, cents, flags.
+      auto lines = Split(value, '\n');
+      for (size_t i = 1; i < lines.size(); ++i)
+        if (auto f = Split(lines[i], '\t'); f.size() == 6) s.OnTheirWay += std::atoi(f[3].c_str());
     } else if (auto f = Split(value, '/'); f.size() >= 6 && f[3] == "active") {
       s.Slots[key] = f[2];
     }
@@ -104,6 +111,7 @@ Snapshot Read(const fs::path& save) {
 int Play(const fs::path& dir, const std::vector<std::string>& extra, std::chrono::microseconds killAfter) {
   std::vector<std::string> args = {SHOPFRONT_BIN, "--headless", "--save-dir", dir.string()};
   args.insert(args.end(), extra.begin(), extra.end());
+  std::fflush(nullptr);  // the child must not write our buffered output again
   pid_t pid = ::fork();
   if (pid == 0) {
     std::vector<char*> argv;
@@ -178,9 +186,16 @@ TEST_F(CrashLoopTest, KilledAtRandomMomentsTheSaveReopensWithNothingLostOrDuplic
     ASSERT_EQ(killedAt.Integrity, "ok");
     std::set<std::string> tags(killedAt.Tags.begin(), killedAt.Tags.end());
     EXPECT_EQ(tags.size(), killedAt.Tags.size()) << "two objects share a record tag";
-    EXPECT_LE(killedAt.Units(), killedAt.PaidOrders() * kUnitsPerOrder) << "units appeared from nowhere";
-    if (killedAt.Units() < killedAt.PaidOrders() * kUnitsPerOrder)
-      ++losses[killedAt.Boxes.empty() ? "a paid order still on its way" : "units between the box and the shelf"];
+    if (killedAt.Started)
+      EXPECT_LE(killedAt.Units(), killedAt.PaidOrders() * kUnitsPerOrder) << "units appeared from nowhere";
+    if (killedAt.Started && killedAt.Units() < killedAt.PaidOrders() * kUnitsPerOrder) {
+      const char* what =
+          killedAt.Boxes.empty() ? "a paid order neither stored nor delivered" : "units between the box and the shelf";
+      ++losses[what];
+      std::printf("trial %d, killed after %lld ms: %s (%d of %d units kept)\n", t,
+                  static_cast<long long>(at.count() / 1000), what, killedAt.Units(),
+                  killedAt.PaidOrders() * kUnitsPerOrder);
+    }
 
     // The store reopens on the save and changes nothing of it, even when a
     // third of the reopenings are killed too.
@@ -193,8 +208,10 @@ TEST_F(CrashLoopTest, KilledAtRandomMomentsTheSaveReopensWithNothingLostOrDuplic
     ASSERT_EQ(after.Integrity, "ok");
     if (!killedAt.Started) continue;
     EXPECT_FLOAT_EQ(float(after.Cash), float(killedAt.Cash));
-    EXPECT_EQ(after.Boxes, killedAt.Boxes);
     EXPECT_EQ(after.Slots, killedAt.Slots);
+    // A stored delivery that fell due while the game was down arrives at the restart.
+    EXPECT_EQ(after.Units(), killedAt.Units());
+    if (after.OnTheirWay == killedAt.OnTheirWay) EXPECT_EQ(after.Boxes, killedAt.Boxes);
   }
   std::printf("%d trials, %d killed before the day ended (day: %lld ms)\n", trials, killed,
               static_cast<long long>(length.count() / 1000));
