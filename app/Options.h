@@ -13,6 +13,9 @@ struct Options {
   std::string Ads;  // the ad network's setting text (see README)
   bool Help = false;
   bool Version = false;
+  int Width = 0, Height = 0;  // --size; 0 keeps the default window
+  std::string Shadows;  // "off", "low" or "high"; empty: the default (high)
+  int Msaa = -1;        // samples per pixel; -1: 4 on a graphics card, none on a software renderer
 };
 
 // False with `error` set when the arguments are not understood.

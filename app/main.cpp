@@ -7,12 +7,14 @@
 #include "app/Options.h"
 #include "platform/Platform.h"
 #include "platform/core/Dump.h"
+#include "platform/core/Input.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/SaveDir.h"
 #include "platform/core/Script.h"
 #include "platform/services/AdSettings.h"
 #include "platform/store/SqlitePrefs.h"
+#include "platform/window/SceneRenderer.h"
 #include "scenes/Scenes.h"
 
 int main(int argc, char** argv) {
@@ -41,6 +43,10 @@ int main(int argc, char** argv) {
     std::cerr << "shopfront: " << error << "\n";
     return 1;
   }
+
+  Engine::ShadowQuality shadows = Engine::ShadowQuality::High;
+  if (Engine::Graphics::ParseShadows(opt.Shadows, shadows)) Engine::Graphics::SetShadows(shadows);
+  Engine::Graphics::SetMultisampling(opt.Msaa);
 
   Engine::RegisterPlatformScriptActions();
   Scenes::RegisterAll(content);
@@ -114,6 +120,11 @@ int main(int argc, char** argv) {
     Engine::HostOptions ho;
     ho.Seconds = opt.Seconds;
     ho.Screenshot = opt.Screenshot;
+    if (opt.Width > 0) {
+      ho.Width = opt.Width;
+      ho.Height = opt.Height;
+      if (auto* in = rt.GetService<Engine::InputState>(); in && opt.Headless) in->SetScreenSize(opt.Width, opt.Height);
+    }
     code = opt.Headless ? Engine::RunHeadless(rt, ho) : Engine::RunWindowed(rt, ho);
     if (rt.Store().HasPending()) {
       std::cerr << "shopfront: this session's progress was not saved: " << rt.Store().SaveProblem() << "\n";

@@ -40,6 +40,7 @@
 #include "scenes/SceneKit.h"
 #include "scenes/SettingsContent.h"
 #include "scenes/StoreHud.h"
+#include "scenes/StoreLook.h"
 #include "scenes/StoreModels.h"
 #include "scenes/UpkeepContent.h"
 #include "stocking/Dumpset.h"
@@ -345,6 +346,8 @@ void BuildMainShopScene(const std::vector<Kestrovanil::CatalogueTab>& catalogue)
   BuildPoints(world, *points);
   BuildEntrance(world);
   BuildPlayer(world);
+  DressStore(world);
+  ShowPriceCurrency();
 
   GameObject* hud = BuildStoreHud(*controller, *linker, *ui, catalogue, templates.Models);
   // The computer's other screens and the store's services; the licence screen
