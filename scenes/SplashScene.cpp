@@ -116,12 +116,13 @@ void BuildSplashScene() {
   // The ad glue lives on from here; its client starts after consent.
   BuildAdGlue();
 
+  // Above the picture: the tips carousel takes the space below it.
   GameObject* bar = Ui::MakeElement(canvas, "LoadingBar", {720, 14});
-  Place(bar->AddComponent<Image>(), {0.5f, 0.5f}, {0, -232})->Color = {0.16f, 0.18f, 0.23f, 1};
+  Place(bar->AddComponent<Image>(), {0.5f, 0.5f}, {0, 222})->Color = {0.16f, 0.18f, 0.23f, 1};
   Image* fill = Place(Ui::MakeImage(bar, "Fill", "", {0, 14}), {0, 0.5f}, {0, 0});
   fill->Color = {0.3f, 0.78f, 0.45f, 1};
   Text* percent = Place(Ui::MakeLabel(bar, "Percent", "Loading 0%", 18, {240, 26}, TextAnchor::MiddleCenter),
-                        {0.5f, 0}, {0, -32});
+                        {0.5f, 1}, {0, 24});
   // On the canvas, which stays active while the bar waits hidden for the pictures.
   auto* progress = canvas->AddComponent<LoadingBar>();
   progress->Main = main;
