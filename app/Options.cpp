@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 
 namespace App {
@@ -25,7 +26,10 @@ const char* Usage() {
          "                      open-fail=SHARE, expiry=S, watch=S, seed=N,\n"
          "                      fail=nofill|network|timeout (default $SHOPFRONT_ADS)\n"
          "  --autoplay          a bot plays the store until --seconds run out\n"
-         "  --help              show this text\n";
+         "  --version           show the version\n"
+         "  --help              show this text\n"
+         "Environment: SHOPFRONT_CONTENT_DIR, the folder of the game's data files\n"
+         "(default: found from the executable's location).\n";
 }
 
 bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string& error) {
@@ -43,6 +47,7 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
     if (a == "--headless") o.Headless = true;
     else if (a == "--autoplay") o.Autoplay = true;
     else if (a == "--help" || a == "-h") o.Help = true;
+    else if (a == "--version") o.Version = true;
     else if (a == "--seconds") {
       if (!value(i, a, v)) return false;
       try {
@@ -113,6 +118,21 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
     return false;
   }
   return true;
+}
+
+bool HasDisplay() {
+  for (const char* name : {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"})
+    if (const char* v = std::getenv(name); v && *v) return true;
+  return false;
+}
+
+const char* HeadlessHint() {
+  return "to play without a window, add --headless with --seconds S or --script FILE";
+}
+
+std::string NoDisplayMessage() {
+  return std::string("no display to open the window on ($DISPLAY and $WAYLAND_DISPLAY are not set); ") +
+         HeadlessHint();
 }
 
 }  // namespace App

@@ -29,13 +29,28 @@ int main(int argc, char** argv) {
     std::cout << App::Usage();
     return 0;
   }
+  if (opt.Version) {
+    std::cout << "shopfront " << SHOPFRONT_VERSION << "\n";
+    return 0;
+  }
+  // Said before anything else starts: a window that cannot open is no
+  // reason to play on unseen for ever.
+  if (!opt.Headless && !App::HasDisplay()) {
+    std::cerr << "shopfront: " << App::NoDisplayMessage() << "\n";
+    return 1;
+  }
+  Scenes::Content content;
+  if (!Scenes::LoadContent(content, error)) {
+    std::cerr << "shopfront: " << error << "\n";
+    return 1;
+  }
 
   Engine::ShadowQuality shadows = Engine::ShadowQuality::High;
   if (Engine::Graphics::ParseShadows(opt.Shadows, shadows)) Engine::Graphics::SetShadows(shadows);
   Engine::Graphics::SetMultisampling(opt.Msaa);
 
   Engine::RegisterPlatformScriptActions();
-  Scenes::RegisterAll();
+  Scenes::RegisterAll(content);
 
   std::vector<Engine::ScriptLine> script;
   if (!opt.ScriptFile.empty()) {
@@ -86,7 +101,11 @@ int main(int argc, char** argv) {
   int code = 0;
   {
     Engine::Runtime rt(std::move(ro));
-    Engine::InstallPlatform(rt, {opt.Headless, saveDir});
+    Engine::PlatformStatus platform = Engine::InstallPlatform(rt, {opt.Headless, saveDir});
+    if (!opt.Headless && !platform.Window) {
+      std::cerr << "shopfront: " << platform.WindowError << "; " << App::HeadlessHint() << "\n";
+      return 1;
+    }
     Engine::Ads::Configure(ads);
     if (!opt.Scene.empty()) {
       rt.LoadScene(opt.Scene);

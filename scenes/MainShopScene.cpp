@@ -34,6 +34,7 @@
 #include "purchasing/ComputerController.h"
 #include "purchasing/DeliveryItems.h"
 #include "scenes/AdContent.h"
+#include "scenes/Content.h"
 #include "scenes/GarbageContent.h"
 #include "scenes/LicenseContent.h"
 #include "scenes/SceneKit.h"
@@ -304,18 +305,13 @@ void BuildDeliveryMarkers(GameObject* world, DeliveryItems& delivery) {
 
 }  // namespace
 
-void BuildMainShopScene() {
+void BuildMainShopScene(const std::vector<Kestrovanil::CatalogueTab>& catalogue) {
   RenderSettings::SetAmbientLight({0.5f, 0.5f, 0.55f, 1});
   GameObject* world = GameObject::Create("World");
   GameObject* sun = GameObject::Create("Sun", world);
   sun->SetEulerAngles({50, 30, 0});
   sun->AddComponent<Light>();
 
-  std::vector<Kestrovanil::CatalogueTab> catalogue;
-  std::string error;
-  if (!Kestrovanil::CatalogueData::LoadFile(std::string(SHOPFRONT_CONTENT_DIR) + "/data/catalogue.json", catalogue,
-                                            error))
-    Log::Error(error);
   StoreTemplates templates = BuildStoreTemplates(catalogue);
 
   GameObject* ctrl = GameObject::Create("StoreController");
@@ -371,5 +367,7 @@ void BuildMainShopScene() {
   BuildFurniture("Fruit - Single", seeds, false);
   Engine::Destroy(seeds);
 }
+
+void BuildMainShopScene() { BuildMainShopScene(LoadContentOrLog().Catalogue); }
 
 }  // namespace Scenes
