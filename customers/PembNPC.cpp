@@ -1,3 +1,4 @@
+#include "customers/CashRegister.h"
 #include "customers/PembNPC.h"
 
 #include "platform/core/Random.h"
@@ -37,6 +38,7 @@ PembNPC::NPC* PembNPC::Admit() {
   npc->LookAtWindow = LookAtIdle.Get();
   npc->PayingZone = PayingZone.Get();
   npc->ManagerNPC = this;
+  npc->CashRegister = Counter.Get();
   copy->SetActive(true);
   TimeBtw = float(Engine::Random::Range(4, 8));
   ++TotalItems;

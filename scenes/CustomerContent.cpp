@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "customers/CardID.h"
+#include "customers/ClickOrTapToExplode.h"
 #include "customers/PembNPC.h"
 #include "platform/anim/Animator.h"
 #include "platform/physics/Colliders.h"
@@ -80,10 +82,18 @@ GameObject* BuildCustomer(const Look& look) {
   GameObject* card = GameObject::Create("Bankcard", armRight);
   card->SetLocalPosition({0, -0.5f, 0.08f});
   Cube("Card", card, Hex(0x2F6FD6), {0, 0, 0}, {0.085f, 0.005f, 0.055f});
-  Kit::Trigger(card, {0.12f, 0.04f, 0.09f});
+  // Solid, so a tap finds them; a little larger than they look, for a thumb.
+  Kit::Solid(card, {0.16f, 0.06f, 0.12f});
+  card->AddComponent<CardID>();
+  card->AddComponent<ClickOrTapToExplode>();
   card->SetActive(false);
-  GameObject* cash = Cube("CashHandy", armRight, Hex(0x5FAF5A), {0, -0.5f, 0.08f}, {0.15f, 0.01f, 0.07f});
-  Kit::Trigger(cash, {1.2f, 4, 1.4f});
+  GameObject* cash = GameObject::Create("CashHandy", armRight);
+  cash->SetLocalPosition({0, -0.5f, 0.08f});
+  Cube("Notes", cash, Hex(0x6DAA62), {0, 0, 0}, {0.15f, 0.012f, 0.07f});
+  Cube("Band", cash, Hex(0xE8E2D6), {0, 0, 0}, {0.02f, 0.014f, 0.072f});
+  Kit::Solid(cash, {0.19f, 0.06f, 0.12f});
+  cash->AddComponent<CardID>();
+  cash->AddComponent<ClickOrTapToExplode>();
   cash->SetActive(false);
 
   auto* anim = npc->AddComponent<Animator>();
@@ -102,7 +112,7 @@ GameObject* BuildCustomer(const Look& look) {
 
 }  // namespace
 
-void AddCustomers(GameObject* world) {
+PembNPC* AddCustomers(GameObject* world) {
   GameObject* root = GameObject::Create("Customers", world);
   GameObject* points = GameObject::Create("CustomerPoints", root);
   GameObject* manager = GameObject::Create("NPCManager", root);
@@ -124,9 +134,11 @@ void AddCustomers(GameObject* world) {
 
   // Customers pick up a basket as they come through the door.
   GameObject* pick = GameObject::Create("Basket Pick", root);
+  pick->Layer = kCustomerVolumeLayer;  // the player aims at the sign and the doors through it
   pick->SetPosition({21.75f, kFloorTop, -7.2f});
   Kit::Trigger(pick, {2.4f, 2, 0.8f}, {0, 1, 0});
   Kit::Sound("SoundEnterdNPC", root, Clips::CustomerEnter, 0.6f);
+  return spawner;
 }
 
 }  // namespace Scenes

@@ -53,12 +53,12 @@ Sequence AimAction(const std::vector<std::string>& a) {
   co_return;
 }
 
-Sequence TapAction(const std::vector<std::string>& a) {
-  GameObject* o = Named(a[1]);
+// Presses and releases the pointer over `o`, as a finger would.
+Sequence TapOn(GameObject* o, const std::string& what) {
   Vector3 p = MainCamera()->WorldToScreenPoint(CenterOf(*o));
   const float w = float(Screen::Width()), h = float(Screen::Height());
   if (p.z <= 0 || p.x < 0 || p.y < 0 || p.x >= w || p.y >= h)
-    throw ScriptError("\"" + a[1] + "\" is not on screen (try aim first)");
+    throw ScriptError("\"" + what + "\" is not on screen (try aim first)");
   InputState* in = Input::State();
   if (!in) throw ScriptError("there is no input");
   // Down now, seen next frame by the UI and the world; up the frame after.
@@ -66,6 +66,17 @@ Sequence TapAction(const std::vector<std::string>& a) {
   co_await NextFrame();
   in->PointerUp(MouseFinger, {p.x, p.y});
   co_await NextFrame();
+}
+
+Sequence TapAction(const std::vector<std::string>& a) { co_await TapOn(Named(a[1]), a[1]); }
+
+// Taps the first child of an object, for things that share one name (a product on a counter slot).
+Sequence TapChildAction(const std::vector<std::string>& a) {
+  GameObject* parent = Named(a[1]);
+  GameObject* child = parent->GetChild(int(Script::NumberArg(a[2])));
+  if (!child || !child->ActiveInHierarchy())
+    throw ScriptError("\"" + a[1] + "\" has no active child " + a[2]);
+  co_await TapOn(child, a[1] + "/" + a[2]);
 }
 
 Sequence AxisAction(const std::vector<std::string>& a) {
@@ -85,6 +96,7 @@ Sequence AxisAction(const std::vector<std::string>& a) {
 void RegisterPresentationScriptActions() {
   Script::RegisterAction("aim", 1, "OBJECT", AimAction);
   Script::RegisterAction("tap", 1, "OBJECT", TapAction);
+  Script::RegisterAction("tap-child", 2, "OBJECT INDEX", TapChildAction);
   Script::RegisterAction("axis", 3, "NAME VALUE SECONDS", AxisAction);
 }
 
