@@ -90,8 +90,9 @@ void CashRegister::Update() {
     TotalClients = std::max(0, TotalClients - 1);
     CLearMacina();
   }
-  // The bill screen is up while the player stands behind the counter.
-  if (GameObject* screen = BillPanel(0); screen && screen->ActiveSelf() != IsLocked) screen->SetActive(IsLocked);
+  // The bill screen is up while the player stands behind the counter; the payment panels replace it.
+  const bool billUp = IsLocked && !PaymentOpen();
+  if (GameObject* screen = BillPanel(0); screen && screen->ActiveSelf() != billUp) screen->SetActive(billUp);
   if (!IsLocked) return;
   if (PembCharacter* player = CharacterManager.Get()) {
     if (player->_Controller) player->_Controller->SetEnabled(false);

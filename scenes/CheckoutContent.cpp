@@ -40,9 +40,12 @@ GameObject* Point(const std::string& name, GameObject* parent, Vector3 pos, Vect
   return p;
 }
 
+// A display panel: taps go through it to the world (the customer's card may be behind it).
 GameObject* Panel(GameObject* parent, const std::string& name, Vector2 size, Color color = kCard) {
   GameObject* p = Ui::MakeElement(parent, name, size);
-  p->AddComponent<Image>()->Color = color;
+  auto* image = p->AddComponent<Image>();
+  image->Color = color;
+  image->RaycastTarget = false;
   return p;
 }
 
@@ -75,7 +78,9 @@ void BuildCounterModel(GameObject* counter) {
 }
 
 // What the player sees at the counter: the bill screen with its lines, and
-// the two payment bills (card 3, cash 4).
+// the two payment bills (card 3, cash 4). Elements sit by their anchor corner
+// (the pivot is the anchor), in the HUD's free middle-left area: clear of the
+// store card, the tool buttons on the left, the toasts and the action panel.
 void BuildBillPanels(GameObject* canvas, CashRegister& reg) {
   GameObject* bills = Ui::MakeElement(canvas, "TotalBillCanvas", {0, 0});
   RectTransform* r = Ui::Rt(bills);
@@ -84,40 +89,41 @@ void BuildBillPanels(GameObject* canvas, CashRegister& reg) {
   r->SizeDelta = {0, 0};
   reg.TotalBillCanvas = bills;
 
-  GameObject* screen = At(Panel(bills, "BillScreen", {280, 300}), {0, 1}, {160, -300});
-  Label(screen, "BillTitle", "BILL", 22, {250, 30}, {0.5f, 1}, {0, -22});
-  reg.PriceTotal = Label(screen, "PriceTotal", "0$", 30, {250, 40}, {0.5f, 0}, {0, 30});
+  // Bottom left, under the tool buttons, where the joystick is while walking.
+  GameObject* screen = At(Panel(bills, "BillScreen", {230, 196}), {0, 0}, {12, 76});
+  Label(screen, "BillTitle", "BILL", 18, {210, 24}, {0.5f, 1}, {0, -4});
+  reg.PriceTotal = Label(screen, "PriceTotal", "0$", 26, {210, 34}, {0.5f, 0}, {0, 4});
   reg.PriceTotal->Color = Hex(0x7CF29C);
-  GameObject* lines = Ui::MakeElement(screen, "ContainerItems", {250, 200});
-  At(lines, {0.5f, 1}, {0, -145});
-  lines->AddComponent<VerticalLayoutGroup>()->Spacing = 2;
+  GameObject* lines = Ui::MakeElement(screen, "ContainerItems", {210, 126});
+  At(lines, {0.5f, 1}, {0, -30});
+  lines->AddComponent<VerticalLayoutGroup>()->Spacing = 1;
   // The first line is the pattern each scanned product's line is copied from.
-  GameObject* pattern = Ui::MakeElement(lines, "BillLine", {250, 24});
-  Ui::MakeLabel(pattern, "Text", "", 16, {250, 24}, TextAnchor::MiddleLeft);
+  GameObject* pattern = Ui::MakeElement(lines, "BillLine", {210, 20});
+  At(Ui::MakeLabel(pattern, "Text", "", 15, {210, 20}, TextAnchor::MiddleLeft), {0, 0.5f}, {0, 0});
   pattern->SetActive(false);
   reg.ContainerItems = lines;
   screen->SetActive(false);
 
   for (const char* spare : {"ReceiptHeader", "ReceiptFooter"}) Ui::MakeElement(bills, spare, {0, 0});
 
-  GameObject* card = At(Panel(bills, "CardBill", {340, 110}), {0.5f, 0.5f}, {-200, 150});
-  Label(card, "Title", "CARD PAYMENT", 22, {320, 30}, {0.5f, 1}, {0, -22});
-  Label(card, "Help", "Type the bill total on the terminal, then OK.", 16, {320, 50}, {0.5f, 0}, {0, 32});
+  GameObject* card = At(Panel(bills, "CardBill", {210, 160}), {0, 1}, {565, -240});
+  Label(card, "Title", "CARD PAYMENT", 20, {200, 30}, {0.5f, 1}, {0, -10});
+  Label(card, "Help", "Type the bill total\nexactly as the bill\nshows it, then OK.", 16, {190, 90}, {0.5f, 0}, {0, 14});
   card->SetActive(false);
 
-  GameObject* cash = At(Panel(bills, "CashBill", {340, 250}), {0.5f, 0.5f}, {-200, 110});
-  Label(cash, "Title", "CASH PAYMENT", 22, {320, 30}, {0.5f, 1}, {0, -22});
-  Label(cash, "HandedCaption", "Customer gives", 18, {170, 28}, {0, 1}, {95, -66}, TextAnchor::MiddleLeft);
-  Label(cash, "Handed", "0.00", 22, {130, 28}, {1, 1}, {-75, -66}, TextAnchor::MiddleRight);
-  Label(cash, "ChangeCaption", "Change due", 18, {170, 28}, {0, 1}, {95, -104}, TextAnchor::MiddleLeft);
-  Label(cash, "ChangeDue", "0.00", 22, {130, 28}, {1, 1}, {-75, -104}, TextAnchor::MiddleRight);
-  Label(cash, "CountedCaption", "Counted out", 18, {170, 28}, {0, 1}, {95, -142}, TextAnchor::MiddleLeft);
-  GameObject* counted = Ui::MakeElement(cash, "Counted", {130, 28});
-  At(counted, {1, 1}, {-75, -142});
-  reg.GivenDollars = Label(counted, "GivenDollars", "0", 22, {70, 28}, {0, 0.5f}, {25, 0}, TextAnchor::MiddleRight);
-  Label(counted, "Point", ".", 22, {10, 28}, {0, 0.5f}, {65, 0});
-  reg.GivenCents = Label(counted, "GivenCents", "0", 22, {50, 28}, {0, 0.5f}, {95, 0}, TextAnchor::MiddleLeft);
-  Label(cash, "CountedMark", "Count the change with the notes and coins", 16, {320, 40}, {0.5f, 0}, {0, 34});
+  GameObject* cash = At(Panel(bills, "CashBill", {360, 230}), {0, 1}, {255, -235});
+  Label(cash, "Title", "CASH PAYMENT", 22, {340, 30}, {0.5f, 1}, {0, -8});
+  Label(cash, "HandedCaption", "Customer gives", 18, {200, 28}, {0, 1}, {16, -50}, TextAnchor::MiddleLeft);
+  Label(cash, "Handed", "0.00", 22, {130, 28}, {1, 1}, {-16, -50}, TextAnchor::MiddleRight);
+  Label(cash, "ChangeCaption", "Change due", 18, {200, 28}, {0, 1}, {16, -88}, TextAnchor::MiddleLeft);
+  Label(cash, "ChangeDue", "0.00", 22, {130, 28}, {1, 1}, {-16, -88}, TextAnchor::MiddleRight);
+  Label(cash, "CountedCaption", "Counted out", 18, {200, 28}, {0, 1}, {16, -126}, TextAnchor::MiddleLeft);
+  GameObject* counted = Ui::MakeElement(cash, "Counted", {140, 28});
+  At(counted, {1, 1}, {-16, -126});
+  reg.GivenDollars = Label(counted, "GivenDollars", "0", 22, {80, 28}, {0, 0.5f}, {0, 0}, TextAnchor::MiddleRight);
+  Label(counted, "Point", ".", 22, {10, 28}, {0, 0.5f}, {80, 0});
+  reg.GivenCents = Label(counted, "GivenCents", "0", 22, {50, 28}, {0, 0.5f}, {90, 0}, TextAnchor::MiddleLeft);
+  Label(cash, "CountedMark", "Count the change with the notes and coins", 16, {340, 40}, {0.5f, 0}, {0, 10});
   cash->SetActive(false);
 }
 
@@ -130,55 +136,51 @@ void BuildBankInput(GameObject* canvas, CashRegister& reg) {
   r->SizeDelta = {0, 0};
   reg.BankInput = bank;
 
-  GameObject* glow = At(Panel(bank, "PlayGlow", {330, 470}, {0.25f, 0.8f, 1, 0.25f}), {0.5f, 0.5f}, {190, -40});
+  GameObject* glow = At(Panel(bank, "PlayGlow", {310, 410}, {0.25f, 0.8f, 1, 0.25f}), {0, 1}, {250, -235});
   glow->SetActive(false);
 
-  GameObject* terminal = Ui::MakeElement(bank, "CardTerminal", {300, 450});
-  At(terminal, {0.5f, 0.5f}, {190, -40});
+  GameObject* terminal = Ui::MakeElement(bank, "CardTerminal", {300, 400});
+  At(terminal, {0, 1}, {255, -240});
   Ui::MakeElement(terminal, "Anchor", {0, 0});
-  GameObject* body = Panel(terminal, "PanelContainer", {300, 450}, {0.16f, 0.17f, 0.2f, 0.98f});
-  GameObject* holder = Ui::MakeElement(body, "GlowHolder", {300, 450});
-  GameObject* arrow = At(Panel(holder, "ArrowGlow", {90, 24}, {1, 0.85f, 0.2f, 0.9f}), {0.5f, 1}, {0, 14});
-  Label(arrow, "Text", "TYPE THE TOTAL", 12, {90, 24}, {0.5f, 0.5f}, {0, 0})->Color = {0.1f, 0.1f, 0.1f, 1};
+  GameObject* body = Panel(terminal, "PanelContainer", {300, 400}, {0.16f, 0.17f, 0.2f, 0.98f});
+  GameObject* holder = Ui::MakeElement(body, "GlowHolder", {300, 400});
+  // A bright frame round the entry screen, pointing the player at it.
+  GameObject* arrow = At(Panel(holder, "ArrowGlow", {282, 72}, {1, 0.85f, 0.2f, 0.95f}), {0.5f, 1}, {0, -24});
   arrow->SetActive(false);
-  At(Panel(body, "Screen", {260, 60}, Hex(0xC8E6C9)), {0.5f, 1}, {0, -50});
-  Label(body, "Caption", "CARD", 14, {250, 18}, {0.5f, 1}, {0, -10});
-  Text* field = Label(body, "FieldInformation", "", 30, {250, 56}, {0.5f, 1}, {0, -50}, TextAnchor::MiddleRight);
+  At(Panel(body, "Screen", {270, 60}, Hex(0xC8E6C9)), {0.5f, 1}, {0, -30});
+  Label(body, "Caption", "CARD TERMINAL", 14, {270, 20}, {0.5f, 1}, {0, -6});
+  Text* field = Label(body, "FieldInformation", "", 30, {250, 56}, {0.5f, 1}, {0, -32}, TextAnchor::MiddleRight);
   field->Color = {0, 0, 0, 1};
   body->SetActive(false);
   // Keys: backspace at 2, digits 1 to 9 at 3 to 11, 0 at 12, the point at 13, OK at 14.
-  const Vector2 grid0{-90, 70};
-  Key(terminal, "ResetValue", "<", {0.5f, 0.5f}, {90, -166});
-  for (int d = 1; d <= 9; ++d) {
-    const int row = (d - 1) / 3, col = (d - 1) % 3;
-    Key(terminal, "Press" + std::to_string(d), std::to_string(d), {0.5f, 0.5f},
-        {grid0.x + 90.f * float(col), grid0.y - 60.f * float(row)});
-  }
-  Key(terminal, "Press0", "0", {0.5f, 0.5f}, {0, -166});
-  Key(terminal, "PressDot", ".", {0.5f, 0.5f}, {-90, -166});
-  Key(terminal, "CheckValue", "OK", {0.5f, 0.5f}, {0, -222}, {256, 44});
+  auto at = [](int col, int row) { return Vector2{22.f + 88.f * float(col), -104.f - 56.f * float(row)}; };
+  Key(terminal, "ResetValue", "<", {0, 1}, at(2, 3), {80, 48});
+  for (int d = 1; d <= 9; ++d) Key(terminal, "Press" + std::to_string(d), std::to_string(d), {0, 1}, at((d - 1) % 3, (d - 1) / 3), {80, 48});
+  Key(terminal, "Press0", "0", {0, 1}, at(1, 3), {80, 48});
+  Key(terminal, "PressDot", ".", {0, 1}, at(0, 3), {80, 48});
+  Key(terminal, "CheckValue", "OK", {0, 1}, {22, -328}, {256, 48});
 
-  GameObject* drawer = Ui::MakeElement(bank, "PanelCash", {400, 330});
-  At(drawer, {0.5f, 0.5f}, {230, 0});
-  GameObject* tray = Panel(drawer, "Drawer", {400, 330}, {0.16f, 0.17f, 0.2f, 0.98f});
-  Label(tray, "Title", "CHANGE: TAP NOTES AND COINS", 18, {380, 30}, {0.5f, 1}, {0, -20});
-  GameObject* notes = Ui::MakeElement(tray, "Notes", {380, 60});
-  At(notes, {0.5f, 1}, {0, -80});
-  GameObject* coins = Ui::MakeElement(tray, "Coins", {380, 60});
-  At(coins, {0.5f, 1}, {0, -160});
+  GameObject* drawer = Ui::MakeElement(bank, "PanelCash", {520, 170});
+  At(drawer, {0, 0}, {255, 72});
+  GameObject* tray = Panel(drawer, "Drawer", {520, 170}, {0.16f, 0.17f, 0.2f, 0.98f});
+  Label(tray, "Title", "GIVE CHANGE: NOTES AND COINS", 16, {370, 24}, {0, 1}, {10, -6}, TextAnchor::MiddleLeft);
+  GameObject* notes = Ui::MakeElement(tray, "Notes", {370, 56});
+  At(notes, {0, 1}, {10, -36});
+  GameObject* coins = Ui::MakeElement(tray, "Coins", {370, 56});
+  At(coins, {0, 1}, {10, -100});
   for (int i = 0; i < 5; ++i) {
     const int note = CashDrawer::kNotes[i], coin = CashDrawer::kCoins[i];
     Button* n = Key(notes, "Dollar" + std::to_string(note), "$" + std::to_string(note), {0, 0.5f},
-                    {42.f + 74.f * float(i), 0}, {68, 54});
+                    {74.f * float(i), 0}, {68, 54});
     n->Owner()->GetComponent<Image>()->Color = Hex(0x4C8C4A);
     Button* c = Key(coins, "Cent" + std::to_string(coin), std::to_string(coin) + "c", {0, 0.5f},
-                    {42.f + 74.f * float(i), 0}, {68, 54});
+                    {74.f * float(i), 0}, {68, 54});
     c->Owner()->GetComponent<Image>()->Color = Hex(0xB08D3C);
   }
-  GameObject* actions = Ui::MakeElement(tray, "Actions", {380, 50});
-  At(actions, {0.5f, 0}, {0, 40});
-  Key(actions, "CashConfirm", "GIVE CHANGE", {0, 0.5f}, {105, 0}, {200, 46});
-  Key(actions, "CashReset", "RESET", {1, 0.5f}, {-80, 0}, {150, 46});
+  GameObject* actions = Ui::MakeElement(tray, "Actions", {130, 120});
+  At(actions, {1, 1}, {-10, -36});
+  Key(actions, "CashConfirm", "GIVE", {0, 1}, {0, 0}, {130, 54});
+  Key(actions, "CashReset", "RESET", {0, 1}, {0, -64}, {130, 54});
   drawer->SetActive(false);
 }
 

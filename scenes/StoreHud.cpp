@@ -209,7 +209,8 @@ GameObject* BuildStoreHud(PembController& c, PembLinker& linker, PembUI& ui,
 
   // ---- the action panel: context buttons, hidden until the view offers them
   GameObject* actions = Ui::MakeElement(hud, "PanelController", {200, 560});
-  At(actions, {1, 0}, {-120, 300});
+  // Its corner is its pivot: the panel stands up from the bottom right, every button on screen.
+  At(actions, {1, 0}, {-20, 20});
   ui.PanelController = actions;
   struct Action {
     Ref<Button> PembLinker::*Field;

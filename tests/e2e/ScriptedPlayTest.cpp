@@ -131,6 +131,19 @@ TEST_F(ScriptedPlayTest, ConsentNameAndTheSignOpenAndCloseTheStore) {
   ASSERT_EQ(Script("wait 11\nexpect-text CashValue \"500.00$\"\n", &out), 0) << out;
 }
 
+// The whole road of a sale in the real store: order, stock and price a shelf,
+// then serve a cash and a card customer at the counter.
+TEST_F(ScriptedPlayTest, StockAShelfThenServeACashAndACardCustomer) {
+  const std::string scripts = SHOPFRONT_E2E_SCRIPTS;
+  std::string out;
+  ASSERT_EQ(Run("--script " + scripts + "/stock-a-shelf.txt", &out), 0) << out;
+  EXPECT_EQ(float(std::stod(Key("CashValue"))), 473.60f) << "the box of cereal was paid for";
+  ASSERT_EQ(Run("--scene MainShopScene --script " + scripts + "/serve-at-the-counter.txt", &out), 0) << out;
+  // Exactly the two bills, 5.00 and 2.50, to the cent.
+  EXPECT_EQ(float(std::stod(Key("CashValue"))), 481.10f);
+  EXPECT_EQ(Key("LevelPicker"), "5.0");
+}
+
 TEST_F(ScriptedPlayTest, WalkToFailsForAnUnknownObject) {
   std::string out;
   EXPECT_EQ(Script("wait 0.2\nwalk-to Nowhere\n", &out), 1);
