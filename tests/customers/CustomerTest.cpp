@@ -29,7 +29,6 @@ class CustomerTest : public StoreWorld {
     shelf = Engine::FindObjectOfType<PembShelf>();
     ASSERT_TRUE(shelf && !shelf->Shelfs.empty());
     row = shelf->Shelfs[0].Get();
-    Scenes::AddCustomers(Find("World"));
     spawner = Engine::FindObjectOfType<PembNPC>();
     ASSERT_NE(spawner, nullptr);
     // One customer at a time, coming in and leaving inside the front wall (the
@@ -167,15 +166,14 @@ class QueueTest : public CustomerTest {
   }
   // How far a customer stands from the place of line index `i` (an arrival counts within 0.5).
   float FromPlace(const PembNPC::NPC& n, int i) {
-    GameObject* zone = spawner->PayingZone.Get();
-    Vector3 place = zone->Position() + zone->Forward() * (-0.5f * float(i));
+    Vector3 place = spawner->PayingZone->GetComponent<CashPositionIndex>()->PlaceFor(i);
     Vector3 d = n.Owner()->Position() - place;
     d.y = 0;
     return d.Magnitude();
   }
 };
 
-TEST_F(QueueTest, EachStandsHalfAUnitBehindTheOneAheadFacingAlongTheHead) {
+TEST_F(QueueTest, EachStandsOnePlaceBehindTheOneAheadFacingAlongTheHead) {
   auto npcs = SendThree();
   ASSERT_EQ(npcs.size(), 3u);
   ASSERT_TRUE(RunUntil([&] { return npcs[0]->IsArrivedCashier && npcs[1]->IsArrivedCashier && npcs[2]->IsArrivedCashier; }, 30));
@@ -215,7 +213,6 @@ class EntranceTest : public StoreWorld {
     StoreWorld::SetUp();
     Put("PembLauncher", std::string("done"));
     Launch(0.5);
-    Scenes::AddCustomers(Find("World"));
   }
 };
 
