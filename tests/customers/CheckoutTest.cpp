@@ -400,6 +400,18 @@ TEST_F(EmployeeCounterTest, CustomersChooseTheLessBusyCounter) {
     Engine::Destroy(npc->Owner());
     Step(1);
   }
+  // A customer that came in before the counter was known signs up when it goes to pay.
+  side->Owner()->SetActive(false);
+  PembNPC::NPC* late = Customer({}, false);
+  reg->Clients.pop_back();
+  reg->TotalClients = 0;
+  late->CashRegister = nullptr;
+  late->StartSequence(late->GoToPose());
+  EXPECT_EQ(reg->TotalClients, 1);
+  EXPECT_EQ(late->CashRegister.Get(), reg);
+  Engine::Destroy(late->Owner());
+  Step(1);
+  side->Owner()->SetActive(true);
   // A tie goes either way.
   std::set<bool> seen;
   for (int i = 0; i < 24 && seen.size() < 2; ++i) {
