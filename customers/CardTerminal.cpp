@@ -32,11 +32,10 @@ CardTerminal::Parts CardTerminal::Find(GameObject* bankInput) {
 }
 
 namespace {
+// Keys are shown as they are bound.
 void Bind(Engine::Button* b, std::function<void()> action) {
-  if (!b) return;
-  b->OnClick.RemoveAllListeners();
-  b->OnClick.AddListener(std::move(action));
-  b->Owner()->SetActive(true);
+  Checkout::Bind(b, std::move(action));
+  if (b) b->Owner()->SetActive(true);
 }
 }  // namespace
 

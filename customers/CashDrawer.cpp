@@ -18,6 +18,7 @@
 #include "platform/window/AudioSource.h"
 #include "player/PembCharacter.h"
 
+using Checkout::Bind;
 using Checkout::ChildAt;
 using Engine::GameObject;
 using Kestrovanil::Cents;
@@ -48,11 +49,6 @@ std::string TwoDecimals(Cents c) {
   char buf[32];
   std::snprintf(buf, sizeof buf, "%lld.%02lld", static_cast<long long>(c / 100), static_cast<long long>(c % 100));
   return buf;
-}
-void Bind(Engine::Button* b, std::function<void()> action) {
-  if (!b) return;
-  b->OnClick.RemoveAllListeners();
-  b->OnClick.AddListener(std::move(action));
 }
 }  // namespace
 

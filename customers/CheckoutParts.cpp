@@ -3,6 +3,7 @@
 #include "core/PembAudioManager.h"
 #include "core/PembController.h"
 #include "platform/core/Runtime.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/window/AudioSource.h"
@@ -20,6 +21,12 @@ Engine::GameObject* ChildAt(Engine::GameObject* root, std::initializer_list<int>
 
 void Show(Engine::GameObject* o, bool on) {
   if (o) o->SetActive(on);
+}
+
+void Bind(Engine::Button* b, std::function<void()> action) {
+  if (!b) return;
+  b->OnClick.RemoveAllListeners();
+  b->OnClick.AddListener(std::move(action));
 }
 
 std::string BillText(Kestrovanil::Cents cents) {

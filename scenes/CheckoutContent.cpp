@@ -40,6 +40,16 @@ GameObject* Point(const std::string& name, GameObject* parent, Vector3 pos, Vect
   return p;
 }
 
+// An element covering its whole parent, drawing nothing itself.
+GameObject* FullScreen(GameObject* parent, const std::string& name) {
+  GameObject* e = Ui::MakeElement(parent, name, {0, 0});
+  RectTransform* r = Ui::Rt(e);
+  r->AnchorMin = {0, 0};
+  r->AnchorMax = {1, 1};
+  r->SizeDelta = {0, 0};
+  return e;
+}
+
 // A display panel: taps go through it to the world (the customer's card may be behind it).
 GameObject* Panel(GameObject* parent, const std::string& name, Vector2 size, Color color = kCard) {
   GameObject* p = Ui::MakeElement(parent, name, size);
@@ -82,11 +92,7 @@ void BuildCounterModel(GameObject* counter) {
 // (the pivot is the anchor), in the HUD's free middle-left area: clear of the
 // store card, the tool buttons on the left, the toasts and the action panel.
 void BuildBillPanels(GameObject* canvas, CashRegister& reg) {
-  GameObject* bills = Ui::MakeElement(canvas, "TotalBillCanvas", {0, 0});
-  RectTransform* r = Ui::Rt(bills);
-  r->AnchorMin = {0, 0};
-  r->AnchorMax = {1, 1};
-  r->SizeDelta = {0, 0};
+  GameObject* bills = FullScreen(canvas, "TotalBillCanvas");
   reg.TotalBillCanvas = bills;
 
   // Bottom left, under the tool buttons, where the joystick is while walking.
@@ -129,11 +135,7 @@ void BuildBillPanels(GameObject* canvas, CashRegister& reg) {
 
 // The payment panels: 0 the glow, 1 the card terminal, 2 the cash drawer.
 void BuildBankInput(GameObject* canvas, CashRegister& reg) {
-  GameObject* bank = Ui::MakeElement(canvas, "BankInput", {0, 0});
-  RectTransform* r = Ui::Rt(bank);
-  r->AnchorMin = {0, 0};
-  r->AnchorMax = {1, 1};
-  r->SizeDelta = {0, 0};
+  GameObject* bank = FullScreen(canvas, "BankInput");
   reg.BankInput = bank;
 
   GameObject* glow = At(Panel(bank, "PlayGlow", {310, 410}, {0.25f, 0.8f, 1, 0.25f}), {0, 1}, {250, -235});
