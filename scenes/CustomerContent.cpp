@@ -31,7 +31,7 @@ GameObject* Point(const std::string& name, GameObject* parent, Vector3 pos, floa
 
 struct Look {
   const char* Name;
-  unsigned Shirt, Trousers, Skin;
+  unsigned Shirt, Trousers, Skin, Hair;
 };
 
 // A low-poly shopper. The pose rig moves the children by name.
@@ -53,7 +53,11 @@ GameObject* BuildCustomer(const Look& look) {
   GameObject* body = GameObject::Create("Body", npc);
   body->SetLocalPosition({0, 0.95f, 0});
   Shape("Torso", body, PrimitiveType::Capsule, Hex(look.Shirt), {0, 0.15f, 0}, {0.42f, 0.34f, 0.3f});
-  Shape("Head", body, PrimitiveType::Sphere, Hex(look.Skin), {0, 0.66f, 0}, {0.26f, 0.28f, 0.26f});
+  GameObject* head = Shape("Head", body, PrimitiveType::Sphere, Hex(look.Skin), {0, 0.66f, 0}, {0.26f, 0.28f, 0.26f});
+  // A face: hair on top and at the back, eyes and a nose looking where it walks.
+  Shape("Hair", head, PrimitiveType::Sphere, Hex(look.Hair), {0, 0.22f, -0.08f}, {1.04f, 0.62f, 0.96f});
+  for (float x : {-0.2f, 0.2f}) Shape("Eye", head, PrimitiveType::Sphere, Hex(0x1A1A1A), {x, 0.08f, 0.45f}, {0.12f, 0.12f, 0.08f});
+  Shape("Nose", head, PrimitiveType::Sphere, Hex(look.Skin), {0, -0.05f, 0.5f}, {0.12f, 0.14f, 0.1f});
   for (int side = 0; side < 2; ++side) {
     const float x = side == 0 ? -0.11f : 0.11f;
     GameObject* leg = GameObject::Create(side == 0 ? "LegLeft" : "LegRight", npc);
@@ -127,9 +131,10 @@ PembNPC* AddCustomers(GameObject* world) {
   // On the shop side of the counter, facing it; the line grows back towards the front wall.
   spawner->PayingZone = Point("PayingZone", points, {18.6f, kFloorTop, -6.5f}, 0);
 
-  const Look looks[] = {{"CustomerTeal", 0x2A9D8F, 0x264653, 0xE9C9A8},
-                        {"CustomerOrange", 0xE76F51, 0x3D405B, 0xC68E67},
-                        {"CustomerPurple", 0x7B5EA7, 0x2B2D42, 0x8D5B3C}};
+  const Look looks[] = {{"CustomerTeal", 0x2A9D8F, 0x264653, 0xE9C9A8, 0x3B2A1E},
+                        {"CustomerOrange", 0xE76F51, 0x3D405B, 0xC68E67, 0x111111},
+                        {"CustomerPurple", 0x7B5EA7, 0x2B2D42, 0x8D5B3C, 0xC9A25B},
+                        {"CustomerYellow", 0xE9C46A, 0x4A4E69, 0xF1D3B3, 0x8A3B12}};
   for (const Look& l : looks) spawner->LISTNPC.push_back(BuildCustomer(l));
 
   // Customers pick up a basket as they come through the door.
