@@ -16,6 +16,9 @@ const char* Usage() {
          "  --dump FILE         at quit, write the scene as JSON to FILE\n"
          "  --script FILE       play the actions in FILE (see README)\n"
          "  --screenshot FILE   at quit, write the last frame as PNG (window only)\n"
+         "  --ads SETTINGS      the local ad network: fill=always|never|0.5, latency=S,\n"
+         "                      open-fail=SHARE, expiry=S, watch=S, seed=N,\n"
+         "                      fail=nofill|network|timeout (default $SHOPFRONT_ADS)\n"
          "  --help              show this text\n";
 }
 
@@ -59,6 +62,7 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
     else if (a == "--dump") { if (!value(i, a, o.DumpFile)) return false; }
     else if (a == "--script") { if (!value(i, a, o.ScriptFile)) return false; }
     else if (a == "--screenshot") { if (!value(i, a, o.Screenshot)) return false; }
+    else if (a == "--ads") { if (!value(i, a, o.Ads)) return false; }
     else {
       error = "unknown argument \"" + a + "\"";
       return false;

@@ -10,6 +10,7 @@ struct Options {
   double Seconds = -1;
   uint64_t Seed = 1;
   std::string SaveDir, Scene, DumpFile, ScriptFile, Screenshot;
+  std::string Ads;  // the ad network's setting text (see README)
   bool Help = false;
 };
 

@@ -11,6 +11,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/core/SaveDir.h"
 #include "platform/core/Script.h"
+#include "platform/services/AdSettings.h"
 #include "platform/store/SqlitePrefs.h"
 #include "scenes/Scenes.h"
 
@@ -32,12 +33,17 @@ int main(int argc, char** argv) {
   std::vector<Engine::ScriptLine> script;
   if (!opt.ScriptFile.empty()) {
     std::ifstream f(opt.ScriptFile, std::ios::binary);
-    if (!f) {
+    // A directory opens as a stream too, and would read as an empty script.
+    if (!f || std::filesystem::is_directory(opt.ScriptFile)) {
       std::cerr << "shopfront: cannot read script " << opt.ScriptFile << "\n";
       return 2;
     }
     std::stringstream text;
     text << f.rdbuf();
+    if (f.bad()) {
+      std::cerr << "shopfront: cannot read script " << opt.ScriptFile << "\n";
+      return 2;
+    }
     if (!Engine::Script::Parse(text.str(), script, error)) {
       std::cerr << "shopfront: " << opt.ScriptFile << ": " << error << "\n";
       return 2;
@@ -47,6 +53,17 @@ int main(int argc, char** argv) {
   if (saveDir.empty()) {
     std::cerr << "shopfront: " << error << "\n";
     return 1;
+  }
+  // Before the save is even opened: two games on one save would overwrite each other.
+  if (Engine::LockSaveDir(saveDir, error) != Engine::SaveLock::Held) {
+    std::cerr << "shopfront: " << error << "\n";
+    return 1;
+  }
+
+  Engine::Ads::NetworkSettings ads;
+  if (!Engine::Settings::AdNetworkSettings(opt.Ads, opt.Headless, ads, error)) {
+    std::cerr << "shopfront: " << error << "\n";
+    return 2;
   }
 
   Engine::RuntimeOptions ro;
@@ -63,6 +80,7 @@ int main(int argc, char** argv) {
   {
     Engine::Runtime rt(std::move(ro));
     Engine::InstallPlatform(rt, {opt.Headless, saveDir});
+    Engine::Ads::Configure(ads);
     if (!opt.Scene.empty()) {
       rt.LoadScene(opt.Scene);
       if (rt.ActiveSceneIndex() < 0) {
@@ -78,6 +96,10 @@ int main(int argc, char** argv) {
     ho.Seconds = opt.Seconds;
     ho.Screenshot = opt.Screenshot;
     code = opt.Headless ? Engine::RunHeadless(rt, ho) : Engine::RunWindowed(rt, ho);
+    if (rt.Store().HasPending()) {
+      std::cerr << "shopfront: this session's progress was not saved: " << rt.Store().SaveProblem() << "\n";
+      code = code ? code : 1;
+    }
     if (!opt.DumpFile.empty() && !Engine::WriteSceneDump(opt.DumpFile, &error)) {
       std::cerr << "shopfront: " << error << "\n";
       code = code ? code : 1;

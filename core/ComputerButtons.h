@@ -20,4 +20,7 @@ class ComputerButtons : public Engine::Behaviour<ComputerButtons> {
 
   // A click on the tab shows its list, building the rows on first use.
   void TakeController();
+  // What a click on the tab does; the computer opens on its first tab this way,
+  // without replaying the tab's click sound.
+  void Open();
 };

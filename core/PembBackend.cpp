@@ -129,6 +129,16 @@ void PembBackend::SetVolume(float Value, Enum::VolumeMode Mode) {
   if (const std::string* key = VolumeKey(Mode)) Engine::Prefs::SetFloat(*key, Value);
 }
 
+float PembBackend::MusicVolume() {
+  if (Engine::Runtime::Exists())
+    if (const Engine::PrefValue* v = Engine::Runtime::Current().Store().Find(MusicId))
+      if (const auto* text = std::get_if<std::string>(v)) {
+        if (*text == "on") return 1.f;
+        if (*text == "off") return 0.f;
+      }
+  return GetVolume(Enum::VolumeMode::music);
+}
+
 bool PembBackend::TryStringToVector3(std::string_view s, Engine::Vector3& out) {
   std::string stripped;
   stripped.reserve(s.size());

@@ -47,6 +47,9 @@ class PembBackend {
   // A mode outside the three reads 0 and writes nothing.
   static float GetVolume(Enum::VolumeMode Mode);
   static void SetVolume(float Value, Enum::VolumeMode Mode);
+  // The music volume under "PembMusic", which the HUD music button keeps as the
+  // text "on" (1) or "off" (0) and the settings toggle as a float.
+  static float MusicVolume();
 
   // ---- vector text "(x, y, z)"
   // Any number of decimals is accepted, blanks around numbers are ignored.

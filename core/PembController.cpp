@@ -9,6 +9,7 @@
 #include "core/PembTransform.h"
 #include "core/PembUI.h"
 #include "core/StoreRecords.h"
+#include "core/Wallet.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
 #include "platform/core/Prefs.h"
@@ -38,7 +39,7 @@ void PembController::Start() {
   Init();
   const bool firstLaunch = PembBackend::GetValueFromString(PembBackend::ModeGameLauncher).empty();
   if (firstLaunch) {
-    PembBackend::SaveData(PembRef::CashValue, "500", DataType::floatV);
+    Kestrovanil::Wallet::SetBalance(Kestrovanil::Wallet::FromDollars(500));
     PembBackend::SaveData(PembRef::StoreLevel, "1", DataType::floatV);
     if (LevelValueFill) LevelValueFill->FillAmount = 0;
   }
@@ -103,7 +104,7 @@ void PembController::Init() {
       if (me) me->SetMusicMode();
     });
   }
-  if (PembBackend::GetValueFromString(PembBackend::MusicId) == "off")
+  if (PembBackend::MusicVolume() == 0.f)
     if (auto* m = Music()) m->Volume = 0;
   if (NameStore) NameStore->SetText(PembBackend::GetValueFromString(PembRef::NameStore));
 }
@@ -139,9 +140,12 @@ void PembController::Update() {
 void PembController::LateUpdate() {
   IsEmptyShop = TotalItems <= 0;
   if (CashValue) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.2f$", double(PembBackend::GetValueFromFloat(PembRef::CashValue)));
-    if (CashValue->GetText() != buf) CashValue->SetText(buf);
+    // Rewritten only when the cash changes: this runs every frame.
+    const Kestrovanil::Cents cash = Kestrovanil::Wallet::Balance();
+    if (cash != shownCash_) {
+      shownCash_ = cash;
+      CashValue->SetText(Kestrovanil::Wallet::Label(cash));
+    }
   }
   KeepStoreTrack();
 }
@@ -180,11 +184,12 @@ void PembController::InitColor() {
 }
 
 void PembController::SetMusicMode() {
-  const std::string mode = PembBackend::GetValueFromString(PembBackend::MusicId);
-  if (mode == "on") {
+  // Read either form: the settings toggle stores the music volume as a float.
+  const float volume = PembBackend::MusicVolume();
+  if (volume == 1.f) {
     if (auto* m = Music()) m->Volume = 0;
     PembBackend::SaveData(PembBackend::MusicId, "off", DataType::stringV);
-  } else if (mode == "off") {
+  } else if (volume == 0.f) {
     if (auto* m = Music()) m->Volume = 1;
     PembBackend::SaveData(PembBackend::MusicId, "on", DataType::stringV);
   }

@@ -1,6 +1,7 @@
 #pragma once
 // The store's central component: start-up and restore, the HUD, the
 // store-level timer, the store object records, toasts and the shelf fill.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -71,6 +72,8 @@ class PembController : public Engine::Behaviour<PembController> {
   void SetMusicMode();
   void SetNameChange();
   void KeepStoreTrack();
+  // A delayed interstitial (scene binding).
+  void showInterAd();
 
   // ---- store object records
   void AddDataObject(const std::string& ID);
@@ -107,8 +110,10 @@ class PembController : public Engine::Behaviour<PembController> {
   void ShowToast(const std::string& text);
   // The goods of delivery line i: a box at the door (or the piece itself in the store room).
   void DeliverLine(const ManagerSpawning& line, size_t i);
-  void PriceConfirm(Engine::Ref<PembBox> box, Engine::Ref<TriggerShelf> shelf,
-                    std::vector<Engine::Ref<Engine::GameObject>> moved);
+  // The first price of a row, checked against the cost price of the units moved there.
+  void PriceConfirm(float cost, Engine::Ref<TriggerShelf> shelf, std::vector<Engine::Ref<Engine::GameObject>> moved);
   // The background music: the audio source on the controller's first child.
   Engine::AudioSource* Music() const;
+
+  int64_t shownCash_ = INT64_MIN;  // the cents the cash label shows
 };

@@ -56,6 +56,7 @@ void PembController::DeliverLine(const ManagerSpawning& line, size_t i) {
         ref->IconItem = line.IconItem;
         ref->CountItems = n;
         ref->ItemName = line.NameItem;
+        ref->RecordNow();
       }
       continue;
     }
@@ -82,5 +83,7 @@ void PembController::DeliverLine(const ManagerSpawning& line, size_t i) {
     unit->SetRotation(Engine::Quaternion::Identity());
     unit->SetLocalScale({0.37f, 0.37f, 0.37f});
   }
-  if (boxObj) boxObj->SetActive(true);
+  if (!boxObj) return;
+  boxObj->SetActive(true);
+  if (box) box->RecordNow();
 }

@@ -30,9 +30,18 @@ bool HasLetter(const std::string& s) {
 void PembController::SetSmoothTransform(ObjRefs Items, ObjRefs Solts, PembBox* Box, TriggerShelf* Shelf) {
   if (!Box || !Shelf) return;
   const int n = int(std::min(Items.size(), Solts.size()));
-  if (n > 0) UpdateDataObject(Box->IDInformation, n, Box);
   Shelf->TypeShelf = Box->ItemName;
   Shelf->IconNameItem = Box->IconItem;
+  if (n > 0) {
+    // The box's count and the row's slots are saved in one frame; a row still
+    // without a price keeps the cost price until the player sets one.
+    if (auto* info = Items[0] ? Items[0]->GetComponent<ItemInfo>() : nullptr)
+      Shelf->MaxPrice = TriggerShelf::MarketPriceOf(info->MarketPrice, info->Priceitem);
+    const std::string price = Shelf->PriceText();
+    UpdateDataObject(Box->IDInformation, n, Box);
+    Shelf->SaveFilling(ObjRefs(Solts.begin(), Solts.begin() + n),
+                       price.empty() ? PembBackend::FormatFloat(Box->PriceItem) : price);
+  }
   StartSequence(LoadingPosition(std::move(Items), std::move(Solts), n, Box, Shelf));
   if (UIController && UIController->IsPlayingTutorial && UIController->TutorialShown(7)) {
     UIController->NextTutorial(7, 8);
@@ -49,6 +58,9 @@ void PembController::SetSmoothTransform(ObjRefs Items, ObjRefs Solts, PembBox* B
 
 Engine::Sequence PembController::LoadingPosition(ObjRefs Items, ObjRefs Solts, int n, Engine::Ref<PembBox> Box,
                                                  Engine::Ref<TriggerShelf> Shelf) {
+  // What the price panel needs of the box, kept: the box may be in the bin before the price is set.
+  const float cost = Box ? Box->PriceItem : 0.f;
+  const std::string icon = Box ? Box->IconItem : std::string();
   co_await Engine::EndOfFrame();
   if (n > 0) {
     for (size_t k = 0; k < Items.size(); ++k) {
@@ -81,25 +93,25 @@ Engine::Sequence PembController::LoadingPosition(ObjRefs Items, ObjRefs Solts, i
       }
       if (!Shelf || !Items[k]) continue;
       if (auto* info = unit->GetComponent<ItemInfo>()) {
-        Shelf->MaxPrice = info->MarketPrice != 0 ? info->MarketPrice : info->Priceitem + 2;
+        Shelf->MaxPrice = TriggerShelf::MarketPriceOf(info->MarketPrice, info->Priceitem);
         Engine::Log::Info("first set " + slot->Name + " " + PembBackend::FormatFloat(Shelf->MaxPrice));
       }
     }
   }
-  if (!Box || !Shelf) co_return;
+  if (!Shelf) co_return;
 
   PricePanel p = PricePanel::Find(UIController.Get());
   if (!p.Panel) co_return;
   p.Panel->SetActive(true);
   if (p.Confirm) p.Confirm->OnClick.RemoveAllListeners();
   if (p.Icon) {
-    p.Icon->Sprite = Box->IconItem;
+    p.Icon->Sprite = icon;
     p.Icon->SetNativeSize();
   }
   if (p.Market) p.Market->SetText("Market Price:   " + PembBackend::FormatFloat(Shelf->MaxPrice) + "$");
-  if (p.Current) p.Current->SetText("Current Price: " + PembBackend::FormatFloat(Box->PriceItem) + "$");
+  if (p.Current) p.Current->SetText("Current Price: " + PembBackend::FormatFloat(cost) + "$");
   if (p.Field) {
-    p.Field->SetText(PembBackend::FormatFloat(Box->PriceItem));
+    p.Field->SetText(PembBackend::FormatFloat(cost));
     if (!(UIController && UIController->IsPlayingTutorial))
       if (GameObject* pointer = p.Field->Owner()->GetChild(1)) pointer->SetActive(false);
   }
@@ -113,24 +125,25 @@ Engine::Sequence PembController::LoadingPosition(ObjRefs Items, ObjRefs Solts, i
   if (p.Confirm) {
     Engine::Ref<PembController> me(this);
     ObjRefs moved(Items.begin(), Items.begin() + std::min<long>(n, long(Items.size())));
-    p.Confirm->OnClick.AddListener([me, Box, Shelf, moved] {
-      if (me) me->PriceConfirm(Box, Shelf, moved);
+    p.Confirm->OnClick.AddListener([me, cost, Shelf, moved] {
+      if (me) me->PriceConfirm(cost, Shelf, moved);
     });
   }
-  // The confirm button is offered only while there is a price to confirm.
+  // The confirm button is offered only while there is a price to confirm, and
+  // only while the panel is open: one loop per fill would otherwise run for good.
   Engine::Ref<Engine::InputField> field(p.Field);
   Engine::Ref<Engine::Button> confirm(p.Confirm);
-  for (;;) {
+  Engine::Ref<GameObject> panel(p.Panel);
+  while (panel && panel->ActiveSelf()) {
     if (field && confirm) confirm->Owner()->SetActive(!field->GetText().empty());
     co_await Engine::NextFrame();
   }
 }
 
-void PembController::PriceConfirm(Engine::Ref<PembBox> box, Engine::Ref<TriggerShelf> shelf, ObjRefs moved) {
+void PembController::PriceConfirm(float cost, Engine::Ref<TriggerShelf> shelf, ObjRefs moved) {
   PricePanel p = PricePanel::Find(UIController.Get());
-  if (!box || !shelf || !p.Field) return;
+  if (!shelf || !p.Field) return;
   const std::string f = p.Field->GetText();
-  const std::string cost = PembBackend::FormatFloat(box->PriceItem);
   auto snapBack = [&] {
     for (auto& u : moved)
       if (u) {
@@ -138,7 +151,7 @@ void PembController::PriceConfirm(Engine::Ref<PembBox> box, Engine::Ref<TriggerS
         u->SetLocalScale({1.3f, 1.3f, 1.3f});
       }
   };
-  if (f != cost) {
+  if (f != PembBackend::FormatFloat(cost)) {
     if (f.empty()) {
       ShowHint("SET PRICE FIRST!");
       SpawnNotification({"SET PRICE FIRST"});
@@ -151,12 +164,12 @@ void PembController::PriceConfirm(Engine::Ref<PembBox> box, Engine::Ref<TriggerS
     }
     float a = 0;
     if (!PembBackend::TryParseFloat(f, a)) return;
-    if (a > box->PriceItem + 2) {
+    if (a > cost + 2) {
       ShowHint("PRICE TOO HIGH, NO WAY TO DO IT!");
       snapBack();
       return;
     }
-    if (a < box->PriceItem) {
+    if (a < cost) {
       ShowHint("PRICE TOO LOW, NO WAY TO DO IT!");
       snapBack();
       return;

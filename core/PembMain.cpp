@@ -1,5 +1,6 @@
 #include "core/PembMain.h"
 
+#include "ads/AdmobManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Prefs.h"
 #include "platform/core/Runtime.h"
@@ -48,7 +49,8 @@ Engine::Sequence PembMain::Splash() {
   if (Loadings.size() < 3) Engine::Log::Warning("PembMain: fewer than three loading pictures");
   Show(0);
   co_await Engine::WaitRealSeconds(0.5);
-  // The ad manager would start here; the game runs without one.
+  // The ad client starts only once the player has consented.
+  if (AdmobManager::Instance) AdmobManager::Instance->InitAds();
   co_await Engine::WaitRealSeconds(3);
   Show(1);
   co_await Engine::WaitRealSeconds(3);

@@ -28,4 +28,6 @@ class PembRef {
   static inline const std::string ContainerShelf = "ShelfDataContainer";
   static inline const std::string LevelPickedValue = "LevelPicker";
   static inline const std::string Liscense = "LiscenseNo";
+  // Text: a paid delivery still on its way (its arrival time, then one line per box).
+  static inline const std::string PendingDelivery = "PendingDelivery";
 };

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/Wallet.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
 
@@ -37,5 +38,6 @@ struct ManagerSpawning {
   bool ShouldPlaceInside = false;
   std::string IconItem;  // sprite name, copied from ShopItem::ImageIcon
 
-  float LinePrice() const { return PriceValue * float(ItemsToSpawn); }
+  // Each unit is rounded to the cent before it is counted, so 12 x 2.20 is 26.40.
+  Kestrovanil::Cents LinePrice() const { return Kestrovanil::Wallet::FromDollars(PriceValue) * ItemsToSpawn; }
 };

@@ -1,6 +1,7 @@
 #include "core/StoreRecords.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "core/PembBackend.h"
 #include "core/PembRef.h"
@@ -40,6 +41,159 @@ std::vector<std::string> Texts(const std::vector<RecordEntry>& entries) {
   out.reserve(entries.size());
   for (auto& e : entries) out.push_back(e.Text);
   return out;
+}
+
+}  // namespace
+
+namespace {
+
+// The records as parsed, kept in step with the stored text: an operation finds
+// its records through the indices and the text is joined once, when the store
+// next reads or commits the key, however many operations ran in the frame.
+struct Model {
+  bool Valid = false;
+  uint64_t Revision = 0;  // of the stored value this copy matches
+  bool Present = false;   // the key exists
+  bool Normal = true;     // the stored text is the records joined by "\n"
+  std::vector<RecordEntry> Entries;
+  std::vector<uint32_t> Bad;  // entries with a field that does not parse
+  size_t Malformed = 0;
+  // Fields 1-5 as they stand + tag -> entries, and object/item/icon/count + tag -> entries.
+  std::unordered_map<std::string, std::vector<uint32_t>> ByRaw, ByPose;
+};
+
+Model& TheModel() {
+  static Model m;
+  return m;
+}
+
+const std::string& Key() { return PembRef::ContainerGamePlay; }
+
+std::string RawKey(std::string_view text, std::string_view tag) {
+  std::string k = RawPrefix(text);
+  k += '\x1f';
+  k += tag;
+  return k;
+}
+
+std::string PoseKey(std::string_view object, std::string_view item, std::string_view icon, int32_t count,
+                    std::string_view tag) {
+  std::string k;
+  k.reserve(object.size() + item.size() + icon.size() + tag.size() + 16);
+  k.append(object).append(1, '\x1f').append(item).append(1, '\x1f').append(icon).append(1, '\x1f');
+  k.append(std::to_string(count)).append(1, '\x1f').append(tag);
+  return k;
+}
+
+std::string PoseKey(const StoreRecord& r) { return PoseKey(r.ObjectName, r.ItemName, r.IconName, r.CountItems, r.Tag); }
+
+void Unindex(std::unordered_map<std::string, std::vector<uint32_t>>& map, const std::string& key, uint32_t i) {
+  auto it = map.find(key);
+  if (it == map.end()) return;
+  auto& v = it->second;
+  v.erase(std::remove(v.begin(), v.end(), i), v.end());
+  if (v.empty()) map.erase(it);
+}
+
+void IndexSorted(std::unordered_map<std::string, std::vector<uint32_t>>& map, std::string key, uint32_t i) {
+  auto& v = map[std::move(key)];
+  v.insert(std::upper_bound(v.begin(), v.end(), i), i);
+}
+
+void Index(Model& m, uint32_t i) {
+  const RecordEntry& e = m.Entries[i];
+  if (e.Status == RecordParse::BadField) m.Bad.push_back(i);
+  if (e.Status == RecordParse::Malformed) ++m.Malformed;
+  if (e.Status != RecordParse::Ok) return;
+  IndexSorted(m.ByRaw, RawKey(e.Text, e.Record.Tag), i);
+  IndexSorted(m.ByPose, PoseKey(e.Record), i);
+}
+
+void Reindex(Model& m) {
+  m.Bad.clear();
+  m.Malformed = 0;
+  m.ByRaw.clear();
+  m.ByPose.clear();
+  for (uint32_t i = 0; i < m.Entries.size(); ++i) Index(m, i);
+}
+
+std::string Joined(const Model& m) {
+  size_t n = 0;
+  for (auto& e : m.Entries) n += e.Text.size() + 1;
+  std::string text;
+  text.reserve(n);
+  for (size_t i = 0; i < m.Entries.size(); ++i) {
+    if (i) text += '\n';
+    text += m.Entries[i].Text;
+  }
+  return text;
+}
+
+// Brings the copy in step with the stored text when someone else wrote it.
+Model& Synced() {
+  Model& m = TheModel();
+  const uint64_t rev = Engine::Prefs::Revision(Key());
+  if (m.Valid && m.Revision == rev) return m;
+  m.Present = Engine::Prefs::HasKey(Key());
+  const std::string stored = Engine::Prefs::GetString(Key());
+  m.Entries.clear();
+  for (auto& text : StoreRecords::SplitRecords(stored)) {
+    RecordEntry e;
+    e.Status = StoreRecords::Parse(text, e.Record);
+    e.Text = std::move(text);
+    m.Entries.push_back(std::move(e));
+  }
+  Reindex(m);
+  m.Normal = Joined(m) == stored;
+  m.Revision = Engine::Prefs::Revision(Key());
+  m.Valid = true;
+  return m;
+}
+
+// The operation wrote the list: the text follows before anything reads it.
+void Written(Model& m) {
+  Engine::Prefs::Defer(Key(), [](Engine::PrefsStore& store) {
+    Model& mm = TheModel();
+    store.SetString(Key(), Joined(mm));
+    mm.Revision = store.Revision(Key());
+    mm.Present = true;
+    mm.Normal = true;
+  });
+  (void)m;
+}
+
+// An operation that rewrote the list unchanged still wrote it in its joined form.
+void Rewritten(Model& m) {
+  if (!m.Present || !m.Normal) Written(m);
+}
+
+void LogBad(const Model& m, std::string_view op, uint32_t before = UINT32_MAX) {
+  for (uint32_t i : m.Bad)
+    if (i < before) LogUnreadable(op, m.Entries[i].Text);
+}
+
+bool HasLineBreak(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
+
+void SetText(Model& m, uint32_t i, std::string text, const StoreRecord& r) {
+  RecordEntry& e = m.Entries[i];
+  Unindex(m.ByRaw, RawKey(e.Text, e.Record.Tag), i);
+  Unindex(m.ByPose, PoseKey(e.Record), i);
+  e.Text = std::move(text);
+  e.Record = r;
+  IndexSorted(m.ByRaw, RawKey(e.Text, e.Record.Tag), i);
+  IndexSorted(m.ByPose, PoseKey(e.Record), i);
+}
+
+template <class Drop>
+void EraseIf(Model& m, Drop drop) {
+  size_t out = 0;
+  for (size_t i = 0; i < m.Entries.size(); ++i)
+    if (!drop(uint32_t(i), m.Entries[i])) {
+      if (out != i) m.Entries[out] = std::move(m.Entries[i]);
+      ++out;
+    }
+  m.Entries.resize(out);
+  Reindex(m);
 }
 
 }  // namespace
@@ -123,8 +277,9 @@ std::string StoreRecords::NewTag() {
   // Start above every tag already in the list, so a lost or reset counter
   // cannot hand out a tag twice.
   uint32_t last = uint32_t(Engine::Prefs::GetInt(TagSerialKey));
-  for (auto& text : SplitRecords(Engine::Prefs::GetString(PembRef::ContainerGamePlay))) {
-    std::string tag = TagOf(text);
+  std::vector<uint32_t> used;
+  for (auto& e : Synced().Entries) {
+    std::string tag = TagOf(e.Text);
     if (tag.size() < 2 || tag.size() > 11 || tag[0] != '#') continue;
     uint64_t n = 0;
     bool digits = true;
@@ -132,23 +287,26 @@ std::string StoreRecords::NewTag() {
       if (tag[i] < '0' || tag[i] > '9') { digits = false; break; }
       n = n * 10 + uint64_t(tag[i] - '0');
     }
-    if (digits && n <= UINT32_MAX) last = std::max(last, uint32_t(n));
+    if (!digits || n > UINT32_MAX) continue;
+    used.push_back(uint32_t(n));
+    last = std::max(last, uint32_t(n));
   }
-  const uint32_t next = last + 1u;
+  uint32_t next = last + 1u;
+  if (last == UINT32_MAX) {
+    // At the top of the range the count would wrap to "#0" and hand it out
+    // again and again; the smallest number no record carries is as unique.
+    std::sort(used.begin(), used.end());
+    next = 1;
+    for (uint32_t n : used) {
+      if (n > next) break;
+      if (n == next) ++next;
+    }
+  }
   Engine::Prefs::SetInt(TagSerialKey, static_cast<int32_t>(next));
   return "#" + std::to_string(next);
 }
 
-std::vector<RecordEntry> StoreRecords::ReadRecords() {
-  std::vector<RecordEntry> out;
-  for (auto& text : SplitRecords(Engine::Prefs::GetString(PembRef::ContainerGamePlay))) {
-    RecordEntry e;
-    e.Status = Parse(text, e.Record);
-    e.Text = std::move(text);
-    out.push_back(std::move(e));
-  }
-  return out;
-}
+std::vector<RecordEntry> StoreRecords::ReadRecords() { return Synced().Entries; }
 
 void StoreRecords::WriteRecords(const std::vector<std::string>& records) {
   std::string text;
@@ -160,8 +318,8 @@ void StoreRecords::WriteRecords(const std::vector<std::string>& records) {
 }
 
 bool StoreRecords::AddDataObject(std::string_view ID) {
-  auto entries = ReadRecords();
-  if (entries.empty()) {
+  Model& m = Synced();
+  if (m.Entries.empty()) {
     Engine::Prefs::SetString(PembRef::ContainerGamePlay, ID);
     return true;
   }
@@ -171,51 +329,62 @@ bool StoreRecords::AddDataObject(std::string_view ID) {
     LogUnreadable("AddDataObject", ID);
     return false;
   }
-  const std::string identity = Identity(id);
-  bool exists = false;
-  for (auto& e : entries) {
-    if (e.Status == RecordParse::BadField) LogUnreadable("AddDataObject", e.Text);
-    if (e.Status == RecordParse::Ok && e.Record.Tag == id.Tag && RawPrefix(e.Text) == identity) exists = true;
+  LogBad(m, "AddDataObject");
+  const bool exists = m.ByRaw.count(Identity(id) + '\x1f' + id.Tag) > 0;
+  if (exists) {
+    Rewritten(m);
+    return true;
   }
-  auto texts = Texts(entries);
-  if (!exists) texts.emplace_back(ID);
-  WriteRecords(texts);
+  if (HasLineBreak(ID)) {  // becomes more than one record once stored
+    auto texts = Texts(m.Entries);
+    texts.emplace_back(ID);
+    WriteRecords(texts);
+    return true;
+  }
+  RecordEntry e;
+  e.Text = std::string(ID);
+  e.Status = RecordParse::Ok;
+  e.Record = std::move(id);
+  m.Entries.push_back(std::move(e));
+  Index(m, uint32_t(m.Entries.size() - 1));
+  Written(m);
   return true;
 }
 
 bool StoreRecords::SaveDataObject(std::string_view ModelObjectName, std::string_view NameIcon,
                                   std::string_view ItemTitle, int32_t TotalItems, std::string_view IDInstance,
                                   Engine::Vector3 NewPos, Engine::Vector3 NewRot, bool /*STMode*/) {
+  Model& m = Synced();
   const std::string tag = TagOf(IDInstance);
-  std::vector<std::string> out;
-  for (auto& e : ReadRecords()) {
-    if (e.Status == RecordParse::Malformed) continue;
-    if (e.Status == RecordParse::BadField) {
-      LogUnreadable("SaveDataObject", e.Text);
-      out.push_back(std::move(e.Text));
-      continue;
-    }
-    const StoreRecord& r = e.Record;
-    const bool match = r.ObjectName == ModelObjectName && r.IconName == NameIcon && r.ItemName == ItemTitle &&
-                       r.CountItems == TotalItems && r.Tag == tag;
-    const bool moved = match && !Engine::Vector3::ApproxEqual(r.Position, NewPos);
-    const bool turned = match && !Engine::Vector3::ApproxEqual(r.Rotation, NewRot);
-    if (!moved && !turned) {
-      out.push_back(std::move(e.Text));
-      continue;
-    }
-    StoreRecord fresh = r;
-    if (moved) fresh.Position = NewPos;
-    if (turned) fresh.Rotation = NewRot;
-    out.push_back(Format(fresh));
+  bool changed = false;
+  if (m.Malformed) {
+    EraseIf(m, [](uint32_t, const RecordEntry& e) { return e.Status == RecordParse::Malformed; });
+    changed = true;
   }
-  WriteRecords(out);
+  LogBad(m, "SaveDataObject");
+  auto it = m.ByPose.find(PoseKey(ModelObjectName, ItemTitle, NameIcon, TotalItems, tag));
+  if (it != m.ByPose.end()) {
+    const std::vector<uint32_t> matches = it->second;  // SetText edits the index
+    for (uint32_t i : matches) {
+      const StoreRecord& r = m.Entries[i].Record;
+      const bool moved = !Engine::Vector3::ApproxEqual(r.Position, NewPos);
+      const bool turned = !Engine::Vector3::ApproxEqual(r.Rotation, NewRot);
+      if (!moved && !turned) continue;
+      StoreRecord fresh = r;
+      if (moved) fresh.Position = NewPos;
+      if (turned) fresh.Rotation = NewRot;
+      SetText(m, i, Format(fresh), fresh);
+      changed = true;
+    }
+  }
+  if (changed) Written(m);
+  else Rewritten(m);
   return true;
 }
 
 std::optional<int32_t> StoreRecords::UpdateDataObject(std::string_view ID, int32_t Removed) {
-  auto entries = ReadRecords();
-  if (entries.empty() || !UsableId(ID)) return std::nullopt;
+  Model& m = Synced();
+  if (m.Entries.empty() || !UsableId(ID)) return std::nullopt;
   StoreRecord id;
   if (Parse(ID, id) != RecordParse::Ok) {
     LogUnreadable("UpdateDataObject", ID);
@@ -225,38 +394,38 @@ std::optional<int32_t> StoreRecords::UpdateDataObject(std::string_view ID, int32
   const int32_t newCount = static_cast<int32_t>(uint32_t(id.CountItems) - uint32_t(Removed));
   StoreRecord replacement = id;
   replacement.CountItems = newCount;
-  for (size_t i = 0; i < entries.size(); ++i) {
-    const RecordEntry& e = entries[i];
-    if (e.Status == RecordParse::BadField) LogUnreadable("UpdateDataObject", e.Text);
-    if (e.Status != RecordParse::Ok) continue;
-    const StoreRecord& r = e.Record;
-    if (r.ObjectName == id.ObjectName && r.ItemName == id.ItemName && r.IconName == id.IconName &&
-        r.CountItems == id.CountItems && r.IsUsed == id.IsUsed && r.Tag == id.Tag) {
-      auto texts = Texts(entries);
-      texts[i] = Format(replacement);
-      WriteRecords(texts);
-      return newCount;
-    }
-  }
-  return std::nullopt;
+  uint32_t found = UINT32_MAX;
+  if (auto it = m.ByPose.find(PoseKey(id)); it != m.ByPose.end())
+    for (uint32_t i : it->second)
+      if (m.Entries[i].Record.IsUsed == id.IsUsed) {
+        found = i;
+        break;
+      }
+  LogBad(m, "UpdateDataObject", found);
+  if (found == UINT32_MAX) return std::nullopt;
+  SetText(m, found, Format(replacement), replacement);
+  Written(m);
+  return newCount;
 }
 
 bool StoreRecords::RemoveObject(std::string_view ID) {
-  auto entries = ReadRecords();
-  if (entries.empty() || !UsableId(ID)) return false;
+  Model& m = Synced();
+  if (m.Entries.empty() || !UsableId(ID)) return false;
   auto identity = IdentityOf(ID);
   if (!identity) {
     LogUnreadable("RemoveObject", ID);
     return false;
   }
   const std::string tag = TagOf(ID);
-  std::vector<std::string> out;
-  for (auto& e : entries) {
-    if (e.Status == RecordParse::BadField) LogUnreadable("RemoveObject", e.Text);
-    if (e.Status == RecordParse::Ok && e.Record.Tag == tag && RawPrefix(e.Text) == *identity) continue;
-    out.push_back(std::move(e.Text));
+  LogBad(m, "RemoveObject");
+  auto it = m.ByRaw.find(*identity + '\x1f' + tag);
+  if (it == m.ByRaw.end()) {
+    Rewritten(m);
+    return true;
   }
-  WriteRecords(out);
+  std::vector<uint32_t> drop = it->second;
+  EraseIf(m, [&](uint32_t i, const RecordEntry&) { return std::binary_search(drop.begin(), drop.end(), i); });
+  Written(m);
   return true;
 }
 

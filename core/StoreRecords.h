@@ -1,7 +1,9 @@
 #pragma once
 // The store object records: one line of text per saved object (furniture,
-// product box, furniture box) under the key "GamePlayContainers". Every
-// operation reads the list afresh and writes it back at once; nothing is cached.
+// product box, furniture box) under the key "GamePlayContainers". The list is
+// kept parsed and indexed beside the stored text and re-read whenever anything
+// else writes the key; an operation's change reaches the stored text before the
+// key is next read or committed, so it reads exactly as if written at once.
 //
 // Record grammar. Records are separated by "\n"; a reader splits at every CR
 // and LF and drops empty pieces. A record is fields separated by "/" (no

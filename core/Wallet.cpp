@@ -1,6 +1,8 @@
 #include "core/Wallet.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <cstdio>
 
 #include "core/PembRef.h"
@@ -11,7 +13,9 @@ namespace Kestrovanil {
 
 Cents Wallet::FromDollars(double dollars) {
   if (!std::isfinite(dollars)) return 0;
-  return Cents(std::llround(dollars * 100.0));
+  // A damaged save can hold any float; the cents saturate instead of overflowing.
+  constexpr double kTop = 9.0e18;
+  return Cents(std::llround(std::clamp(dollars * 100.0, -kTop, kTop)));
 }
 
 double Wallet::ToDollars(Cents value) { return double(value) / 100.0; }
@@ -36,7 +40,9 @@ void Wallet::Earn(Cents amount, std::string_view reason) {
     Engine::Log::Error(std::string("Refused a negative earning for ") + std::string(reason));
     return;
   }
-  SetBalance(Balance() + amount);
+  const Cents balance = Balance();
+  SetBalance(amount > std::numeric_limits<Cents>::max() - balance ? std::numeric_limits<Cents>::max()
+                                                                   : balance + amount);
 }
 
 std::string Wallet::Plain(Cents value) {
@@ -45,6 +51,13 @@ std::string Wallet::Plain(Cents value) {
   char buf[40];
   std::snprintf(buf, sizeof buf, "%s%llu.%02llu", negative ? "-" : "", v / 100, v % 100);
   return buf;
+}
+
+std::string Wallet::General(Cents value) {
+  std::string text = Plain(value);
+  while (text.back() == '0') text.pop_back();
+  if (text.back() == '.') text.pop_back();
+  return text;
 }
 
 std::string Wallet::Label(Cents value) { return Plain(value) + "$"; }

@@ -34,6 +34,8 @@ class Wallet {
   static std::string Label(Cents value);
   // Two decimals without a currency sign: "12.50".
   static std::string Plain(Cents value);
+  // The shortest exact form, as prices are shown: "26.4", "9", "0.05".
+  static std::string General(Cents value);
 };
 
 }  // namespace Kestrovanil

@@ -1,6 +1,7 @@
 // The card terminal: the keypad under the counter's payment panels.
 #include "customers/CardTerminal.h"
 
+#include "ads/AdmobManager.h"
 #include "core/BooleanManager.h"
 #include "core/PembController.h"
 #include "core/PembLinker.h"
@@ -75,9 +76,9 @@ void CardTerminal::Open(CashRegister& counter, Way way) {
   }
   counter.EnterPaymentView();
   if (way == Way::Tap && npc->Agent) npc->Agent->SetEnabled(true);
-  if (way == Way::Aim && ++counter.CharacterManager->AdCount >= 3) {
+  if (way == Way::Aim && counter.CharacterManager && ++counter.CharacterManager->AdCount >= 3) {
     counter.CharacterManager->AdCount = 0;
-    if (counter.OnTerminalThirdOpening) counter.OnTerminalThirdOpening();
+    if (AdmobManager::Instance) AdmobManager::Instance->ShowInterWithDelay();
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "ads/AdmobManager.h"
 #include "core/BooleanManager.h"
 #include "core/PembAudioManager.h"
 #include "core/PembBackend.h"
@@ -149,7 +150,7 @@ void CashRegister::LeaveCounter() {
   if (ui && ui->PanelController) ui->PanelController->SetActive(true);
   if (player->_Controller) player->_Controller->SetEnabled(true);
   if (l) HudButtons::Show(l->LeaveCash, false);
-  if (OnLeftCounter) OnLeftCounter();
+  if (AdmobManager::Instance) AdmobManager::Instance->ShowInterWithDelay();
   if (ctrl && ctrl->TutText)
     ctrl->TutText->SetText("Objective:\n<color=#00FFC5>Use your monitor to buy new products for your store.</color>");
   if (ctrl) ctrl->StopTimer();

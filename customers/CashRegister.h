@@ -52,10 +52,6 @@ class CashRegister : public Engine::Behaviour<CashRegister> {
   // The queue head of this counter, whose line a finished customer leaves.
   Engine::Ref<Engine::GameObject> PayingZone;
 
-  // Hooks the scene may set (adverts): leaving the counter, and every third aimed opening of the terminal.
-  std::function<void()> OnLeftCounter;
-  std::function<void()> OnTerminalThirdOpening;
-
   CardTerminal Terminal;
   CashDrawer Drawer;
 

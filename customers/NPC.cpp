@@ -191,6 +191,7 @@ void PembNPC::NPC::MoveTarget() {
     return;
   }
   if (!SelectedShelf) {
+    std::vector<PembShelf*> fallback;
     if (IsGoAway) {
       if (!turnedAwayOpen()) emptyStore();
       return;
@@ -201,7 +202,8 @@ void PembNPC::NPC::MoveTarget() {
       WalkOut(2.0f);
       return;
     }
-    auto shelves = Engine::FindObjectsOfType<PembShelf>();
+    const std::vector<PembShelf*>& shelves =
+        ManagerNPC ? ManagerNPC->Shelves() : (fallback = Engine::FindObjectsOfType<PembShelf>());
     if (!shelves.empty()) {
       const auto free = std::count_if(shelves.begin(), shelves.end(), [](PembShelf* s) { return !s->IsOnUse; });
       if (free == 0) {

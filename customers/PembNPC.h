@@ -43,6 +43,14 @@ class PembNPC : public Engine::Behaviour<PembNPC> {
   NPC* Admit();
   // The exit for a customer that came in at `start`: the last other spawn point.
   Engine::GameObject* ExitFor(const Engine::GameObject* start) const;
+  // The store's shelf units, gathered once a frame for every customer that is choosing.
+  const std::vector<PembShelf*>& Shelves();
+
+ private:
+  std::vector<PembShelf*> shelves_;
+  uint64_t shelvesFrame_ = ~uint64_t(0);
+
+ public:
 };
 
 class PembNPC::NPC : public Engine::Behaviour<PembNPC::NPC> {

@@ -4,6 +4,8 @@
 #include "platform/core/Runtime.h"
 #include "platform/core/Script.h"
 #include "platform/physics/PhysicsInstall.h"
+#include "platform/core/Log.h"
+#include "platform/services/AdSettings.h"
 #include "platform/services/Analytics.h"
 #include "platform/ui/UiInstall.h"
 #include "platform/window/WindowInstall.h"
@@ -16,6 +18,14 @@ void InstallPlatform(Runtime& rt, const PlatformOptions& options) {
   InstallPhysics(rt);
   InstallPresentation(rt, options.Headless);
   InstallUi(rt);
+  // $SHOPFRONT_ADS over the defaults; the program applies its --ads flag after.
+  Ads::NetworkSettings ads;
+  if (std::string error; !Settings::AdNetworkSettings("", options.Headless, ads, error)) {
+    Log::Warning(error + "; the ad network keeps its defaults");
+    ads = Ads::NetworkSettings{};
+    ads.Fill = options.Headless ? 0 : 1;
+  }
+  Ads::Install(rt, ads);
 }
 
 void RegisterPlatformScriptActions() {
@@ -23,6 +33,7 @@ void RegisterPlatformScriptActions() {
   RegisterPhysicsScriptActions();
   RegisterPresentationScriptActions();
   RegisterUiScriptActions();
+  Ads::RegisterScriptActions();
 }
 
 }  // namespace Engine

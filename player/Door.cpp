@@ -4,8 +4,13 @@
 #include <cctype>
 
 #include "core/BooleanManager.h"
+#include "core/PembController.h"
+#include "core/PembUI.h"
+#include "platform/core/Prefs.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "platform/window/AudioSource.h"
 
 namespace Kestrovanil::Helper {
@@ -37,6 +42,20 @@ void Door::CheckDoor() {
   const bool opening = Owner()->Name != "dooropen";
   StartSequence(LoadingDoor(opening));
   Owner()->Name = opening ? "dooropen" : "doorclose";
+}
+
+void Door::Interact(PembController* store) {
+  CheckDoor();
+  PembUI* ui = store ? store->UIController.Get() : nullptr;
+  if (!ui || !ui->IsPlayingTutorial || !ui->TutorialShown(9)) return;
+  ui->NextTutorial(9, 10);
+  ui->isTutDone = true;
+  Engine::Prefs::SetInt("1stTut", 1);
+  if (store->TutImage) {
+    store->TutImage->Owner()->SetActive(false);
+    store->TutImage->Owner()->SetActive(true);
+  }
+  if (store->TutText) store->TutText->SetText("Tutorial:\n<color=#00FFC5>Go to counter to server customers</color>.");
 }
 
 Engine::Sequence Door::LoadingDoor(bool Status) {

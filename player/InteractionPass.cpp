@@ -1,9 +1,9 @@
 // The per-frame interaction pass: what the player looks at and carries
 // decides which HUD action buttons are offered and what they do.
 #include <algorithm>
-#include <cctype>
 
 #include "core/BooleanManager.h"
+#include "core/Interactable.h"
 #include "core/PembBackend.h"
 #include "core/PembController.h"
 #include "core/PembLinker.h"
@@ -12,7 +12,6 @@
 #include "customers/CardID.h"
 #include "customers/CashRegister.h"
 #include "platform/core/Log.h"
-#include "platform/core/Prefs.h"
 #include "platform/core/Runtime.h"
 #include "platform/ui/Button.h"
 #include "platform/window/MeshRenderer.h"
@@ -36,14 +35,6 @@ namespace KEnum = Kestrovanil::Enum;
 
 namespace {
 
-bool StartsWithNoCase(const std::string& s, const char* prefix) {
-  const size_t n = std::char_traits<char>::length(prefix);
-  if (s.size() < n) return false;
-  for (size_t i = 0; i < n; ++i)
-    if (std::tolower(static_cast<unsigned char>(s[i])) != std::tolower(static_cast<unsigned char>(prefix[i])))
-      return false;
-  return true;
-}
 bool StartsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
 
 
@@ -57,8 +48,9 @@ void SetGlowOf(Engine::Ref<GameObject>& cache, const char* name, bool on) {
     }
 }
 
-void SetCheckoutOutline(Engine::Ref<GameObject>& cache, bool on) {
-  if (!cache) cache = Engine::FindObjectIncludingInactive("CheckOut");
+// The counter is remembered when first aimed at; until then its outline was never lit.
+void SetCheckoutOutline(Engine::Ref<GameObject>& cache, bool on, GameObject* seen = nullptr) {
+  if (seen) cache = seen;
   if (!cache) return;
   if (auto* o = cache->GetComponent<Engine::Outline>()) o->SetEnabled(on);
 }
@@ -305,44 +297,18 @@ void PembCharacter::Fixtures(GameObject* hit) {
       Show(l->BtnInteract, false);
       LastActiveItem = hit;
     }
-    PembMods* mods = ctrl->ModsController.Get();
-    if (StartsWithNoCase(hit->Name, "door")) {
-      if (mods) mods->SetHigh(hit, true);
-      Show(l->BtnInteract, true);
+    // The fixture offers its own action; the button gets it once while it stays in view.
+    if (auto* fixture = hit->GetComponent<Interactable>()) {
+      if (PembMods* mods = ctrl->ModsController.Get()) mods->SetHigh(hit, true);
       if (l->BtnInteract && !l->BtnInteract->Interactable) {
-        auto* door = hit->GetComponent<Kestrovanil::Helper::Door>();
-        if (!door) door = hit->AddComponent<Kestrovanil::Helper::Door>();
-        DoorActive = hit;
-        Engine::Ref<Kestrovanil::Helper::Door> d(door);
+        if (auto* door = dynamic_cast<Kestrovanil::Helper::Door*>(fixture)) DoorActive = door->Owner();
+        Engine::Ref<Engine::Component> target(dynamic_cast<Engine::Component*>(fixture));
         Engine::Ref<PembController> c(ctrl);
-        l->BtnInteract->OnClick.AddListener([d, c] {
-          if (!d) return;
-          d->CheckDoor();
-          PembUI* ui = c ? c->UIController.Get() : nullptr;
-          if (ui && ui->IsPlayingTutorial && ui->TutorialShown(9)) {
-            ui->NextTutorial(9, 10);
-            ui->isTutDone = true;
-            Engine::Prefs::SetInt("1stTut", 1);
-            if (c->TutImage) {
-              c->TutImage->Owner()->SetActive(false);
-              c->TutImage->Owner()->SetActive(true);
-            }
-            if (c->TutText) c->TutText->SetText("Tutorial:\n<color=#00FFC5>Go to counter to server customers</color>.");
-          }
+        Wire(l->BtnInteract, [target, c] {
+          if (auto* f = dynamic_cast<Interactable*>(target.Get())) f->Interact(c.Get());
         });
         l->BtnInteract->Interactable = true;
-      }
-    } else if (StartsWithNoCase(hit->Name, "InteractComputer")) {
-      if (mods) mods->SetHigh(hit, true);
-      if (l->BtnInteract && !l->BtnInteract->Interactable) {
-        Show(l->BtnInteract, true);
-        Engine::Ref<PembController> c(ctrl);
-        l->BtnInteract->OnClick.AddListener([c] {
-          PlayerActions::Click();
-          if (c && c->UIController && c->UIController->PanelComputer) c->UIController->PanelComputer->SetActive(true);
-        });
-        l->BtnInteract->Interactable = true;
-        ctrl->ShowHint("Buy some product and shelf!");
+        if (const char* hint = fixture->InteractHint()) ctrl->ShowHint(hint);
       }
     }
   } else {
@@ -353,7 +319,7 @@ void PembCharacter::Fixtures(GameObject* hit) {
   SetGlowOf(dumpster_, "Dumpster_body", hit->Name == "BoxDestroyer");
   PembUI* ui = ctrl->UIController.Get();
   if (hit->Name == "CheckOut" && ui && ui->isTutDone) {
-    SetCheckoutOutline(checkout_, true);
+    SetCheckoutOutline(checkout_, true, hit);
     BOOL->isCashCounter = true;
     ctrl->ShowHint("Tap on the Cash Counter");
   }

@@ -40,7 +40,7 @@ class PembCharacter : public Engine::Behaviour<PembCharacter> {
   std::vector<Engine::Ref<TriggerShelf>> ShelfingTriggers;
   Engine::Vector3 PositionCamera;
   Engine::Vector3 RotationCamera;
-  int AdCount = 0;
+  int AdCount = 0;  // card-terminal openings; every third offers an interstitial
 
   void Awake() override;
   void Update() override;      // interaction pass, then sensitivities
@@ -62,6 +62,8 @@ class PembCharacter : public Engine::Behaviour<PembCharacter> {
   std::string IconItem(const std::string& IcnName) const;
   // Whether walking and looking may run this frame.
   bool CanMove() const;
+  // An interstitial at once (scene binding).
+  void DisplayAd();
 
  private:
   Engine::Ref<Engine::GameObject> dumpster_;  // the trash bin's body, which glows while aimed at

@@ -37,27 +37,31 @@ void PembReference::Update() {
   if (!MovingGhost) RotationTo = {0, Owner()->EulerAngles().y, 0};
 }
 
+void PembReference::RecordNow() {
+  if (IsAdded || IconItem.empty() || !_Controller) return;
+  GameObject* self = Owner();
+  const Engine::Vector3 pos = self->Position(), rot = self->EulerAngles();
+  if (IDIInformation.empty())
+    IDIInformation = self->Name + "/" + ItemName + "/" + IconItem + "/" + std::to_string(IsUsed) + "/" +
+                     std::to_string(CountItems) + "/" + PembBackend::FormatVector3(pos) + "/" +
+                     PembBackend::FormatVector3(rot);
+  _Controller->AddDataObject(IDIInformation);
+  if (auto* shelf = self->GetComponent<PembShelf>())
+    for (auto& row : shelf->Shelfs)
+      if (row) row->LoadShelfData();
+  _Controller->SaveDataObject(self, IconItem, ItemName, CountItems, IDIInformation, pos, rot);
+  IsAdded = true;
+}
+
 void PembReference::LateUpdate() {
   if (TimeToCheck > 0) {
     TimeToCheck -= Engine::Time::DeltaTime();
     return;
   }
   if (IconItem.empty() || !_Controller) return;
+  if (!IsAdded) return RecordNow();
   GameObject* self = Owner();
   const Engine::Vector3 pos = self->Position(), rot = self->EulerAngles();
-  if (!IsAdded) {
-    if (IDIInformation.empty())
-      IDIInformation = self->Name + "/" + ItemName + "/" + IconItem + "/" + std::to_string(IsUsed) + "/" +
-                       std::to_string(CountItems) + "/" + PembBackend::FormatVector3(pos) + "/" +
-                       PembBackend::FormatVector3(rot);
-    _Controller->AddDataObject(IDIInformation);
-    if (auto* shelf = self->GetComponent<PembShelf>())
-      for (auto& row : shelf->Shelfs)
-        if (row) row->LoadShelfData();
-    _Controller->SaveDataObject(self, IconItem, ItemName, CountItems, IDIInformation, pos, rot);
-    IsAdded = true;
-    return;
-  }
   if (Engine::Vector3::ApproxEqual(pos, PositionMe) && Engine::Vector3::ApproxEqual(rot, RotationMe)) return;
   if (MovingGhost) return;
   _Controller->SaveDataObject(self, IconItem, ItemName, CountItems, IDIInformation, pos, rot);

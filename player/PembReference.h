@@ -32,6 +32,8 @@ class PembReference : public Engine::Behaviour<PembReference> {
   void Start() override;   // navigation obstacle
   void Update() override;  // heading upkeep
   void LateUpdate() override;  // record upkeep
+  // Writes the piece's first record now (a delivered piece is saved in the frame it appears).
+  void RecordNow();
   void SetPositionGhost(Engine::Vector3 POS, bool Action);
   void DropIt();
 };

@@ -33,8 +33,7 @@ void Face(Engine::GameObject* cam, Vector3 dir) {
 
 Engine::Sequence WalkTo(const std::vector<std::string>& args) {
   const std::string& name = args[1];
-  Engine::GameObject* target = Engine::FindObject(name);
-  if (!target) throw Engine::ScriptError("there is no active object named \"" + name + "\"");
+  Engine::GameObject* target = Engine::Script::Target(name);
   auto* player = Engine::FindObjectOfType<PembCharacter>();
   if (!player || !player->CameraTransform) throw Engine::ScriptError("there is no player to walk");
   Engine::Ref<Engine::GameObject> goal(target);

@@ -16,6 +16,7 @@
 
 using Engine::GameObject;
 using Kestrovanil::PembBackend;
+using Kestrovanil::Wallet;
 
 namespace {
 
@@ -39,10 +40,13 @@ void ComputerButtons::TakeController() {
   if (!button) return;
   Engine::Ref<ComputerButtons> me(this);
   button->OnClick.AddListener([me] {
-    if (!me || !me->ControllerCOMP || !me->ContentContainer) return;
-    me->ControllerCOMP->SpawnList(me->ScroolView.Get(), me->ContentContainer.Get(), me->ContentContainer->GetChild(0),
-                                  me->Items, me.Get());
+    if (me) me->Open();
   });
+}
+
+void ComputerButtons::Open() {
+  if (!ControllerCOMP || !ContentContainer) return;
+  ControllerCOMP->SpawnList(ScroolView.Get(), ContentContainer.Get(), ContentContainer->GetChild(0), Items, this);
 }
 
 void ComputerController::spawnSopItems() {
@@ -50,8 +54,7 @@ void ComputerController::spawnSopItems() {
     if (tab && tab->Owner()->Parent()) OriginalNames.push_back(tab->Owner()->Parent()->Name);
   for (auto& tab : COMP)
     if (tab) tab->TakeController();
-  if (!COMP.empty() && COMP[0])
-    if (auto* b = COMP[0]->Owner()->GetComponent<Engine::Button>()) b->OnClick.Invoke();
+  if (!COMP.empty() && COMP[0]) COMP[0]->Open();
 }
 
 void ComputerController::OnEnable() {
@@ -75,14 +78,16 @@ void ComputerController::OnEnable() {
 }
 
 void ComputerController::OnDisable() {
+  rewardRunning_ = false;  // its sequence stopped with the screen
   if (auto* c = Controller()) c->StopTimer();
 }
 
 void ComputerController::LateUpdate() {
   if (!PriceCash) return;
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "Shop Balance: $%.2f", double(PembBackend::GetValueFromFloat(PembRef::CashValue)));
-  if (PriceCash->GetText() != buf) PriceCash->SetText(buf);
+  const Kestrovanil::Cents cash = Wallet::Balance();
+  if (cash == shownBalance_) return;
+  shownBalance_ = cash;
+  PriceCash->SetText("Shop Balance: $" + Wallet::Plain(cash));
 }
 
 void ComputerController::Hint(const std::string& text, bool icon) {
@@ -115,7 +120,7 @@ void ComputerController::BuildRow(GameObject* content, GameObject* tmpl, const S
   line->Line.ModelPemb = item.OBJ;
   SetLabel(row->FindDeep("ItemName"), item.NameItem);
   SetLabel(row->FindDeep("ItemDescription"), item.DescriptionItem);
-  SetLabel(row->FindDeep("Price"), PembBackend::FormatFloat(item.PriceItem) + "$");
+  SetLabel(row->FindDeep("Price"), Wallet::General(Wallet::FromDollars(item.PriceItem)) + "$");
   if (GameObject* img = row->FindDeep("ItemImage"))
     if (auto* image = img->GetComponent<Engine::Image>()) {
       image->Sprite = item.ImageIcon;
@@ -208,8 +213,7 @@ void ComputerController::TakeControllerPlus(Engine::InputField* field, GameObjec
   int count = PembBackend::ExtractNumberFromString(field->GetText());
   if (count < 12) ++count;
   field->SetText(std::to_string(count));
-  if (GameObject* all = field->Owner()->Find("All"))
-    SetLabel(all, PembBackend::FormatFloat(item.PriceItem * float(item.BundleItem) * float(count)));
+  ShowRowTotal(field->Owner()->Find("All"), item, count);
   Hint("", false);
   if (!SelectRow(row, item, cart, count)) return;
   AdvanceTutorial(3, 4, "Click on Add to Cart button.");
@@ -220,14 +224,17 @@ void ComputerController::TakeControllerMinse(Engine::InputField* field, GameObje
   int count = PembBackend::ExtractNumberFromString(field->GetText());
   if (count > 0) --count;
   field->SetText(std::to_string(count));
-  if (GameObject* all = field->Owner()->GetChild(3))
-    SetLabel(all, PembBackend::FormatFloat(item.PriceItem * float(item.BundleItem) * float(count)));
+  ShowRowTotal(field->Owner()->GetChild(3), item, count);
   Hint("", false);
   if (count == 0) {
     if (cart) cart->Owner()->SetActive(false);
     return;
   }
   SelectRow(row, item, cart, count);
+}
+
+void ComputerController::ShowRowTotal(GameObject* label, const ShopItem& item, int count) {
+  if (label) SetLabel(label, Wallet::General(Wallet::FromDollars(item.PriceItem) * item.BundleItem * count));
 }
 
 void ComputerController::TakeBasket(const ShopItem& item, GameObject* row, int count) {
@@ -268,11 +275,11 @@ void ComputerController::AddItemToBasket(const ManagerSpawning& MD) {
     GameObject* copy = Engine::Instantiate(BasketSall.Get(), BasketSall->Parent());
     copy->SetLocalScale(BasketSall->LocalScale());
     if (auto* t = LabelOf(copy->GetChild(0))) t->SetText(MD.NameItem + " x" + std::to_string(MD.ItemsToSpawn));
-    if (auto* t = LabelOf(copy->GetChild(2))) t->SetText(PembBackend::FormatFloat(MD.LinePrice()) + "$");
+    if (auto* t = LabelOf(copy->GetChild(2))) t->SetText(Wallet::General(MD.LinePrice()) + "$");
     if (TotalItems) TotalItems->SetText(std::to_string(ModesData.size() + 1));
     if (ClearBasket) ClearBasket->Owner()->SetActive(true);
     if (OrderBtn) OrderBtn->Owner()->SetActive(true);
-    if (TotalPrice) TotalPrice->SetText("<color=#14EE00> $</color> " + PembBackend::FormatFloat(TotalPricePaid));
+    if (TotalPrice) TotalPrice->SetText("<color=#14EE00> $</color> " + Wallet::General(TotalPricePaid));
     copy->SetActive(true);
     ModesData.push_back(MD);
   }
@@ -295,6 +302,9 @@ void ComputerController::ClearAllBasket() {
 
 void ComputerController::OpenShop(bool Mode) {
   if (PanelShop) PanelShop->SetActive(Mode);
+  // The basket stands beside the catalogue and has no button of its own, so
+  // opening the shop brings back a basket an earlier close put away.
+  if (Mode && PanelBasket) PanelBasket->SetActive(true);
   if (!Mode) {
     ClearAllBasket();
     for (size_t i = 0; i < COMP.size(); ++i) {
@@ -326,19 +336,17 @@ void ComputerController::ExitShop() {
 
 void ComputerController::OrderBasket() {
   if (NoEnoughMoney) NoEnoughMoney->Owner()->SetActive(false);
-  const float cash = PembBackend::GetValueFromFloat(PembRef::CashValue);
   if (ModesData.empty()) {
     Hint("Bucket is empty! Add to bucket first.");
   } else {
-    const float total = TotalPricePaid;
+    const Kestrovanil::Cents total = TotalPricePaid;
     Hint("", false);
-    if (cash >= total && DeliveryItems::ins) {
+    if (DeliveryItems::ins && Wallet::TrySpend(total, "order")) {
       for (auto& line : ModesData) {
         Engine::Log::Info("Ordered " + line.NameItem);
         DeliveryItems::ins->ModesData.push_back(line);
       }
       DeliveryItems::ins->startDeliveryTimer();
-      Engine::Prefs::SetFloat(PembRef::CashValue, cash - total);
       ClearAllBasket();
     } else {
       if (NoEnoughMoney) NoEnoughMoney->Owner()->SetActive(true);

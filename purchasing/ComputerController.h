@@ -6,6 +6,7 @@
 
 #include "core/ComputerButtons.h"
 #include "core/ShopItem.h"
+#include "core/Wallet.h"
 #include "platform/core/GameObject.h"
 
 class PembUI;
@@ -36,7 +37,7 @@ class ComputerController : public Engine::Behaviour<ComputerController> {
   Engine::Ref<PembUI> Tut;
   Engine::Ref<Engine::Text> PriceCash, TotalItems, TotalPrice, NoEnoughMoney, InProcess;
   Engine::Ref<Engine::Image> InProcessSprite, Hand;
-  float TotalPricePaid = 0;
+  Kestrovanil::Cents TotalPricePaid = 0;  // the basket total
 
   static constexpr size_t MaxLines = 5;
 
@@ -58,6 +59,14 @@ class ComputerController : public Engine::Behaviour<ComputerController> {
   // The computer's hint line, with its icon shown when there is a hint.
   void Hint(const std::string& text, bool icon = true);
 
+  // ---- the cash reward for a watched advertisement
+  static constexpr int RewardCents = 6000;
+  // Starts DelayReward; a press while one runs does nothing.
+  void CallForReward();
+  Engine::Sequence DelayReward();
+  // The reward: 60 more cash and the computer's Cash effect.
+  void GetRewardValue();
+
  private:
   void BuildRow(Engine::GameObject* content, Engine::GameObject* tmpl, const ShopItem& item);
   void TakeControllerPlus(Engine::InputField* field, Engine::GameObject* row, const ShopItem& item,
@@ -69,4 +78,9 @@ class ComputerController : public Engine::Behaviour<ComputerController> {
   // add-to-cart button orders `count` boxes; false for single items.
   bool SelectRow(Engine::GameObject* row, const ShopItem& item, Engine::Button* cart, int count);
   void AdvanceTutorial(int from, int to, const char* hint);
+  // The row total under the quantity: price x units x boxes.
+  static void ShowRowTotal(Engine::GameObject* label, const ShopItem& item, int count);
+
+  Kestrovanil::Cents shownBalance_ = INT64_MIN;  // the balance line is rewritten only when the cash changes
+  bool rewardRunning_ = false;
 };

@@ -17,4 +17,5 @@ class ManageButtons : public Engine::Behaviour<ManageButtons> {
 
   // A click on the tab shows its list, building the rows on first use.
   void TakeController();
+  void Open();  // what a click on the tab does, without its click sound
 };

@@ -1,5 +1,8 @@
 #include "purchasing/ShopManager.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "core/PembBackend.h"
 #include "core/PembRef.h"
 #include "platform/core/Log.h"
@@ -12,6 +15,7 @@
 
 using Engine::GameObject;
 using Kestrovanil::PembBackend;
+using Kestrovanil::Wallet;
 
 namespace {
 
@@ -41,10 +45,13 @@ void ManageButtons::TakeController() {
   if (!button) return;
   Engine::Ref<ManageButtons> me(this);
   button->OnClick.AddListener([me] {
-    if (!me || !me->ManagerCOMP || !me->ContentContainer) return;
-    me->ManagerCOMP->SpawnList(me->ScroolView.Get(), me->ContentContainer.Get(), me->ContentContainer->GetChild(0),
-                               me->Items, me.Get());
+    if (me) me->Open();
   });
+}
+
+void ManageButtons::Open() {
+  if (!ManagerCOMP || !ContentContainer) return;
+  ManagerCOMP->SpawnList(ScroolView.Get(), ContentContainer.Get(), ContentContainer->GetChild(0), Items, this);
 }
 
 void ShopManager::Enabled() {
@@ -52,8 +59,7 @@ void ShopManager::Enabled() {
     if (tab && tab->Owner()->Parent()) OriginalNames.push_back(tab->Owner()->Parent()->Name);
   for (auto& tab : COMP)
     if (tab) tab->TakeController();
-  if (!COMP.empty() && COMP[0])
-    if (auto* b = COMP[0]->Owner()->GetComponent<Engine::Button>()) b->OnClick.Invoke();
+  if (!COMP.empty() && COMP[0]) COMP[0]->Open();
 }
 
 void ShopManager::SpawnList(GameObject* Parent, GameObject* Content, GameObject* SpawnOBJ,
@@ -79,7 +85,10 @@ void ShopManager::BuildRow(GameObject* content, GameObject* tmpl, LicenseItem& i
   }
   SetLabel(row->FindDeep("Level"), "Required Store Level : " + std::to_string(item.Level));
   GameObject* adding = row->FindDeep("Adding");
-  if (adding) SetLabel(adding->GetChild(1), PembBackend::FormatFloat(item.PriceItem) + "$");
+  if (adding) SetLabel(adding->GetChild(1), Wallet::General(Wallet::FromDollars(item.PriceItem)) + "$");
+  const int stored = Engine::Prefs::GetInt(item.NameItem);
+  Engine::Log::Info(item.NameItem + std::to_string(stored) + std::to_string(index) + "LiscenseNo");
+  if (IsOwned(item, index)) item.Owned = true;
   if (GameObject* buy = adding ? adding->FindDeep("purchaseLicense") : nullptr)
     if (auto* button = buy->GetComponent<Engine::Button>()) {
       Engine::Ref<ShopManager> me(this);
@@ -89,33 +98,48 @@ void ShopManager::BuildRow(GameObject* content, GameObject* tmpl, LicenseItem& i
         if (me && rowRef) me->BuyLicense(entry, rowRef.Get());
       });
     }
-  // An unset value reads 0, so the first licence of a tab always shows as owned.
-  const int stored = Engine::Prefs::GetInt(item.NameItem);
-  Engine::Log::Info(item.NameItem + std::to_string(stored) + std::to_string(index) + "LiscenseNo");
-  if (stored == index) item.Owned = true;
   ShowOwned(row, item.Owned);
   row->SetActive(true);
 }
 
-bool ShopManager::CanBuy(const LicenseItem& item, float storeLevel, int count, float cash) {
-  return storeLevel >= float(item.Level) && item.Level - 1 <= count + 1 && cash >= item.PriceItem;
+bool ShopManager::IsOwned(const LicenseItem& item, int index) {
+  // A bought licence stores the count it made, never 0. It used to count as
+  // owned only when that count matched its place, so one bought out of order
+  // was offered, and paid for, again.
+  return index == 0 || Engine::Prefs::GetInt(item.NameItem) != 0;
+}
+
+std::string ShopManager::Refusal(const LicenseItem& item, float storeLevel, int count, Kestrovanil::Cents cash) {
+  if (item.Owned) return "License already owned.";
+  if (count == std::numeric_limits<int32_t>::max()) return "No more licenses can be bought.";
+  if (storeLevel < float(item.Level)) return "Required store level " + std::to_string(item.Level);
+  // At most one step past the licences bought (Level - 1 <= count + 1), without overflow.
+  if (int64_t(item.Level) > int64_t(count) + 2) return "Buy the licenses before this one first.";
+  if (cash < Wallet::FromDollars(item.PriceItem)) return "NO ENOUGH MONEY.";
+  return "";
 }
 
 void ShopManager::BuyLicense(const LicenseItem& information, GameObject* row) {
   const float storeLevel = PembBackend::GetValueFromFloat(PembRef::StoreLevel);
-  const float cash = PembBackend::GetValueFromFloat(PembRef::CashValue);
-  const int count = Engine::Prefs::GetInt(PembRef::Liscense);
+  const Kestrovanil::Cents cash = Wallet::Balance();
+  // A count below zero (a damaged save) would make a bought licence store 0, which reads as not bought.
+  const int count = std::max(0, Engine::Prefs::GetInt(PembRef::Liscense));
   Engine::Log::Info("Store value " + PembBackend::FormatFloat(storeLevel));
   Engine::Log::Info("License value " + std::to_string(count));
   Engine::Log::Info("Required value " + std::to_string(information.Level));
-  if (!CanBuy(information, storeLevel, count, cash)) return;
+  LicenseItem live = information;
+  live.Owned = information.Owned || Engine::Prefs::GetInt(information.NameItem) != 0;
+  const std::string why = Refusal(live, storeLevel, count, cash);
+  if (!why.empty() || !Wallet::TrySpend(Wallet::FromDollars(information.PriceItem), "licence")) {
+    if (controller) controller->Hint(why.empty() ? "NO ENOUGH MONEY." : why);
+    return;
+  }
 
   const int next = count + 1;
   Engine::Prefs::SetInt(PembRef::Liscense, next);
   Engine::Prefs::SetInt(information.NameItem, next);
   Engine::Log::Info("Name " + information.NameItem + ": Value " + std::to_string(next));
   ShowOwned(row, true);
-  Engine::Prefs::SetFloat(PembRef::CashValue, cash - information.PriceItem);
 
   // The catalogue is rebuilt with the new locks the next time the computer opens.
   if (ComputerController* computer = controller.Get()) {

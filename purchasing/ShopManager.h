@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Wallet.h"
 #include "platform/core/GameObject.h"
 #include "purchasing/LicenseItem.h"
 #include "purchasing/ManageButtons.h"
@@ -25,9 +26,16 @@ class ShopManager : public Engine::Behaviour<ShopManager> {
   // Leaving the screen puts the tabs back as they were before Enabled.
   void OnDisable() override;
 
-  // Whether a licence may be bought now: the store level reaches it, it is at
-  // most one step past the licences already bought, and the cash covers it.
-  static bool CanBuy(const LicenseItem& item, float storeLevel, int count, float cash);
+  // Why a licence may not be bought now, or "" when it may: it is not owned,
+  // the store level reaches it, it is at most one step past the licences
+  // already bought, and the cash covers it.
+  static std::string Refusal(const LicenseItem& item, float storeLevel, int count, Kestrovanil::Cents cash);
+  static bool CanBuy(const LicenseItem& item, float storeLevel, int count, Kestrovanil::Cents cash) {
+    return Refusal(item, storeLevel, count, cash).empty();
+  }
+  // Owned by its stored value, whatever place it was bought in; the first
+  // licence of a tab comes with the store.
+  static bool IsOwned(const LicenseItem& item, int index);
 
  private:
   void BuildRow(Engine::GameObject* content, Engine::GameObject* tmpl, LicenseItem& item, int index);

@@ -79,7 +79,7 @@ GarbageManager* AddGarbageServices(GameObject* hud) {
   Image* sweep = At(Ui::MakeImage(hud, "GarbageCleaner", "", {150, 44}), {0, 0.5f}, {90, -60});
   sweep->Color = {0.55f, 0.38f, 0.2f, 0.9f};
   Ui::MakeLabel(sweep->Owner(), "Text", "SWEEP", 18, {140, 40}, TextAnchor::MiddleCenter);
-  sweep->Owner()->AddComponent<GarbageCleaner>();
+  sweep->Owner()->AddComponent<GarbageCleaner>()->Panel = manager;
 
   panel->SetActive(false);
   return manager;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "ads/AdPlacements.h"
 #include "core/CatalogueData.h"
 #include "core/ComputerButtons.h"
 #include "core/PembAudioManager.h"
@@ -25,12 +26,17 @@
 #include "platform/window/Camera.h"
 #include "platform/window/Lighting.h"
 #include "platform/window/MeshRenderer.h"
+#include "player/ComputerTerminal.h"
+#include "player/Door.h"
 #include "player/HudKeys.h"
+#include "player/MoveImages.h"
 #include "player/PembCharacter.h"
+#include "player/Rotate.h"
 #include "purchasing/ComputerController.h"
 #include "purchasing/DeliveryItems.h"
 #include "scenes/CheckoutContent.h"
 #include "scenes/CustomerContent.h"
+#include "scenes/AdContent.h"
 #include "scenes/GarbageContent.h"
 #include "scenes/LicenseContent.h"
 #include "scenes/SceneKit.h"
@@ -39,7 +45,9 @@
 #include "scenes/StoreModels.h"
 #include "scenes/UpkeepContent.h"
 #include "stocking/Dumpset.h"
+#include "stocking/PembBox.h"
 #include "stocking/TrashManager.h"
+#include "upkeep/DayManager.h"
 #include "upkeep/PembCustomColor.h"
 
 namespace Scenes {
@@ -101,8 +109,12 @@ void BuildStore(GameObject* world, PembCustomColor& paint, PembController& contr
   Kit::Solid(Cube("ExpansionFloorOne", exp1, floorTile, {12, kFloorTop / 2, -2}, {8, kFloorTop, 12}), {1, 1, 1});
   Kit::Wall("wallExpansionOneWest", exp1, outside, 8, -8, 8, 4);
   Kit::Wall("wallExpansionOneFront", exp1, outside, 8, -8, 16, -8);
+  Kit::Wall("wallExpansionOneBack", exp1, outside, 8, 4, 16, 4);
+  Cube("CeilingExpansionOne", exp1, Hex(0xF1EEE8), {12, 3.25f, -2}, {8, 0.1f, 12});
   GameObject* boxOne = GameObject::Create("BoxOne", store);
-  Kit::Wall("wallBoxOne", boxOne, Hex(0xC9B79C), 16, -8, 16, 4);
+  // The walls that close off an expansion carve the walkable floor rather than
+  // being baked into it, so the way in opens the moment one is bought.
+  Kit::Wall("wallBoxOne", boxOne, Hex(0xC9B79C), 16, -8, 16, 4)->AddComponent<NavMeshObstacle>();
   controller.BoxOne = boxOne;
   // Expansion two (z 4..10 behind the sales floor).
   GameObject* exp2 = GameObject::Create("ExpansionTwo", store);
@@ -110,8 +122,9 @@ void BuildStore(GameObject* world, PembCustomColor& paint, PembController& contr
   Kit::Wall("wallExpansionTwoBack", exp2, outside, 16, 10, 30, 10);
   Kit::Wall("wallExpansionTwoWest", exp2, outside, 16, 4, 16, 10);
   Kit::Wall("wallExpansionTwoEast", exp2, outside, 30, 4, 30, 10);
+  Cube("CeilingExpansionTwo", exp2, Hex(0xF1EEE8), {23, 3.25f, 7}, {14, 0.1f, 6});
   GameObject* boxTwo = GameObject::Create("BoxTwo", store);
-  Kit::Wall("wallBoxTwo", boxTwo, Hex(0xC9B79C), 16, 4, 30, 4);
+  Kit::Wall("wallBoxTwo", boxTwo, Hex(0xC9B79C), 16, 4, 30, 4)->AddComponent<NavMeshObstacle>();
   controller.BoxTwo = boxTwo;
 
   GameObject* ceiling = Cube("Ceiling", store, Hex(0xF1EEE8), {26.5f, 3.25f, -2}, {21, 0.1f, 12});
@@ -127,6 +140,7 @@ void BuildStoreRoom(GameObject* world) {
   Kit::Solid(desk, {1, 1, 1});
   GameObject* pc = GameObject::Create("InteractComputer", room);
   pc->Layer = 15;
+  pc->AddComponent<ComputerTerminal>();
   pc->SetPosition({33.5f, kFloorTop + 0.8f, -7.35f});
   Cube("Monitor", pc, Hex(0x1B1E24), {0, 0.3f, 0}, {0.7f, 0.45f, 0.05f});
   Cube("Screen", pc, Hex(0x3FA7F5), {0, 0.3f, 0.03f}, {0.62f, 0.37f, 0.01f});
@@ -135,7 +149,7 @@ void BuildStoreRoom(GameObject* world) {
     Cube("StockRack", room, Hex(0x8C939E), {36.4f, kFloorTop + 1.f, -4.f + 2.2f * float(i)}, {0.5f, 2, 1.8f});
 }
 
-void BuildTrash(GameObject* world) {
+Dumpset* BuildTrash(GameObject* world) {
   GameObject* bin = GameObject::Create("TrashBin", world);
   bin->SetPosition({35.2f, kFloorTop, 2.6f});
   const Color green = Hex(0x2F7D4A);
@@ -160,6 +174,7 @@ void BuildTrash(GameObject* world) {
   GameObject* zone = GameObject::Create("TriggerTrash", bin);
   Kit::Trigger(zone, {3.2f, 2.2f, 3.0f}, {0, 1.1f, 0});
   Kit::Solid(bin, {1.4f, 0.4f, 1.0f}, {0, 0.2f, 0});
+  return lid;
 }
 
 void BuildSounds(GameObject* world) {
@@ -243,6 +258,7 @@ GameObject* DoorLeaf(const std::string& name, GameObject* parent, Vector3 hinge,
   // keep out of the store room; the entrance leaves do not, so a shut entrance
   // never traps a customer inside or outside.
   door->AddComponent<NavMeshObstacle>()->Carving = carve;
+  door->AddComponent<Kestrovanil::Helper::Door>();
   return door;
 }
 
@@ -255,6 +271,7 @@ void BuildEntrance(GameObject* world) {
   // the green "open" panel at a right angle comes round when it is turned.
   GameObject* sign = GameObject::Create("DoorSign", entrance);
   sign->Layer = 15;
+  sign->AddComponent<Kestrovanil::Helper::Door>();
   sign->SetPosition({21.75f, 2.45f, -7.7f});
   Cube("CloseStatus", sign, Hex(0xD83A34), {0, 0, 0}, {0.7f, 0.32f, 0.04f});
   Cube("OpenStatus", sign, Hex(0x2FB15A), {0, 0, 0}, {0.04f, 0.32f, 0.7f});
@@ -262,6 +279,25 @@ void BuildEntrance(GameObject* world) {
   Kit::Sound("openDoorSound", entrance, Clips::DoorOpen);
   Kit::Sound("doorCloseSound", entrance, Clips::DoorClose);
   Kit::Sound("Crafting Metallic item 5", entrance, Clips::MetalSign);
+}
+
+// Small spinning boxes that fly in from the road to the drop points when a
+// delivery arrives.
+void BuildDeliveryMarkers(GameObject* world, DeliveryItems& delivery) {
+  GameObject* from = Point("MarkersFrom", world, {21.5f, 2.2f, -15});
+  GameObject* to = Point("MarkersTo", world, {21.5f, 1.1f, -9.6f});
+  GameObject* markers = GameObject::Create("DeliveryMarkers", world);
+  markers->SetActive(false);
+  for (int i = 0; i < 3; ++i) {
+    GameObject* m = Cube("Marker" + std::to_string(i), markers, Hex(0xFFC247), {0, 0, 0}, {0.3f, 0.3f, 0.3f});
+    m->AddComponent<Rotate>();
+  }
+  auto* mover = markers->AddComponent<MoveImages>();
+  mover->Starting = from;
+  mover->destinationPoint = to;
+  mover->moveSpeed = 5;
+  mover->delayBetweenMovements = 0.35f;
+  delivery.ArrivalEffect = markers;
 }
 
 }  // namespace
@@ -288,7 +324,7 @@ void BuildMainShopScene() {
   auto* linker = ctrl->AddComponent<PembLinker>();
   auto* points = ctrl->AddComponent<PembTransform>();
   auto* mods = ctrl->AddComponent<PembMods>();
-  ctrl->AddComponent<DeliveryItems>();
+  ctrl->AddComponent<DeliveryItems>()->Store = controller;
   mods->BoxSmall = templates.BoxSmall;
   mods->BoxWooden = templates.BoxWooden;
   mods->BoxLarg = templates.BoxLarg;
@@ -297,10 +333,17 @@ void BuildMainShopScene() {
   BuildGround(world);
   BuildStore(world, *paint, *controller);
   BuildStoreRoom(world);
-  BuildTrash(world);
+  Dumpset* trash = BuildTrash(world);
+  // Every box copied from these templates knows its controller and the bin from the start.
+  for (GameObject* t : {templates.BoxSmall, templates.BoxWooden, templates.BoxLarg})
+    if (auto* box = t ? t->GetComponent<PembBox>() : nullptr) {
+      box->_Controller = controller;
+      box->_Dumpset = trash;
+    }
   BuildSounds(world);
   // The music is the store controller's first child, where its music button finds it.
-  AddPembAudio(world, ctrl);
+  // The effect player clicks every button here, so the settings' audio does not.
+  AddPembAudio(world, ctrl, false);
   ctrl->Find("MusicBg")->SetSiblingIndex(0);
   BuildPoints(world, *points);
   BuildEntrance(world);
@@ -311,9 +354,13 @@ void BuildMainShopScene() {
   GameObject* hud = BuildStoreHud(*controller, *linker, *ui, catalogue, templates.Models);
   // The computer's other screens and the store's services; the licence screen
   // finds the upgrades button, so it comes after.
-  BuildUpkeepContent(*ui, *linker, *paint);
+  UpkeepContent upkeep = BuildUpkeepContent(*ui, *linker, *paint);
   AddLicenceShop(*ui, *linker);
   AddGarbageServices(hud);
+  // Advertisements: the new day's interstitial, the banner strip, the rewards.
+  if (upkeep.Day) upkeep.Day->OfferInterstitial = [] { AdPlacements::OfferInterstitial(); };
+  AddStoreAds(*controller, *linker, *ui, hud);
+  BuildDeliveryMarkers(world, *ctrl->GetComponent<DeliveryItems>());
 
   // The starter pieces: on a first launch they write the store's two
   // starting records; the store itself is then rebuilt from the records.

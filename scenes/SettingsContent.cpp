@@ -61,7 +61,7 @@ void AddSoundToggles(GameObject* settingsPanel) {
   }
 }
 
-GameObject* AddPembAudio(GameObject* parent, GameObject* musicHolder) {
+GameObject* AddPembAudio(GameObject* parent, GameObject* musicHolder, bool clickButtons) {
   GameObject* obj = GameObject::Create("PembAudio", parent);
   GameObject* musicObj = GameObject::Create("MusicBg", musicHolder ? musicHolder : obj);
   auto* music = musicObj->AddComponent<AudioSource>();
@@ -73,6 +73,7 @@ GameObject* AddPembAudio(GameObject* parent, GameObject* musicHolder) {
   auto* audio = obj->AddComponent<PembAudio>();
   audio->MusicBg = music;
   audio->SoundClick = click;
+  audio->ClickButtons = clickButtons;
   return obj;
 }
 

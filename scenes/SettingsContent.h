@@ -10,5 +10,6 @@ namespace Scenes {
 void AddSoundToggles(Engine::GameObject* settingsPanel);
 // "PembAudio" under `parent`: the looping music ("MusicBg") and the click
 // sound ("SoundClick") that every button in the scene plays.
-Engine::GameObject* AddPembAudio(Engine::GameObject* parent, Engine::GameObject* musicHolder = nullptr);
+Engine::GameObject* AddPembAudio(Engine::GameObject* parent, Engine::GameObject* musicHolder = nullptr,
+                                 bool clickButtons = true);
 }  // namespace Scenes

@@ -7,6 +7,8 @@
 #include "platform/ui/Sprites.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFactory.h"
+#include "player/Scrolling.h"
+#include "scenes/AdContent.h"
 
 namespace Scenes {
 using namespace Engine;
@@ -28,6 +30,42 @@ T* Place(T* element, Vector2 anchor, Vector2 offset) {
   rt->AnchoredPosition = offset;
   return element;
 }
+GameObject* Place(GameObject* o, Vector2 anchor, Vector2 offset) {
+  RectTransform* rt = Ui::Rt(o);
+  rt->SetAnchor(anchor);
+  rt->AnchoredPosition = offset;
+  return o;
+}
+
+// A carousel of tips under the loading picture, stepped with its arrows:
+// the centre card in the middle, its neighbours smaller on either side.
+void BuildTips(GameObject* loading) {
+  static const char* const tips[] = {
+      "Fill a shelf row, then\nset the price of its products.",
+      "Turn the sign by the\nentrance to open the store.",
+      "Watch an advertisement on\nthe computer for 60$ of cash.",
+  };
+  const Vector2 card{320, 80};
+  const float width = 600;
+  GameObject* strip = Ui::MakeElement(loading, "Tips", {width, 90});
+  Place(strip, {0.5f, 0}, {0, -96});
+  for (int i = 0; i < 3; ++i) {
+    GameObject* tip = Ui::MakeElement(strip, "Tip" + std::to_string(i), card);
+    tip->AddComponent<Image>()->Color = {0.14f, 0.16f, 0.21f, 0.97f};
+    RectTransform* rt = Ui::Rt(tip);
+    rt->SetAnchor({0, 0.5f});
+    rt->Pivot = {0.5f, 0.5f};
+    rt->AnchoredPosition = {width / 2, 0};
+    Place(Ui::MakeLabel(tip, "Text", tips[i], 17, {card.x - 20, card.y - 8}, TextAnchor::MiddleCenter), {0.5f, 0.5f},
+          {0, 0});
+  }
+  auto* carousel = strip->AddComponent<Kestrovanil::Helper::Scrolling>();
+  carousel->Offset = 0;  // centred cards: the middle one at half the width, neighbours at the edges
+  // Clear of the neighbours, which reach 0.7 of a card past the strip's edges.
+  const float arrow = width / 2 + 0.35f * card.x + 40;
+  carousel->Left = Place(Ui::MakeButton(loading, "Left", "<", {44, 44}), {0.5f, 0}, {-arrow, -73});
+  carousel->Right = Place(Ui::MakeButton(loading, "Right", ">", {44, 44}), {0.5f, 0}, {arrow, -73});
+}
 
 }  // namespace
 
@@ -43,6 +81,9 @@ void BuildSplashScene() {
   Image* loading = Ui::MakeImage(canvas, "Loading", main->Loadings[0], {720, 405});
   loading->Owner()->SetActive(false);
   main->Loading = loading;
+  BuildTips(loading->Owner());
+  // The ad glue lives on from here; its client starts after consent.
+  BuildAdGlue();
 
   GameObject* consent = Ui::MakeElement(canvas, "ConsentPanel", {620, 320});
   consent->AddComponent<Image>()->Color = {0.14f, 0.16f, 0.21f, 0.97f};

@@ -161,6 +161,11 @@ GameObject* BuildStoreHud(PembController& c, PembLinker& linker, PembUI& ui,
   fill->Method = FillMethod::Radial360;
   fill->FillAmount = 0;
   c.LevelValueFill = fill;
+  // Renaming the store, under the card (and the day clock that the upkeep adds there).
+  Ref<PembController> controller(&c);
+  HudButton(hud, "BtnRename", "RENAME", {0, 1}, {342, -232}, {120, 34})->OnClick.AddListener([controller] {
+    if (controller) controller->SetNameChange();
+  });
 
   // ---- objective line, top centre
   Image* tut = At(Ui::MakeImage(hud, "TutImage", "", {440, 64}), {0.5f, 1}, {-40, -42});
@@ -204,7 +209,8 @@ GameObject* BuildStoreHud(PembController& c, PembLinker& linker, PembUI& ui,
   linker.Customization = HudButton(hud, "Customization", "COLOURS", {1, 1}, {-188, -70}, {116, 36});
   linker.ActiveEraser = HudButton(hud, "ActiveEraser", "ERASER", {0, 0.5f}, {90, 60}, {150, 44});
   linker.EmptyHand = HudButton(hud, "EmptyHand", "HAND", {0, 0.5f}, {90, 0}, {150, 44});
-  linker.SpeedUp = HudButton(hud, "SpeedUp", "SPEED UP", {0.5f, 1}, {330, -104}, {150, 40});
+  // Beside the delivery countdown it shortens.
+  linker.SpeedUp = HudButton(hud, "SpeedUp", "SPEED UP", {0.5f, 1}, {215, -152}, {150, 40});
   linker.SpeedUp->Owner()->SetActive(false);
 
   // ---- the action panel: context buttons, hidden until the view offers them

@@ -49,7 +49,7 @@ struct Offer {
 };
 
 // One expansion card: what it opens, its level and price, and BUY / BOUGHT.
-void BuildOffer(GameObject* parent, const Offer& o, float y) {
+void BuildOffer(GameObject* parent, const Offer& o, float y, ComputerController* computer) {
   GameObject* card = Ui::MakeElement(parent, o.Name, {600, 96});
   At(card, {0.5f, 1}, {0, y});
   card->AddComponent<Image>()->Color = kCard;
@@ -73,6 +73,7 @@ void BuildOffer(GameObject* parent, const Offer& o, float y) {
   offer->ExpandTwo = !o.One;
   offer->BtnShop = buy->Owner();
   offer->BtnDone = done->Owner();
+  offer->Computer = computer;
   Ref<PembCustomize> me(offer);
   buy->OnClick.AddListener([me] {
     if (me) me->ExpandStore();
@@ -84,16 +85,13 @@ void BuildOffer(GameObject* parent, const Offer& o, float y) {
 void OpenStoreUpgrades(PembUI& ui) {
   if (!ui.PanelComputer) return;
   ui.PanelComputer->SetActive(true);
-  // As a press on the computer's UPGRADES button, so other screens sharing the place step aside.
-  if (GameObject* b = ui.PanelComputer->Find("BtnUpgrades"))
-    if (auto* button = b->GetComponent<Button>()) {
-      button->OnClick.Invoke();
-      return;
-    }
   ComputerController* computer = ComputerOf(ui);
   if (!computer) return;
-  // Opening the computer shows its catalogue; the upgrade screen takes its place.
+  // Opening the computer shows its catalogue; the upgrade screen takes its place,
+  // and so does not lie over the licence screen either. (Not a replay of the
+  // UPGRADES button's click: that would play its click sound a second time.)
   if (computer->PanelShop) computer->PanelShop->SetActive(false);
+  if (GameObject* licences = ui.PanelComputer->Find("PanelLicense")) licences->SetActive(false);
   computer->OpenCustomize(true);
 }
 
@@ -141,7 +139,10 @@ PembColorPanel* BuildColorPanel(PembUI& ui, PembCustomColor& paint) {
   colors->Paint = &paint;
   colors->PlayerPanel = ui.PanelJoystick;
   colors->ComputePanel = ui.PanelComputer;
-  if (ComputerController* computer = ComputerOf(ui)) colors->WorkCustomizePanel = computer->PanelCustomize;
+  if (ComputerController* computer = ComputerOf(ui)) {
+    colors->WorkCustomizePanel = computer->PanelCustomize;
+    colors->CataloguePanel = computer->PanelShop;
+  }
   return colors;
 }
 
@@ -180,8 +181,8 @@ GameObject* BuildStoreUpgrades(PembUI& ui, PembLinker& linker, PembColorPanel* c
       {"ExpandOne", "SIDE HALL", "More floor on the left of the store.", kExpansionOneLevel, kExpansionOnePrice, true},
       {"ExpandTwo", "BACK HALL", "A deep hall behind the sales floor. Needs the side hall.", kExpansionTwoLevel,
        kExpansionTwoPrice, false}};
-  BuildOffer(section, offers[0], -46);
-  BuildOffer(section, offers[1], -152);
+  BuildOffer(section, offers[0], -46, computer);
+  BuildOffer(section, offers[1], -152, computer);
 
   if (colorPanel) {
     colorPanel->WorkCustomizePanel = screen;

@@ -44,8 +44,9 @@ void SetLayerBelow(GameObject* root, int layer) {
 }  // namespace
 
 void PembBox::Awake() {
-  _Controller = Engine::FindObjectOfType<PembController>(true);
-  _Dumpset = Engine::FindObjectOfType<Dumpset>(true);
+  // The scene hands these over on its templates; a box made by hand looks them up.
+  if (!_Controller) _Controller = Engine::FindObjectOfType<PembController>(true);
+  if (!_Dumpset) _Dumpset = Engine::FindObjectOfType<Dumpset>(true);
 }
 
 void PembBox::Start() {
@@ -67,24 +68,46 @@ int PembBox::FilledSlots() const {
   return n;
 }
 
+void PembBox::RefreshIDInformation(Engine::Vector3 pos, Engine::Vector3 rot) {
+  RecordInputs& f = formatted_;
+  const std::string& name = Owner()->Name;
+  if (f.Valid && f.Pos == pos && f.Rot == rot && f.Used == IsUsed && f.Count == CountItems && f.Name == name &&
+      f.Item == ItemName && f.Icon == IconItem && f.Tag == RecordTag)
+    return;
+  IDInformation = Kestrovanil::StoreRecords::WithTag(
+      name + "/" + ItemName + "/" + IconItem + "/" + std::to_string(IsUsed) + "/" + std::to_string(CountItems) + "/" +
+          PembBackend::FormatVector3(pos) + "/" + PembBackend::FormatVector3(rot),
+      RecordTag);
+  f = {name, ItemName, IconItem, RecordTag, IsUsed, CountItems, pos, rot, true};
+}
+
+void PembBox::AddRecord(Engine::Vector3 pos, Engine::Vector3 rot) {
+  _Controller->AddDataObject(IDInformation);
+  _Controller->SaveDataObject(Owner(), IconItem, ItemName, CountItems, IDInformation, pos, rot);
+  IsAdded = true;
+}
+
+void PembBox::RecordNow() {
+  const Engine::Vector3 pos = Owner()->Position(), rot = Owner()->EulerAngles();
+  RefreshIDInformation(pos, rot);
+  if (_Controller && !IsAdded) AddRecord(pos, rot);
+}
+
 void PembBox::LateUpdate() {
   GameObject* self = Owner();
-  const Engine::Vector3 pos = self->Position(), rot = self->EulerAngles();
-  IDInformation = Kestrovanil::StoreRecords::WithTag(
-      self->Name + "/" + ItemName + "/" + IconItem + "/" + std::to_string(IsUsed) + "/" + std::to_string(CountItems) +
-          "/" + PembBackend::FormatVector3(pos) + "/" + PembBackend::FormatVector3(rot),
-      RecordTag);
+  if (const uint64_t v = self->TransformVersion(); v != seenTransform_ || !formatted_.Valid) {
+    seenTransform_ = v;
+    pos_ = self->Position();
+    rot_ = self->EulerAngles();
+  }
+  const Engine::Vector3 pos = pos_, rot = rot_;
+  RefreshIDInformation(pos, rot);
   if (TimeToCheck > 0) {
     TimeToCheck -= Engine::Time::DeltaTime();
     return;
   }
   if (!_Controller) return;
-  if (!IsAdded) {
-    _Controller->AddDataObject(IDInformation);
-    _Controller->SaveDataObject(self, IconItem, ItemName, CountItems, IDInformation, pos, rot);
-    IsAdded = true;
-    return;
-  }
+  if (!IsAdded) return AddRecord(pos, rot);
   if (Engine::Vector3::ApproxEqual(pos, PositionMe) && Engine::Vector3::ApproxEqual(rot, RotationMe)) return;
   if (BoxInUse) return;
   _Controller->SaveDataObject(self, IconItem, ItemName, CountItems, IDInformation, pos, rot);
@@ -183,8 +206,9 @@ void PembBox::SpawnBigObject() {
   GameObject* piece = !Items.empty() ? Items[0].Get() : nullptr;
   if (piece && GhostOBJ) {
     piece->SetParent(nullptr);
+    // Where its ghost stood, on the floor: the raw aim point may be on top of other furniture.
     piece->SetEulerAngles(GhostOBJ->EulerAngles());
-    piece->SetPosition(PosToMoveInsideBig);
+    piece->SetPosition(GhostOBJ->Position());
     piece->SetLocalScale({1.4f, 1.38f, 1.35f});
     if (auto* col = piece->GetComponentInChildren<Engine::Collider>(true)) col->SetEnabled(true);
     piece->Layer = 11;

@@ -50,6 +50,9 @@ class PembBox : public Engine::Behaviour<PembBox> {
   void Awake() override;
   void Start() override;
   void LateUpdate() override;  // record upkeep
+  // Writes the box's first record now rather than when it has settled, so a
+  // new box is saved in the frame it appears (a delivery is stored until then).
+  void RecordNow();
   void OnTriggerStay(Engine::Collider& other) override;  // the bin throws full boxes back
 
   void IsOnUses(bool mode, Engine::GameObject* Holder);
@@ -65,4 +68,17 @@ class PembBox : public Engine::Behaviour<PembBox> {
   Engine::Sequence ClearTime();
   // Slots that hold a unit.
   int FilledSlots() const;
+
+ private:
+  // What IDInformation was last formatted from: a box at rest formats nothing.
+  struct RecordInputs {
+    std::string Name, Item, Icon, Tag;
+    int Used = 0, Count = 0;
+    Engine::Vector3 Pos, Rot;
+    bool Valid = false;
+  } formatted_;
+  uint64_t seenTransform_ = 0;  // the transform version pos_ and rot_ were read at
+  Engine::Vector3 pos_, rot_;
+  void RefreshIDInformation(Engine::Vector3 pos, Engine::Vector3 rot);
+  void AddRecord(Engine::Vector3 pos, Engine::Vector3 rot);
 };

@@ -47,6 +47,17 @@ void Count(TriggerShelf& row, int delta) {
 bool Holds(const Engine::GameObject* slot) { return slot && slot->ChildCount() > 0; }
 }  // namespace
 
+void TriggerShelf::SaveSlot(const Engine::GameObject* slot, bool holds, const std::string& price) const {
+  Engine::Prefs::SetString(SlotKey(slot), slot->Name + "/" + IconNameItem + "/" + TypeShelf + "/" +
+                                              (holds ? "active" : "null") + "/" + price + "/" +
+                                              PembBackend::FormatFloat(MaxPrice));
+}
+
+void TriggerShelf::SaveFilling(const std::vector<Engine::Ref<Engine::GameObject>>& filling, const std::string& price) {
+  for (auto& slot : filling)
+    if (slot) SaveSlot(slot.Get(), true, price);
+}
+
 void TriggerShelf::LoadShelfData() {
   auto* ref = Owner()->GetComponentInParent<PembReference>();
   if (!ref || ref->IDIInformation.empty()) return;
@@ -107,9 +118,7 @@ void TriggerShelf::UpdateShelfData() {
       Count(*this, 1);
       counted_[i] = true;
     }
-    Engine::Prefs::SetString(SlotKey(slot), slot->Name + "/" + IconNameItem + "/" + TypeShelf + "/" +
-                                                (holds ? "active" : "null") + "/" + PriceText() + "/" +
-                                                PembBackend::FormatFloat(MaxPrice));
+    SaveSlot(slot, holds, PriceText());
   }
 }
 
@@ -121,9 +130,7 @@ void TriggerShelf::TakeItem(Engine::GameObject* Slot) {
     IconNameItem = "";
     SetPriceLabels("");
   }
-  if (Slot)
-    Engine::Prefs::SetString(SlotKey(Slot), Slot->Name + "/" + IconNameItem + "/" + TypeShelf + "/null/" +
-                                                PriceText() + "/" + PembBackend::FormatFloat(MaxPrice));
+  if (Slot) SaveSlot(Slot, false, PriceText());
   counted_.resize(SlotsMenu.size(), false);
   for (size_t i = 0; i < SlotsMenu.size(); ++i)
     if (SlotsMenu[i].Get() == Slot) counted_[i] = false;

@@ -34,7 +34,14 @@ class TriggerShelf : public Engine::Behaviour<TriggerShelf> {
   std::string SlotKey(const Engine::GameObject* slot) const;
   std::string PriceText() const;  // label 0, "" without labels
   void SetPriceLabels(const std::string& text);
+  // The records of slots a fill is moving units into, written as if they held
+  // them already: the box's lowered count is saved in the same frame, so an end
+  // of the game mid-fill loses no unit.
+  void SaveFilling(const std::vector<Engine::Ref<Engine::GameObject>>& filling, const std::string& price);
+  // The market price a unit gives its row: its own, else its cost plus 2.
+  static float MarketPriceOf(float market, float cost) { return market != 0 ? market : cost + 2; }
 
  private:
+  void SaveSlot(const Engine::GameObject* slot, bool holds, const std::string& price) const;
   std::vector<bool> counted_;  // per slot: its unit is in the three counters
 };

@@ -11,6 +11,7 @@ class GarbageManager;
 
 class GarbageCleaner : public Engine::Behaviour<GarbageCleaner>, public Engine::IPointerDownHandler {
  public:
+  Engine::Ref<GarbageManager> Panel;  // whose level, fee and message box it uses; set by the scene
   std::vector<Engine::Ref<PembBox>> foundBoxes;
   int TotalActive = 0;
   float level = 0;
@@ -20,8 +21,4 @@ class GarbageCleaner : public Engine::Behaviour<GarbageCleaner>, public Engine::
   void OnPointerDown(const Engine::PointerEvent& e) override;
   void GarbageCollection();
   Engine::Sequence clearGarbage();
-
- private:
-  // The panel's settings; the panel may not have been opened yet.
-  static GarbageManager* Settings();
 };

@@ -3,14 +3,15 @@
 #include "core/PembBackend.h"
 #include "core/PembController.h"
 #include "core/PembRef.h"
+#include "core/Wallet.h"
 #include "platform/core/Log.h"
-#include "platform/core/Prefs.h"
 #include "platform/core/Runtime.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "stocking/PembBox.h"
 
 using Kestrovanil::PembBackend;
+using Kestrovanil::Wallet;
 
 void GarbageManager::Awake() { ins = this; }
 
@@ -34,55 +35,78 @@ void GarbageManager::OnEnable() {
   }
 }
 
+bool GarbageManager::BeginSearch(const GarbageManager& panel, bool& finding, float& level, float& price,
+                                 std::vector<Engine::Ref<PembBox>>& found) {
+  level = PembBackend::GetValueFromFloat(PembRef::StoreLevel);
+  price = float(Wallet::ToDollars(Wallet::Balance()));
+  Engine::Log::Info("Garbage");
+  Engine::GameObject* box = panel.msg[0].Get();
+  // The text names level 3 whatever the panel asks for.
+  if (level < float(panel.TargetLevel[0])) {
+    ShowMessage(box, "Required store level 3");
+    return false;
+  }
+  if (finding) {
+    ShowMessage(box, "Please wait! Collecting Garbage...");
+    return false;
+  }
+  if (!Wallet::CanAfford(Wallet::FromDollars(panel.PriceToRemove[0]))) {
+    ShowMessage(box, "Not Enough cash");
+    return false;
+  }
+  found = CandidateBoxes();
+  ShowMessage(box, "Please wait! finding Garbage...");
+  finding = true;
+  return true;
+}
+
+void GarbageManager::Sweep(const GarbageManager& panel, const std::vector<Engine::Ref<PembBox>>& found,
+                           int& TotalActive) {
+  Engine::Log::Info("Garbage 2");
+  std::vector<PembBox*> empty;
+  for (const auto& ref : found) {
+    PembBox* box = ref.Get();
+    // Picked up during the wait: it is in the player's hands, not garbage.
+    if (!box || box->Owner()->IsDestroying() || box->BoxInUse) continue;
+    Engine::Log::Info("Items    " + std::to_string(box->Items.size()));
+    TotalActive = box->FilledSlots();
+    if (TotalActive == 0) empty.push_back(box);
+  }
+  Hide(panel.msg[1].Get());
+  Engine::GameObject* box = panel.msg[0].Get();
+  if (empty.empty()) return ShowMessage(box, "No Garbage found");
+  // The fee is taken from the balance as it stands after the wait; a
+  // purchase made meanwhile may have left too little, and then nothing goes.
+  if (!Wallet::TrySpend(Wallet::FromDollars(panel.PriceToRemove[0]), "garbage removal"))
+    return ShowMessage(box, "Not Enough cash");
+  for (PembBox* b : empty) b->CleanObject();
+  ShowMessage(box, "Your garbage has been removed.");
+}
+
 void GarbageManager::GarbageCollection() {
   Engine::Log::Info("Garbage");
-  level = PembBackend::GetValueFromFloat(PembRef::StoreLevel);
-  Price = PembBackend::GetValueFromFloat(PembRef::CashValue);
-  Engine::Log::Info("Garbage");
-  // The text names level 3 whatever the panel asks for.
-  if (level < float(TargetLevel[0])) return ShowMessage(msg[0].Get(), "Required store level 3");
-  if (Finding) return ShowMessage(msg[0].Get(), "Please wait! Collecting Garbage...");
-  if (PriceToRemove[0] <= Price) {
-    foundBoxes = CandidateBoxes();
-    ShowMessage(msg[0].Get(), "Please wait! finding Garbage...");
-    Finding = true;
-    // The store controller runs the wait: closing the panel must not cut the
-    // sweep short and leave the search flagged for ever.
-    if (auto* host = Engine::FindObjectOfType<PembController>())
-      Engine::Runtime::Current().StartSequence(host, clearGarbage());
-    else
-      StartSequence(clearGarbage());
-  } else {
-    ShowMessage(msg[0].Get(), "Not Enough cash");
-  }
+  if (!BeginSearch(*this, Finding, level, Price, foundBoxes)) return;
+  // The store controller runs the wait: closing the panel must not cut the
+  // sweep short and leave the search flagged for ever.
+  if (auto* host = Engine::FindObjectOfType<PembController>())
+    Engine::Runtime::Current().StartSequence(host, clearGarbage());
+  else
+    StartSequence(clearGarbage());
 }
 
 Engine::Sequence GarbageManager::clearGarbage() {
   const Engine::Ref<GarbageManager> self(this);
   co_await Engine::WaitRealSeconds(4);
   if (!self) co_return;
-  Engine::Log::Info("Garbage 2");
-  if (foundBoxes.empty()) {
-    Hide(msg[1].Get());
-    ShowMessage(msg[0].Get(), "No Garbage found");
-    Finding = false;
-    co_return;
-  }
-  RemoveEmpty(foundBoxes, TotalActive);
-  // The fee is taken from the balance as it stands after the wait, sweep or not.
-  Engine::Prefs::SetFloat(PembRef::CashValue,
-                          PembBackend::GetValueFromFloat(PembRef::CashValue) - PriceToRemove[0]);
-  Hide(msg[1].Get());
-  ShowMessage(msg[0].Get(), "Your garbage has been removed.");
+  Sweep(*this, foundBoxes, TotalActive);
   Finding = false;
 }
 
 void GarbageManager::FloorCleaner() {
   const float storeLevel = PembBackend::GetValueFromFloat(PembRef::StoreLevel);
-  const float cash = PembBackend::GetValueFromFloat(PembRef::CashValue);
   Engine::Log::Info("Floor");
-  if (storeLevel < float(TargetLevel[1]) || cash < PriceToRemove[1]) return;
-  Engine::Prefs::SetFloat(PembRef::CashValue, cash - PriceToRemove[1]);
+  if (storeLevel < float(TargetLevel[1])) return;
+  if (!Wallet::TrySpend(Wallet::FromDollars(PriceToRemove[1]), "floor cleaning")) return;
   if (msg[1]) msg[1]->SetActive(true);
   Hide(msg[0].Get());
 }
@@ -107,23 +131,4 @@ std::vector<Engine::Ref<PembBox>> GarbageManager::CandidateBoxes() {
     out.emplace_back(b);
   }
   return out;
-}
-
-namespace {
-int RemoveIfEmpty(PembBox& box, int& TotalActive) {
-  Engine::Log::Info("Items    " + std::to_string(box.Items.size()));
-  TotalActive = 0;
-  for (auto& slot : box.Slots)
-    if (slot && slot->ChildCount() > 0) ++TotalActive;
-  if (TotalActive != 0) return 0;
-  box.CleanObject();
-  return 1;
-}
-}  // namespace
-
-int GarbageManager::RemoveEmpty(const std::vector<Engine::Ref<PembBox>>& boxes, int& TotalActive) {
-  int removed = 0;
-  for (const auto& ref : boxes)
-    if (PembBox* box = ref.Get(); box && !box->Owner()->IsDestroying()) removed += RemoveIfEmpty(*box, TotalActive);
-  return removed;
 }

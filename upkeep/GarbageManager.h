@@ -40,8 +40,14 @@ class GarbageManager : public Engine::Behaviour<GarbageManager> {
   static void Hide(Engine::GameObject* obj);
   // The boxes a sweep looks at: active product boxes that are not in the player's hands.
   static std::vector<Engine::Ref<PembBox>> CandidateBoxes();
-  // Removes every found box that holds no unit; returns how many went.
-  static int RemoveEmpty(const std::vector<Engine::Ref<PembBox>>& boxes, int& TotalActive);
+  // A press on either control: answers the press and, when the level, an idle
+  // search and the cash allow, starts a search over `found`.
+  static bool BeginSearch(const GarbageManager& panel, bool& finding, float& level, float& price,
+                          std::vector<Engine::Ref<PembBox>>& found);
+  // The end of either search, by one rule: only boxes holding no unit go, the
+  // fee is taken once and only when something goes and the cash still covers
+  // it, and "No Garbage found" when nothing is empty.
+  static void Sweep(const GarbageManager& panel, const std::vector<Engine::Ref<PembBox>>& found, int& TotalActive);
 
  private:
   // Our own listeners, so that reopening the panel never stacks them.

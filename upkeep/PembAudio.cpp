@@ -9,6 +9,7 @@ using Kestrovanil::Enum::VolumeMode;
 
 void PembAudio::Start() {
   if (MusicBg) MusicBg->Play();
+  if (!ClickButtons) return;
   Engine::Ref<Engine::AudioSource> click = SoundClick;
   for (Engine::Button* b : Engine::FindObjectsOfType<Engine::Button>(true))
     b->OnClick.AddListener([click] {

@@ -11,8 +11,11 @@ class PembAudio : public Engine::Behaviour<PembAudio> {
  public:
   Engine::Ref<Engine::AudioSource> MusicBg;
   Engine::Ref<Engine::AudioSource> SoundClick;
+  // Off where the store's sound-effect player already gives every button its
+  // click, so one press plays one click.
+  bool ClickButtons = true;
 
-  // Plays the music and gives every button present now, hidden ones too, the click.
+  // Plays the music and (with ClickButtons) gives every button present now, hidden ones too, the click.
   void Start() override;
   void LateUpdate() override;
 };

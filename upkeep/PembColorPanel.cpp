@@ -28,6 +28,8 @@ void PembColorPanel::SetModeColor() {
 void PembColorPanel::BackOriginal() {
   Show(PlayerPanel, true);
   Show(ComputePanel, true);
+  // Showing the computer opens its catalogue too, which would lie under the upgrades.
+  if (WorkCustomizePanel && WorkCustomizePanel != CataloguePanel) Show(CataloguePanel, false);
   Show(WorkCustomizePanel, true);
   Owner()->SetActive(false);
 }

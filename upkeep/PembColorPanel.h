@@ -18,6 +18,8 @@ class PembColorPanel : public Engine::Behaviour<PembColorPanel> {
   Engine::Ref<Engine::Slider> ValueR, ValueG, ValueB;  // each 0..1, each with its SliderMods
   // Hidden while the panel is open, shown again by BackOriginal.
   Engine::Ref<Engine::GameObject> PlayerPanel, ComputePanel, WorkCustomizePanel;
+  // The screen the computer opens on; the upgrade screen takes its place on the way back.
+  Engine::Ref<Engine::GameObject> CataloguePanel;
   Engine::Ref<PembCustomColor> Paint;  // the surfaces it recolours
 
   void LateUpdate() override { SetModeColor(); }

@@ -3,11 +3,14 @@
 #include "core/PembBackend.h"
 #include "core/PembController.h"
 #include "core/PembRef.h"
+#include "core/Wallet.h"
 #include "platform/core/Log.h"
 #include "platform/core/Prefs.h"
 #include "platform/core/Runtime.h"
+#include "purchasing/ComputerController.h"
 
 using Kestrovanil::PembBackend;
+using Kestrovanil::Wallet;
 
 namespace {
 bool Done(const std::string& key) { return PembBackend::GetValueFromString(key) == "done"; }
@@ -34,30 +37,32 @@ void PembCustomize::MarkBought() {
   Show(BtnDone, true);
 }
 
+std::string PembCustomize::Refusal(float storeLevel, Kestrovanil::Cents cash) const {
+  if (IsBought()) return "Already bought.";
+  if (ExpandTwo && !Done(PembRef::ExpandBoxOne)) return "Buy the first expansion first.";
+  if (storeLevel < float(LevelTarget)) return "Required store level " + std::to_string(LevelTarget);
+  if (cash < Wallet::FromDollars(Price)) return "NO ENOUGH MONEY.";
+  return "";
+}
+
 void PembCustomize::ExpandStore() {
-  // Its buy control is hidden once bought; a stray call must not charge twice.
-  if (IsBought()) return;
+  if (!ExpandOne && !ExpandTwo) return;
   const float level = PembBackend::GetValueFromFloat(PembRef::StoreLevel);
-  const float cash = PembBackend::GetValueFromFloat(PembRef::CashValue);
-  const bool levelOk = level >= float(LevelTarget);
-  const bool cashOk = cash >= float(Price);
   if (ExpandOne) {
     Engine::Log::Info("Called1");
-    if (levelOk) {
-      Engine::Log::Info("Called2");
-      if (cashOk) {
-        Engine::Log::Info("Called3");
-        // Kept as an exact float, the way every other cash writer stores it.
-        Engine::Prefs::SetFloat(PembRef::CashValue, cash - float(Price));
-        Engine::Prefs::SetString(PembRef::ExpandBoxOne, "done");
-        MarkBought();
-        Engine::Log::Info("Called5");
-      }
-    }
+    if (level >= float(LevelTarget)) Engine::Log::Info("Called2");
   }
-  if (ExpandTwo && levelOk && cashOk && Done(PembRef::ExpandBoxOne)) {
-    Engine::Prefs::SetFloat(PembRef::CashValue, cash - float(Price));
-    Engine::Prefs::SetString(PembRef::ExpandBoxTwo, "done");
-    MarkBought();
+  // Owned by its flag: a bought expansion is never sold again, whichever
+  // control asks.
+  std::string why = Refusal(level, Wallet::Balance());
+  if (why.empty() && !Wallet::TrySpend(Wallet::FromDollars(Price), ExpandOne ? "first expansion" : "second expansion"))
+    why = "NO ENOUGH MONEY.";
+  if (!why.empty()) {
+    if (Computer) Computer->Hint(why);
+    return;
   }
+  if (ExpandOne) Engine::Log::Info("Called3");
+  Engine::Prefs::SetString(ExpandOne ? PembRef::ExpandBoxOne : PembRef::ExpandBoxTwo, "done");
+  MarkBought();
+  if (ExpandOne) Engine::Log::Info("Called5");
 }

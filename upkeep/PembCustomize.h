@@ -2,7 +2,12 @@
 // One store-expansion offer on the computer's upkeep screen: a one-time
 // purchase, gated by store level and cash, that opens extra floor area for
 // good. The second offer sells only once the first is bought.
+#include <string>
+
+#include "core/Wallet.h"
 #include "platform/core/GameObject.h"
+
+class ComputerController;
 
 class PembCustomize : public Engine::Behaviour<PembCustomize> {
  public:
@@ -13,11 +18,14 @@ class PembCustomize : public Engine::Behaviour<PembCustomize> {
   // Exactly one of the two is set.
   bool ExpandOne = false;
   bool ExpandTwo = false;
+  Engine::Ref<ComputerController> Computer;  // its hint line says why a purchase is refused
 
   // The buttons follow the stored state.
   void Awake() override;
-  // The buy control's action; a refused press changes nothing and says nothing.
+  // The buy control's action; a refused press changes nothing but the hint.
   void ExpandStore();
+  // Why the offer cannot be bought now, or "" when it can.
+  std::string Refusal(float storeLevel, Kestrovanil::Cents cash) const;
   // This offer's expansion is stored as bought.
   bool IsBought() const;
 

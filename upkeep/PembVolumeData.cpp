@@ -8,19 +8,19 @@ using Kestrovanil::PembBackend;
 using Kestrovanil::Enum::VolumeMode;
 
 float PembVolumeData::StoredVolume(VolumeMode mode) {
-  if (mode == VolumeMode::music && Engine::Runtime::Exists()) {
-    if (const Engine::PrefValue* v = Engine::Runtime::Current().Store().Find(PembBackend::MusicId))
-      if (const auto* text = std::get_if<std::string>(v)) {
-        if (*text == "on") return 1.f;
-        if (*text == "off") return 0.f;
-      }
-  }
-  return PembBackend::GetVolume(mode);
+  return mode == VolumeMode::music ? PembBackend::MusicVolume() : PembBackend::GetVolume(mode);
+}
+
+// The HUD music button may have switched the music since this toggle was last shown.
+void PembVolumeData::OnEnable() { Refresh(); }
+
+void PembVolumeData::Refresh() {
+  ModeTake = StoredVolume(Mode);
+  ShowIcon(ModeTake);
 }
 
 void PembVolumeData::Start() {
-  ModeTake = StoredVolume(Mode);
-  ShowIcon(ModeTake);
+  Refresh();
   Engine::Button* button = Owner()->GetComponent<Engine::Button>();
   if (!button) button = Owner()->AddComponent<Engine::Button>();
   Engine::Ref<PembVolumeData> self(this);
@@ -30,6 +30,7 @@ void PembVolumeData::Start() {
 }
 
 void PembVolumeData::TakeAction() {
+  ModeTake = StoredVolume(Mode);
   float next;
   if (ModeTake == 0.f) next = 1.f;
   else if (ModeTake == 1.f) next = 0.f;

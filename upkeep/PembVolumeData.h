@@ -17,17 +17,17 @@ class PembVolumeData : public Engine::Behaviour<PembVolumeData> {
   Kestrovanil::Enum::VolumeMode Mode = Kestrovanil::Enum::VolumeMode::music;
   float ModeTake = 0;  // the toggle's current value
 
+  void OnEnable() override;  // ModeTake and the icon follow the stored volume
   void Start() override;
   // The click handler: 0 becomes 1, 1 becomes 0, anything else stays.
   void TakeAction();
 
-  // The stored volume of a family. "PembMusic" is shared with the HUD music
-  // button, which keeps the text "on" or "off" there; a float read of that
-  // text would be 0 and silence the music of every new store, so the text
-  // counts as 1 or 0 here.
+  // The stored volume of a family; for the music the HUD button's "on"/"off"
+  // text counts as 1 or 0 (a float read of it would silence every new store).
   static float StoredVolume(Kestrovanil::Enum::VolumeMode mode);
 
  private:
+  void Refresh();  // ModeTake and the icon from the stored volume
   Engine::Image* Icon() const;
   void ShowIcon(float value);
 };

@@ -5,7 +5,9 @@
 // OnEnable, Start before the first Update, then each frame FixedUpdate (0..n
 // times at 50 Hz), Update, sequences, LateUpdate, end-of-frame sequences;
 // OnDisable and OnDestroy at the end.
+#include <cstdint>
 #include <memory>
+#include <type_traits>
 #include <string>
 #include <string_view>
 
@@ -65,6 +67,10 @@ class Component : public Object {
   // Readable type name, for dumps and logs.
   std::string TypeName() const;
 
+  // Which per-frame calls the concrete type has: the frame loop visits only those.
+  enum Phase : uint8_t { PhaseFixed = 1, PhaseUpdate = 2, PhaseLate = 4 };
+  virtual uint8_t TickPhases() const { return PhaseFixed | PhaseUpdate | PhaseLate; }
+
  private:
   friend class GameObject;
   friend class Runtime;
@@ -74,6 +80,7 @@ class Component : public Object {
   bool started_ = false;
   bool enableSent_ = false;  // OnEnable delivered and OnDisable still owed
   bool startQueued_ = false;
+  uint8_t phases_ = 0;
 };
 
 // Base for concrete components: supplies the copy used by Instantiate.
@@ -84,6 +91,13 @@ class Behaviour : public Base {
  public:
   std::unique_ptr<Component> Clone() const override {
     return std::make_unique<Self>(static_cast<const Self&>(*this));
+  }
+  // A call inherited from Component itself does nothing, so it is left out.
+  uint8_t TickPhases() const override {
+    using Noop = void (Component::*)();
+    return uint8_t((std::is_same_v<decltype(&Self::FixedUpdate), Noop> ? 0 : Component::PhaseFixed) |
+                   (std::is_same_v<decltype(&Self::Update), Noop> ? 0 : Component::PhaseUpdate) |
+                   (std::is_same_v<decltype(&Self::LateUpdate), Noop> ? 0 : Component::PhaseLate));
   }
 };
 

@@ -54,7 +54,9 @@ std::string SceneDumpJson() {
   root["frame"] = rt.GetClock().Frame;
   root["time"] = rt.GetClock().Time;
   root["objects"] = std::move(objects);
-  return root.dump(1);
+  // Names and texts come from players (the store's name): bytes that are not
+  // UTF-8 are shown as U+FFFD rather than aborting the dump.
+  return root.dump(1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 bool WriteSceneDump(const std::string& path, std::string* error) {

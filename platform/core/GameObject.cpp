@@ -128,6 +128,8 @@ void GameObject::Touch() {
   version_ = ++g_transformClock;
 }
 
+uint64_t GameObject::TransformClock() { return g_transformClock; }
+
 uint64_t GameObject::TransformVersion() const {
   uint64_t v = version_;
   for (const GameObject* o = parent_; o; o = o->parent_) v = std::max(v, o->version_);
@@ -159,13 +161,11 @@ Vector3 GameObject::InverseTransformPoint(Vector3 world) const {
 }
 
 void GameObject::SetPosition(Vector3 p) {
-  localPos_ = parent_ ? parent_->InverseTransformPoint(p) : p;
-  Touch();
+  SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
 }
 
 void GameObject::SetRotation(Quaternion q) {
-  localRot_ = parent_ ? (parent_->Rotation().Inverse() * q).Normalized() : q.Normalized();
-  Touch();
+  SetLocalRotationNormalized(parent_ ? (parent_->Rotation().Inverse() * q).Normalized() : q.Normalized());
 }
 
 void GameObject::LookAt(Vector3 target, Vector3 up) {

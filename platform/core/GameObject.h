@@ -51,9 +51,10 @@ class GameObject final : public Object {
   Vector3 LocalPosition() const { return localPos_; }
   Quaternion LocalRotation() const { return localRot_; }
   Vector3 LocalScale() const { return localScale_; }
-  void SetLocalPosition(Vector3 p) { localPos_ = p; Touch(); }
-  void SetLocalRotation(Quaternion q) { localRot_ = q.Normalized(); Touch(); }
-  void SetLocalScale(Vector3 s) { localScale_ = s; Touch(); }
+  // Setting what is already there is no move: nothing downstream redoes its work.
+  void SetLocalPosition(Vector3 p) { if (!(p == localPos_)) { localPos_ = p; Touch(); } }
+  void SetLocalRotation(Quaternion q) { SetLocalRotationNormalized(q.Normalized()); }
+  void SetLocalScale(Vector3 s) { if (!(s == localScale_)) { localScale_ = s; Touch(); } }
   Vector3 LocalEulerAngles() const { return localRot_.EulerAngles(); }
   void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Quaternion::Euler(e)); }
 
@@ -79,6 +80,8 @@ class GameObject final : public Object {
   // Bumped whenever this object's or an ancestor's transform changes;
   // physics uses it to follow objects moved by code.
   uint64_t TransformVersion() const;
+  // Advances whenever any object's transform changes.
+  static uint64_t TransformClock();
 
   // ---- components
   template <class T, class... Args>
@@ -136,6 +139,7 @@ class GameObject final : public Object {
   }
   void Attach(std::unique_ptr<Component> c);
   void Touch();
+  void SetLocalRotationNormalized(Quaternion q) { if (!(q == localRot_)) { localRot_ = q; Touch(); } }
   void RefreshActive(bool parentActive);
 
   std::vector<std::unique_ptr<Component>> components_;

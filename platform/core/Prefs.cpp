@@ -1,14 +1,60 @@
 #include "platform/core/Prefs.h"
 
-#include "platform/core/Log.h"
+#include <iostream>
+
+#include <atomic>
 
 namespace Engine {
+namespace {
+uint64_t NextRevision() {
+  static std::atomic<uint64_t> next{1};
+  return next++;
+}
+}  // namespace
+
+const std::string& PrefsBackend::Problem() const {
+  static const std::string none;
+  return none;
+}
 
 PrefsStore::PrefsStore(std::unique_ptr<PrefsBackend> backend) : backend_(std::move(backend)) {
-  if (backend_) values_ = backend_->LoadAll();
+  bornRevision_ = NextRevision();
+  if (!backend_) return;
+  values_ = backend_->LoadAll();
+  for (auto& [k, v] : values_) revisions_.emplace(k, NextRevision());
+  SetProblem(backend_->Problem());
+}
+
+uint64_t PrefsStore::Revision(std::string_view key) const {
+  auto it = revisions_.find(key);
+  return it == revisions_.end() ? bornRevision_ : it->second;
+}
+
+void PrefsStore::Defer(std::string_view key, std::function<void(PrefsStore&)> write) {
+  auto it = deferred_.find(key);
+  if (it == deferred_.end()) deferred_.emplace(std::string(key), std::move(write));
+  else it->second = std::move(write);
+}
+
+void PrefsStore::RunDeferred(std::string_view key) const {
+  auto it = deferred_.find(key);
+  if (it == deferred_.end()) return;
+  auto write = std::move(it->second);
+  deferred_.erase(it);
+  // The owner's value is the store's own state, only not written out yet.
+  write(const_cast<PrefsStore&>(*this));
+}
+
+void PrefsStore::SetProblem(const std::string& problem) {
+  if (problem == problem_) return;
+  // The game's log is off in play; this must reach the player whatever happens.
+  if (!problem.empty()) std::cerr << "shopfront: progress is not being saved: " << problem << "\n";
+  else std::cerr << "shopfront: progress is being saved again\n";
+  problem_ = problem;
 }
 
 const PrefValue* PrefsStore::Find(std::string_view key) const {
+  if (!deferred_.empty()) RunDeferred(key);
   auto it = values_.find(key);
   return it == values_.end() ? nullptr : &it->second;
 }
@@ -28,6 +74,8 @@ std::string PrefsStore::GetString(std::string_view key) const {
 bool PrefsStore::HasKey(std::string_view key) const { return Find(key) != nullptr; }
 
 void PrefsStore::Put(std::string_view key, PrefValue v) {
+  // This write replaces the owner's.
+  if (auto d = deferred_.find(key); d != deferred_.end()) deferred_.erase(d);
   auto it = values_.find(key);
   if (it == values_.end()) {
     values_.emplace(std::string(key), std::move(v));
@@ -36,6 +84,8 @@ void PrefsStore::Put(std::string_view key, PrefValue v) {
     it->second = std::move(v);
   }
   if (dirty_.find(key) == dirty_.end()) dirty_.emplace(key);
+  if (auto r = revisions_.find(key); r != revisions_.end()) r->second = NextRevision();
+  else revisions_.emplace(std::string(key), NextRevision());
 }
 
 void PrefsStore::SetInt(std::string_view key, int32_t v) { Put(key, v); }
@@ -43,15 +93,22 @@ void PrefsStore::SetFloat(std::string_view key, float v) { Put(key, v); }
 void PrefsStore::SetString(std::string_view key, std::string_view v) { Put(key, std::string(v)); }
 
 bool PrefsStore::Commit() {
+  while (!deferred_.empty()) {
+    const std::string key = deferred_.begin()->first;
+    RunDeferred(key);
+  }
   if (dirty_.empty()) return true;
   if (!backend_) { dirty_.clear(); return true; }
   std::map<std::string, PrefValue, std::less<>> changed;
   for (auto& k : dirty_) changed.emplace(k, values_.find(k)->second);
   if (!backend_->Commit(changed)) {
-    Log::Error("Could not save the game's settings; will retry at the next frame.");
+    // Kept pending, so the next frame tries again with everything unsaved.
+    const std::string& why = backend_->Problem();
+    SetProblem(why.empty() ? std::string("the save file cannot be written") : why);
     return false;
   }
   dirty_.clear();
+  SetProblem(backend_->Problem());
   return true;
 }
 

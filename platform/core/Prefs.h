@@ -4,6 +4,7 @@
 // defaults. Reads come from memory; the writes of a frame are committed together
 // at the end of the frame.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -22,6 +23,9 @@ class PrefsBackend {
   virtual std::map<std::string, PrefValue, std::less<>> LoadAll() = 0;
   // Writes the given keys in one transaction; false when it failed.
   virtual bool Commit(const std::map<std::string, PrefValue, std::less<>>& changed) = 0;
+  // Why writes are not reaching the file (the last commit failed, or the file
+  // is read-only); empty while they are.
+  virtual const std::string& Problem() const;
 };
 
 class PrefsStore {
@@ -37,13 +41,28 @@ class PrefsStore {
   void SetString(std::string_view key, std::string_view v);
   // Commits the pending writes; called at the end of each frame, at quit and on focus loss.
   bool Commit();
-  bool HasPending() const { return !dirty_.empty(); }
+  bool HasPending() const { return !dirty_.empty() || !deferred_.empty(); }
+  // Changes whenever the key's value changes, and differs between stores: an owner
+  // that keeps a parsed copy of a value knows from it when to read the value again.
+  uint64_t Revision(std::string_view key) const;
+  // Lets an owner keep a big value in its own form and set it only when needed:
+  // `write` runs before the key is next read or committed, unless the key is set first.
+  void Defer(std::string_view key, std::function<void(PrefsStore&)> write);
+  // Non-empty, saying why, while progress is not being saved. Each time saving
+  // stops (or starts again) it is said on stderr too.
+  const std::string& SaveProblem() const { return problem_; }
 
  private:
   void Put(std::string_view key, PrefValue v);
+  void RunDeferred(std::string_view key) const;
+  void SetProblem(const std::string& problem);
   std::map<std::string, PrefValue, std::less<>> values_;
+  std::map<std::string, uint64_t, std::less<>> revisions_;
+  uint64_t bornRevision_ = 0;  // what an absent key reads
+  mutable std::map<std::string, std::function<void(PrefsStore&)>, std::less<>> deferred_;
   std::set<std::string, std::less<>> dirty_;
   std::unique_ptr<PrefsBackend> backend_;
+  std::string problem_;
 };
 
 // Static access to the running game's store.
@@ -56,6 +75,8 @@ void SetInt(std::string_view key, int32_t v);
 void SetFloat(std::string_view key, float v);
 void SetString(std::string_view key, std::string_view v);
 void Save();  // commit now
+uint64_t Revision(std::string_view key);
+void Defer(std::string_view key, std::function<void(PrefsStore&)> write);
 }  // namespace Prefs
 
 }  // namespace Engine

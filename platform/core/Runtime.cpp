@@ -1,5 +1,7 @@
 #include "platform/core/Runtime.h"
 
+#include <unordered_set>
+
 #include <algorithm>
 #include <stdexcept>
 #include <unordered_map>
@@ -41,8 +43,9 @@ Runtime::~Runtime() {
     if (r->Root) r->Root.destroy();
   sequences_.clear();
   loading_ = true;  // no new work is started while everything goes
-  while (!roots_.empty()) DestroyNow(roots_.back());
-  while (!templateRoots_.empty()) DestroyNow(templateRoots_.back());
+  while (!roots_.empty()) DestroyTree(roots_.back());
+  while (!templateRoots_.empty()) DestroyTree(templateRoots_.back());
+  SweepDestroyed();
   objects_.clear();
   store_.Commit();
   services_.clear();
@@ -86,7 +89,8 @@ void Runtime::UnloadScene() {
     if (!r->persistent_) doomed.push_back(r);
   for (auto* r : templateRoots_)
     if (!r->persistent_) doomed.push_back(r);
-  for (auto* r : doomed) DestroyNow(r);
+  for (auto* r : doomed) DestroyTree(r);
+  SweepDestroyed();
   destroyQueue_.clear();
 }
 
@@ -131,7 +135,9 @@ GameObject* Runtime::NewObject(std::string name, GameObject* parent, bool asTemp
 
 void Runtime::Adopt(GameObject* obj, GameObject* newParent) {
   auto& oldList = obj->parent_ ? obj->parent_->children_ : (obj->template_ ? templateRoots_ : roots_);
-  oldList.erase(std::remove(oldList.begin(), oldList.end(), obj), oldList.end());
+  // From the back: a fresh copy is usually moved under its parent right after being made.
+  if (auto it = std::find(oldList.rbegin(), oldList.rend(), obj); it != oldList.rend())
+    oldList.erase(std::next(it).base());
   obj->parent_ = newParent;
   if (newParent) newParent->children_.push_back(obj);
   else (obj->template_ ? templateRoots_ : roots_).push_back(obj);
@@ -162,6 +168,8 @@ void Runtime::OnComponentAttached(Component* c) {
   GameObject* o = c->owner_;
   if (o->template_) return;
   components_.push_back(c);
+  c->phases_ = c->TickPhases();
+  if (c->phases_) ticking_.push_back(c);
   if (!loading_ && o->activeInHierarchy_) {
     c->awoken_ = true;
     Call(c, &Component::Awake, "Awake");
@@ -247,7 +255,7 @@ void Runtime::FlushDestroys() {
     if (!o) { destroyQueue_.erase(destroyQueue_.begin() + long(i)); continue; }
     if (d.At <= clock_.Time || o->IsDestroying()) {
       destroyQueue_.erase(destroyQueue_.begin() + long(i));
-      DestroyNow(o);
+      DestroyTree(o);
       any = true;
       continue;
     }
@@ -260,15 +268,33 @@ void Runtime::FlushDestroys() {
   componentDestroyQueue_.clear();
   destroyPending_ = false;
   if (!any) return;
-  components_.erase(std::remove_if(components_.begin(), components_.end(),
-                                   [](Component* c) { return c->owner_ == nullptr; }),
-                    components_.end());
-  startQueue_.erase(std::remove_if(startQueue_.begin(), startQueue_.end(),
-                                   [](Component* c) { return c->owner_ == nullptr; }),
-                    startQueue_.end());
+  SweepDestroyed();
 }
 
 void Runtime::DestroyNow(GameObject* obj) {
+  DestroyTree(obj);
+  SweepDestroyed();
+}
+
+void Runtime::SweepDestroyed() {
+  components_.erase(std::remove_if(components_.begin(), components_.end(),
+                                   [](Component* c) { return c->owner_ == nullptr; }),
+                    components_.end());
+  ticking_.erase(std::remove_if(ticking_.begin(), ticking_.end(), [](Component* c) { return c->owner_ == nullptr; }),
+                 ticking_.end());
+  startQueue_.erase(std::remove_if(startQueue_.begin(), startQueue_.end(),
+                                   [](Component* c) { return c->owner_ == nullptr; }),
+                    startQueue_.end());
+  if (swept_.empty()) return;
+  // Free the objects (their components go with them).
+  std::unordered_set<const GameObject*> doomed(swept_.begin(), swept_.end());
+  swept_.clear();
+  objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
+                                [&](const std::unique_ptr<GameObject>& p) { return doomed.count(p.get()) > 0; }),
+                 objects_.end());
+}
+
+void Runtime::DestroyTree(GameObject* obj) {
   // Deactivation and destroy callbacks for the whole subtree first, then removal.
   std::vector<GameObject*> subtree;
   std::vector<GameObject*> stack{obj};
@@ -294,22 +320,16 @@ void Runtime::DestroyNow(GameObject* obj) {
   list.erase(std::remove(list.begin(), list.end(), obj), list.end());
   obj->parent_ = nullptr;
 
+  // Gone from here on: references read as none, though the memory is freed at the sweep.
   for (auto* o : subtree) {
-    for (auto& c : o->components_) c->owner_ = nullptr;  // swept from components_ below
+    for (auto& c : o->components_) {
+      c->owner_ = nullptr;  // swept from components_ by SweepDestroyed
+      static_cast<Object*>(c.get())->token_->Target = nullptr;
+    }
+    static_cast<Object*>(o)->token_->Target = nullptr;
     o->children_.clear();
   }
-  components_.erase(std::remove_if(components_.begin(), components_.end(),
-                                   [](Component* c) { return c->owner_ == nullptr; }),
-                    components_.end());
-  startQueue_.erase(std::remove_if(startQueue_.begin(), startQueue_.end(),
-                                   [](Component* c) { return c->owner_ == nullptr; }),
-                    startQueue_.end());
-  // Free the objects (their components go with them).
-  std::unordered_map<GameObject*, bool> doomed;
-  for (auto* o : subtree) doomed[o] = true;
-  objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
-                                [&](const std::unique_ptr<GameObject>& p) { return doomed.count(p.get()) > 0; }),
-                 objects_.end());
+  swept_.insert(swept_.end(), subtree.begin(), subtree.end());
 }
 
 void Runtime::DestroyComponentNow(Component* c) {
@@ -320,6 +340,7 @@ void Runtime::DestroyComponentNow(Component* c) {
   if (c->awoken_) Call(c, &Component::OnDestroy, "OnDestroy");
   c->owner_ = nullptr;
   components_.erase(std::remove(components_.begin(), components_.end(), c), components_.end());
+  if (c->phases_) ticking_.erase(std::remove(ticking_.begin(), ticking_.end(), c), ticking_.end());
   startQueue_.erase(std::remove(startQueue_.begin(), startQueue_.end(), c), startQueue_.end());
   auto& list = o->components_;
   list.erase(std::remove_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; }), list.end());
@@ -379,10 +400,11 @@ void Runtime::Call(Component* c, void (Component::*fn)(), const char* phase) {
 }
 
 template <class Fn>
-void Runtime::ForEachComponent(Fn&& fn, const char* phase) {
-  const size_t n = components_.size();
-  for (size_t i = 0; i < n && i < components_.size(); ++i) {
-    Component* c = components_[i];
+void Runtime::ForEachComponent(Fn&& fn, uint8_t bit, const char* phase) {
+  const size_t n = ticking_.size();
+  for (size_t i = 0; i < n && i < ticking_.size(); ++i) {
+    Component* c = ticking_[i];
+    if (!(c->phases_ & bit)) continue;
     // Nothing more runs on what is being destroyed, even within the frame of the request.
     if (!c->started_ || c->IsDestroying() || c->owner_->IsDestroying() || !c->IsActiveAndEnabled()) continue;
     try {
@@ -425,16 +447,16 @@ void Runtime::Frame(float dt) {
     if (++steps > kMaxFixedSteps) { clock_.Accumulator = 0; break; }
     clock_.InFixed = true;
     clock_.FixedTime += clock_.Fixed;
-    ForEachComponent([](Component* c) { c->FixedUpdate(); }, "FixedUpdate");
+    ForEachComponent([](Component* c) { c->FixedUpdate(); }, Component::PhaseFixed, "FixedUpdate");
     for (auto& s : services_) s->FixedStep();
     clock_.InFixed = false;
     clock_.Accumulator -= clock_.Fixed;
   }
 
-  ForEachComponent([](Component* c) { c->Update(); }, "Update");
+  ForEachComponent([](Component* c) { c->Update(); }, Component::PhaseUpdate, "Update");
   for (auto& s : services_) s->AfterUpdate();
   ResumeSequences(false);
-  ForEachComponent([](Component* c) { c->LateUpdate(); }, "LateUpdate");
+  ForEachComponent([](Component* c) { c->LateUpdate(); }, Component::PhaseLate, "LateUpdate");
   for (auto& s : services_) s->AfterLateUpdate();
   ResumeSequences(true);
   for (auto& s : services_) s->EndFrame();

@@ -134,13 +134,16 @@ class Runtime {
   };
   void RunStarts();
   template <class Fn>
-  void ForEachComponent(Fn&& fn, const char* phase);
+  void ForEachComponent(Fn&& fn, uint8_t bit, const char* phase);
   SequenceHandle Launch(Component* owner, const std::shared_ptr<LifeToken>& token, Sequence s);
   void ResumeSequences(bool endOfFrame);
   bool WaitSatisfied(const SequenceRecord& r, bool endOfFrame) const;
   void Resume(SequenceRecord& r);
   void FlushDestroys();
   void DestroyNow(GameObject* obj);
+  // DestroyNow without the sweep: many trees go, then one SweepDestroyed.
+  void DestroyTree(GameObject* obj);
+  void SweepDestroyed();
   void DestroyComponentNow(Component* c);
   void Awaken(GameObject* obj);
   void DoLoadScene(int index);
@@ -159,10 +162,12 @@ class Runtime {
   std::vector<GameObject*> roots_;                    // live roots, in order
   std::vector<GameObject*> templateRoots_;
   std::vector<Component*> components_;                // live components, creation order
+  std::vector<Component*> ticking_;                   // those with a per-frame call, same order
   std::vector<Component*> startQueue_;
   std::vector<PendingDestroy> destroyQueue_;
   std::vector<Component*> componentDestroyQueue_;
   bool destroyPending_ = false;
+  std::vector<GameObject*> swept_;  // destroyed objects still to be freed
 
   std::vector<std::unique_ptr<SequenceRecord>> sequences_;
   Object engineOwner_;

@@ -6,4 +6,12 @@ namespace Engine {
 // per-user data directory ($XDG_DATA_HOME/shopfront or ~/.local/share/shopfront).
 // Created when missing; empty with `error` set when that fails.
 std::string ResolveSaveDir(const std::string& given, std::string& error);
+
+enum class SaveLock { Held, InUse, Failed };
+// Takes the save directory for this process (an flock on "shopfront.lock" in
+// it), held until the process ends; the system lets go of it on a kill too.
+// InUse when another running game holds it. A directory where the lock file
+// cannot even be made is not shared by anyone who could write, so it counts
+// as held.
+SaveLock LockSaveDir(const std::string& dir, std::string& error);
 }  // namespace Engine

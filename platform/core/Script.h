@@ -15,6 +15,8 @@
 
 namespace Engine {
 
+class GameObject;
+
 class ScriptError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
@@ -24,6 +26,10 @@ struct ScriptLine {
   int Number = 0;
   std::string Text;
   std::vector<std::string> Args;  // Args[0] is the action
+  // `a & b`: actions run beside the first one; the line ends when all have.
+  std::vector<std::vector<std::string>> Beside;
+  // A trailing `&`: the line runs on while the next lines start.
+  bool Background = false;
 };
 
 // An action is a sequence: it may wait for game time, and fails by throwing ScriptError.
@@ -44,6 +50,21 @@ const std::string& Failure();
 void RegisterCoreActions();
 // Parses a number argument or fails the line.
 float NumberArg(const std::string& text);
+// A time to wait or hold: a number of seconds, neither negative nor longer than a day.
+float SecondsArg(const std::string& text);
+
+// The live objects a script names, first the one an action should take:
+//  - a scene path, "World/Entrance/DoorSign", also as it was when the scene
+//    loaded, so an object the game renamed keeps its handle;
+//  - a name, matched anywhere in the scene ("DoorSign");
+//  - each step of either may pick one of several: "PriceTag[2]" is the second
+//    (counted from 1), "RowTemplate[Pasta]" the one whose own or inner text
+//    reads Pasta; later steps are looked for inside the earlier one, at any depth:
+//    "Shelf - Single/Row2", "RowTemplate[Pasta]/+".
+// Only objects active in the scene count unless `includeInactive`.
+std::vector<GameObject*> Targets(const std::string& ref, bool includeInactive = false);
+// The first active target, or fails the line.
+GameObject* Target(const std::string& ref);
 }  // namespace Script
 
 }  // namespace Engine

@@ -28,6 +28,8 @@ void SetInt(std::string_view k, int32_t v) { Runtime::Current().Store().SetInt(k
 void SetFloat(std::string_view k, float v) { Runtime::Current().Store().SetFloat(k, v); }
 void SetString(std::string_view k, std::string_view v) { Runtime::Current().Store().SetString(k, v); }
 void Save() { Runtime::Current().Store().Commit(); }
+uint64_t Revision(std::string_view k) { return Runtime::Current().Store().Revision(k); }
+void Defer(std::string_view k, std::function<void(PrefsStore&)> w) { Runtime::Current().Store().Defer(k, std::move(w)); }
 }  // namespace Prefs
 
 }  // namespace Engine

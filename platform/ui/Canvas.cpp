@@ -37,7 +37,7 @@ UiFrame Canvas::RootFrame() const {
   UiFrame f;
   f.Origin = {float(Screen::Width()) * 0.5f, float(Screen::Height()) * 0.5f};
   f.Scale = {s, s};
-  f.Local = {-w * 0.5f, -h * 0.5f, w, h};
+  f.Local = {-w * 0.5f, -h * 0.5f, w, h - std::clamp(TopInset, 0.f, h)};
   return f;
 }
 

@@ -22,6 +22,9 @@ class Canvas final : public Behaviour<Canvas, UiElement> {
   ScreenMatchMode MatchMode = ScreenMatchMode::Expand;
   float MatchWidthOrHeight = 0;
   float ScaleFactor = 1;  // for ConstantPixelSize
+  // Canvas units kept free at the top of the screen (an ad banner's strip):
+  // the root area ends below them.
+  float TopInset = 0;
 
   // Screen pixels per canvas unit.
   float Scale() const;

@@ -6,15 +6,19 @@
 #include "platform/core/Script.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiFactory.h"
 
 namespace Engine {
 namespace {
 
+// What a script names (see Script::Targets): the shown ones, else the hidden ones to say why.
 std::vector<GameObject*> Named(const std::string& name) {
-  std::vector<GameObject*> out;
-  Runtime::Current().ForEachObject([&](GameObject& o) { if (o.Name == name) out.push_back(&o); }, true);
+  std::vector<GameObject*> out = Script::Targets(name, false);
+  if (out.empty()) out = Script::Targets(name, true);
   return out;
 }
 
@@ -43,8 +47,7 @@ Sequence PressAction(const std::vector<std::string>& a) {
 
 // Presses the button found by child indices below a named object: "1/3" is child 3 of child 1.
 Sequence PressChildAction(const std::vector<std::string>& a) {
-  GameObject* o = FindObject(a[1]);
-  if (!o) throw ScriptError("there is no active object named \"" + a[1] + "\"");
+  GameObject* o = Script::Target(a[1]);
   size_t pos = 0;
   const std::string& path = a[2];
   while (pos <= path.size()) {
@@ -85,20 +88,53 @@ Sequence TypeAction(const std::vector<std::string>& a) {
 
 Sequence ExpectTextAction(const std::vector<std::string>& a) {
   const std::string& name = a[1];
-  GameObject* o = FindObject(name);
-  if (!o) o = FindObjectIncludingInactive(name);
-  if (!o) throw ScriptError("no object named \"" + name + "\"");
+  std::vector<GameObject*> found = Named(name);
+  if (found.empty()) throw ScriptError("no object named \"" + name + "\"");
+  GameObject* o = found.front();
   std::string shown;
   if (auto* t = o->GetComponent<Text>()) shown = t->PlainText();
   else if (auto* f = o->GetComponent<InputField>()) shown = f->GetText();
+  else if (auto* b = o->GetComponent<Button>(); b && b->Label()) shown = b->Label()->PlainText();
   else throw ScriptError("\"" + name + "\" has no text");
   if (shown != a[2]) throw ScriptError("\"" + name + "\" reads \"" + shown + "\", not \"" + a[2] + "\"");
   co_return;
 }
 
+// A banner over everything, for as long as progress is not reaching the save
+// file; it lets presses through, so the player can still quit cleanly.
+class SaveWarning final : public Service {
+ public:
+  void EndFrame() override {
+    const bool failing = !Runtime::Current().Store().SaveProblem().empty();
+    if (failing && !banner_) Build();
+    if (banner_ && banner_->ActiveSelf() != failing) banner_->SetActive(failing);
+  }
+
+ private:
+  void Build() {
+    GameObject* canvas = Ui::MakeCanvas("SaveWarning", 30000);
+    DontDestroyOnLoad(canvas);
+    // Below the HUD's top row, between the store card and the buttons on the right.
+    Image* panel = Ui::MakeImage(canvas, "Panel", "", {370, 58});
+    panel->Color = {0.62f, 0.1f, 0.1f, 0.92f};
+    panel->RaycastTarget = false;
+    RectTransform* rt = Ui::Rt(panel->Owner());
+    rt->SetAnchor({0.5f, 1});
+    rt->AnchoredPosition = {20, -116};
+    Text* label = Ui::MakeLabel(panel->Owner(), "Message", "PROGRESS IS NOT BEING SAVED\nQuit, then see the game's output.",
+                                16, {360, 52}, TextAnchor::MiddleCenter);
+    label->RaycastTarget = false;
+    banner_ = canvas;
+  }
+  Ref<GameObject> banner_;
+};
+
 }  // namespace
 
-void InstallUi(Runtime& rt) { rt.AddService(std::make_unique<EventSystem>()); }
+void InstallUi(Runtime& rt) {
+  rt.AddService(std::make_unique<EventSystem>());
+  rt.AddService(std::make_unique<SaveWarning>());
+}
 
 void RegisterUiScriptActions() {
   Script::RegisterAction("press", 1, "BUTTON", PressAction);

@@ -29,7 +29,9 @@ Vector2 AxisInput::JoystickCenter() const {
 void AxisInput::Write(int axis, float value) {
   if (!first_ && written_[size_t(axis)] == value) return;
   written_[size_t(axis)] = value;
-  if (InputState* in = Input::State()) in->SetAxis(kAxes[axis], value);
+  InputState* in = Input::State();
+  // The first frame only fills the axes in: a value held before it (by a script) stays.
+  if (in && !(first_ && value == 0 && in->GetAxis(kAxes[axis]) != 0)) in->SetAxis(kAxes[axis], value);
 }
 
 void AxisInput::BeginFrame() {

@@ -1,9 +1,11 @@
-// Scripted play for the window's pieces: aim, tap, axis.
+// Scripted play for the window's pieces: aim, tap, click, drag, key, axis.
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/Input.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Script.h"
+#include "platform/core/Time.h"
 #include "platform/window/AxisInput.h"
 #include "platform/window/Camera.h"
 #include "platform/window/MeshRenderer.h"
@@ -11,12 +13,6 @@
 
 namespace Engine {
 namespace {
-
-GameObject* Named(const std::string& name) {
-  GameObject* o = FindObject(name);
-  if (!o) throw ScriptError("there is no active object named \"" + name + "\"");
-  return o;
-}
 
 Camera* MainCamera() {
   Camera* c = Camera::Main();
@@ -48,47 +44,122 @@ void Aim(Camera& cam, Vector3 target) {
 }
 
 Sequence AimAction(const std::vector<std::string>& a) {
-  GameObject* o = Named(a[1]);
+  GameObject* o = Script::Target(a[1]);
   Aim(*MainCamera(), CenterOf(*o));
   co_return;
 }
 
-// Presses and releases the pointer over `o`, as a finger would.
-Sequence TapOn(GameObject* o, const std::string& what) {
-  Vector3 p = MainCamera()->WorldToScreenPoint(CenterOf(*o));
-  const float w = float(Screen::Width()), h = float(Screen::Height());
-  if (p.z <= 0 || p.x < 0 || p.y < 0 || p.x >= w || p.y >= h)
-    throw ScriptError("\"" + what + "\" is not on screen (try aim first)");
+InputState* Pointer() {
   InputState* in = Input::State();
   if (!in) throw ScriptError("there is no input");
-  // Down now, seen next frame by the UI and the world; up the frame after.
-  in->PointerDown(MouseFinger, {p.x, p.y});
+  return in;
+}
+
+bool OnScreen(Vector2 p) {
+  return p.x >= 0 && p.y >= 0 && p.x < float(Screen::Width()) && p.y < float(Screen::Height());
+}
+
+// Down now, seen next frame by the UI and the world; up the frame after.
+Sequence PressAt(Vector2 p) {
+  Pointer()->PointerDown(MouseFinger, p);
   co_await NextFrame();
-  in->PointerUp(MouseFinger, {p.x, p.y});
+  if (InputState* in = Input::State()) in->PointerUp(MouseFinger, p);
   co_await NextFrame();
 }
 
-Sequence TapAction(const std::vector<std::string>& a) { co_await TapOn(Named(a[1]), a[1]); }
+Sequence TapAction(const std::vector<std::string>& a) {
+  GameObject* o = Script::Target(a[1]);
+  Vector3 p = MainCamera()->WorldToScreenPoint(CenterOf(*o));
+  if (p.z <= 0 || !OnScreen({p.x, p.y})) throw ScriptError("\"" + a[1] + "\" is not on screen (try aim first)");
+  co_await PressAt({p.x, p.y});
+}
 
-// Taps the first child of an object, for things that share one name (a product on a counter slot).
+// Taps a child by its index, for things that share one name (a product on a counter slot).
 Sequence TapChildAction(const std::vector<std::string>& a) {
-  GameObject* parent = Named(a[1]);
-  GameObject* child = parent->GetChild(int(Script::NumberArg(a[2])));
-  if (!child || !child->ActiveInHierarchy())
-    throw ScriptError("\"" + a[1] + "\" has no active child " + a[2]);
-  co_await TapOn(child, a[1] + "/" + a[2]);
+  GameObject* child = Script::Target(a[1])->GetChild(int(Script::NumberArg(a[2])));
+  if (!child || !child->ActiveInHierarchy()) throw ScriptError("\"" + a[1] + "\" has no active child " + a[2]);
+  Vector3 p = MainCamera()->WorldToScreenPoint(CenterOf(*child));
+  if (p.z <= 0 || !OnScreen({p.x, p.y})) throw ScriptError("\"" + a[1] + "\" " + a[2] + " is not on screen (try aim first)");
+  co_await PressAt({p.x, p.y});
+}
+
+Vector2 ScreenPointArg(const std::string& x, const std::string& y) {
+  const Vector2 p{Script::NumberArg(x), Script::NumberArg(y)};
+  if (!OnScreen(p))
+    throw ScriptError("(" + x + ", " + y + ") is off the " + std::to_string(Screen::Width()) + " x " +
+                      std::to_string(Screen::Height()) + " screen");
+  return p;
+}
+
+Sequence ClickAction(const std::vector<std::string>& a) { co_await PressAt(ScreenPointArg(a[1], a[2])); }
+
+// Press at one point, move in a straight line for that long, let go at the other.
+Sequence DragAction(const std::vector<std::string>& a) {
+  const Vector2 from = ScreenPointArg(a[1], a[2]), to = ScreenPointArg(a[3], a[4]);
+  const float seconds = Script::SecondsArg(a[5]);
+  Pointer()->PointerDown(MouseFinger, from);
+  // Let go where the finger is however the drag ends, also when stopped halfway.
+  struct Release {
+    Vector2 At;
+    bool Up = false;
+    void Now() {
+      if (InputState* in = Input::State(); in && !Up) in->PointerUp(MouseFinger, At);
+      Up = true;
+    }
+    ~Release() { Now(); }
+  } release{from};
+  co_await NextFrame();
+  for (float t = 0; t < seconds;) {
+    t = std::min(seconds, t + Time::UnscaledDeltaTime());
+    const float k = seconds > 0 ? t / seconds : 1;
+    release.At = {from.x + (to.x - from.x) * k, from.y + (to.y - from.y) * k};
+    Pointer()->PointerMove(MouseFinger, release.At);
+    co_await NextFrame();
+  }
+  release.At = to;
+  Pointer()->PointerMove(MouseFinger, to);
+  co_await NextFrame();
+  release.Now();
+  co_await NextFrame();
+}
+
+Key KeyNamed(const std::string& name) {
+  static const std::pair<const char*, Key> keys[] = {
+      {"W", Key::W}, {"A", Key::A}, {"S", Key::S}, {"D", Key::D}, {"Q", Key::Q}, {"E", Key::E}, {"F", Key::F},
+      {"R", Key::R}, {"Up", Key::Up}, {"Down", Key::Down}, {"Left", Key::Left}, {"Right", Key::Right},
+      {"Space", Key::Space}, {"Return", Key::Return}, {"Escape", Key::Escape}, {"Tab", Key::Tab},
+      {"Backspace", Key::Backspace}, {"Delete", Key::Delete}, {"Shift", Key::Shift}, {"Ctrl", Key::Ctrl},
+      {"F11", Key::F11}, {"0", Key::Digit0}, {"1", Key::Digit1}, {"2", Key::Digit2}, {"3", Key::Digit3},
+      {"4", Key::Digit4}, {"5", Key::Digit5}, {"6", Key::Digit6}, {"7", Key::Digit7}, {"8", Key::Digit8},
+      {"9", Key::Digit9}, {"Period", Key::Period}};
+  for (auto& [n, k] : keys)
+    if (name == n) return k;
+  throw ScriptError("there is no key \"" + name + "\" (letters W A S D Q E F R, digits, Up, Down, Left, Right, "
+                    "Space, Return, Escape, Tab, Backspace, Delete, Shift, Ctrl, F11, Period)");
+}
+
+// Down for one frame, then up, as a quick press of the key.
+Sequence KeyAction(const std::vector<std::string>& a) {
+  const Key k = KeyNamed(a[1]);
+  Pointer()->KeyDown(k);
+  co_await NextFrame();
+  if (InputState* in = Input::State()) in->KeyUp(k);
+  co_await NextFrame();
 }
 
 Sequence AxisAction(const std::vector<std::string>& a) {
   const std::string name = a[1];
   const float value = Script::NumberArg(a[2]);
-  const float seconds = Script::NumberArg(a[3]);
-  if (seconds < 0) throw ScriptError("the time to hold an axis cannot be negative");
-  InputState* in = Input::State();
-  if (!in) throw ScriptError("there is no input");
-  in->SetAxis(name, value);
+  const float seconds = Script::SecondsArg(a[3]);
+  Pointer()->SetAxis(name, value);
+  // Let go however the hold ends, also when a failing line beside it stops it.
+  struct Release {
+    const std::string& Name;
+    ~Release() {
+      if (InputState* still = Input::State()) still->SetAxis(Name, 0);
+    }
+  } release{name};
   co_await WaitSeconds(seconds);
-  if (InputState* still = Input::State()) still->SetAxis(name, 0);
 }
 
 }  // namespace
@@ -97,6 +168,9 @@ void RegisterPresentationScriptActions() {
   Script::RegisterAction("aim", 1, "OBJECT", AimAction);
   Script::RegisterAction("tap", 1, "OBJECT", TapAction);
   Script::RegisterAction("tap-child", 2, "OBJECT INDEX", TapChildAction);
+  Script::RegisterAction("click", 2, "X Y", ClickAction);
+  Script::RegisterAction("drag", 5, "X1 Y1 X2 Y2 SECONDS", DragAction);
+  Script::RegisterAction("key", 1, "KEY", KeyAction);
   Script::RegisterAction("axis", 3, "NAME VALUE SECONDS", AxisAction);
 }
 

@@ -5,6 +5,7 @@
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
+#include "platform/services/AdNetwork.h"
 #include "platform/window/GlRenderer.h"
 #include "platform/window/Png.h"
 #include "platform/window/SdlInput.h"
@@ -62,10 +63,16 @@ int RunWindowed(Runtime& rt, const HostOptions& o) {
             rt.Store().Commit();
             pump.ReleaseAll(*in);
             break;
-          case SDL_WINDOWEVENT_MINIMIZED: paused = true; break;
+          case SDL_WINDOWEVENT_MINIMIZED:
+            paused = true;
+            Ads::EnterBackground();
+            break;
           case SDL_WINDOWEVENT_RESTORED:
           case SDL_WINDOWEVENT_MAXIMIZED:
-          case SDL_WINDOWEVENT_SHOWN: paused = false; break;
+          case SDL_WINDOWEVENT_SHOWN:
+            paused = false;
+            Ads::EnterForeground();
+            break;
           default: break;
         }
       }

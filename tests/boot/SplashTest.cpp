@@ -151,4 +151,23 @@ TEST_F(SplashTest, TheLoadingScreenLoadsBuildIndexOneAfterThreeScaledSeconds) {
   }
 }
 
+TEST_F(SplashTest, TheTipsUnderTheLoadingPictureStepWithTheirArrows) {
+  LoadScene("SplashScene");
+  Step();
+  Press("Accept");
+  StepSeconds(1);
+  auto shown = [&](const char* name) { return Find(name)->ActiveInHierarchy(); };
+  auto scale = [&](int i) { return Find("Tip" + std::to_string(i))->LocalScale().x; };
+  EXPECT_TRUE(shown("Right"));
+  EXPECT_NEAR(scale(0), 1, 1e-3);
+  EXPECT_NEAR(scale(1), 0.7f, 1e-3);
+  Press("Right");
+  Press("Right");
+  StepSeconds(1);
+  EXPECT_FALSE(shown("Right")) << "the last tip is in the middle";
+  EXPECT_TRUE(shown("Left"));
+  EXPECT_NEAR(scale(2), 1, 1e-3);
+  EXPECT_NEAR(scale(0), 0, 1e-3) << "two away from the middle: hidden";
+}
+
 }  // namespace

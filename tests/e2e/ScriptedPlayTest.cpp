@@ -1,80 +1,22 @@
 // Whole runs of the game: first and later launches, and opening the store by script.
-#include <gtest/gtest.h>
-#include <sqlite3.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <cstdlib>
+#include <functional>
+#include <iostream>
+#include <string>
+#include <vector>
 
-#include <cmath>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <nlohmann/json.hpp>
-
-namespace fs = std::filesystem;
+#include "tests/e2e/ScriptedPlay.h"
 
 namespace {
 
-class ScriptedPlayTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("shopfront-e2e-" + std::to_string(::getpid()) + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
-
-  int Run(const std::string& args, std::string* output = nullptr) {
-    std::string cmd = std::string(SHOPFRONT_BIN) + " --headless --save-dir " + dir.string() + " " + args + " 2>&1";
-    FILE* p = ::popen(cmd.c_str(), "r");
-    std::string out;
-    char buf[512];
-    while (p && fgets(buf, sizeof buf, p)) out += buf;
-    int status = p ? ::pclose(p) : -1;
-    if (output) *output = out;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-  int Script(const std::string& text, std::string* output = nullptr) {
-    std::ofstream(dir / "play.txt") << text;
-    return Run("--script " + (dir / "play.txt").string(), output);
-  }
-  nlohmann::json Dump(const std::string& name) {
-    std::ifstream f(dir / name);
-    return nlohmann::json::parse(f);
-  }
-  static const nlohmann::json* Object(const nlohmann::json& dump, const std::string& path) {
-    for (auto& o : dump["objects"])
-      if (o["path"] == path) return &o;
-    return nullptr;
-  }
-  // What the save holds under a key, as text.
-  std::string Key(const std::string& key) {
-    sqlite3* db = nullptr;
-    std::string value;
-    if (sqlite3_open((dir / "prefs.sqlite3").string().c_str(), &db) == SQLITE_OK) {
-      sqlite3_stmt* st = nullptr;
-      sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1", -1, &st, nullptr);
-      sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-      if (sqlite3_step(st) == SQLITE_ROW) value = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-      sqlite3_finalize(st);
-    }
-    sqlite3_close(db);
-    return value;
-  }
-  void SetKey(const std::string& key, const char* kind, double value) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open((dir / "prefs.sqlite3").string().c_str(), &db), SQLITE_OK);
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)", -1, &st, nullptr);
-    sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_text(st, 2, kind, -1, SQLITE_STATIC);
-    sqlite3_bind_double(st, 3, value);
-    ASSERT_EQ(sqlite3_step(st), SQLITE_DONE);
-    sqlite3_finalize(st);
-    sqlite3_close(db);
-  }
-  fs::path dir;
-};
+// A first launch: consent, then name the store.
+const std::string kFirstLaunch =
+    "wait 0.5\n"
+    "press Accept\n"
+    "wait 11\n"
+    "type fieldValue \"Corner Shop\"\n"
+    "wait 0.1\n"
+    "press BtnVerifie\n";
 
 TEST_F(ScriptedPlayTest, FirstLaunchThenLaterLaunchesOfTheStore) {
   ASSERT_EQ(Run("--scene MainShopScene --seconds 2 --dump " + (dir / "first.json").string()), 0);
@@ -104,12 +46,7 @@ TEST_F(ScriptedPlayTest, FirstLaunchThenLaterLaunchesOfTheStore) {
 
 TEST_F(ScriptedPlayTest, ConsentNameAndTheSignOpenAndCloseTheStore) {
   std::string out;
-  ASSERT_EQ(Script("wait 0.5\n"
-                   "press Accept\n"
-                   "wait 11\n"
-                   "type fieldValue \"Corner Shop\"\n"
-                   "wait 0.1\n"
-                   "press BtnVerifie\n"
+  ASSERT_EQ(Script(kFirstLaunch +
                    "walk-to \"Fruit - Single\"\n"
                    "walk-to DoorSign\n"
                    "aim DoorSign\n"
@@ -132,33 +69,211 @@ TEST_F(ScriptedPlayTest, ConsentNameAndTheSignOpenAndCloseTheStore) {
   ASSERT_EQ(Script("wait 11\nexpect-text CashValue \"500.00$\"\n", &out), 0) << out;
 }
 
-// The whole road of a sale in the real store: order, stock and price a shelf,
-// serve a cash and a card customer at the counter, then buy an employee counter.
-TEST_F(ScriptedPlayTest, StockAShelfServeACashAndACardCustomerThenAnEmployeeSells) {
-  const std::string scripts = SHOPFRONT_E2E_SCRIPTS;
-  std::string out;
-  ASSERT_EQ(Run("--script " + scripts + "/stock-a-shelf.txt", &out), 0) << out;
-  EXPECT_EQ(float(std::stod(Key("CashValue"))), 473.60f) << "the box of cereal was paid for";
-  ASSERT_EQ(Run("--scene MainShopScene --script " + scripts + "/serve-at-the-counter.txt", &out), 0) << out;
-  // Exactly the two bills, 5.00 and 2.50, to the cent.
-  EXPECT_EQ(float(std::stod(Key("CashValue"))), 481.10f);
-  EXPECT_EQ(Key("LevelPicker"), "5.0");
+// Every script the README shows runs as written, in order, on one save.
+TEST_F(ScriptedPlayTest, TheReadmeExamplesRunAsWritten) {
+  std::ifstream readme(SHOPFRONT_README);
+  std::vector<std::string> examples;
+  bool inSection = false, inBlock = false;
+  for (std::string line; std::getline(readme, line);) {
+    if (line.rfind("## ", 0) == 0) inSection = line == "## Scripted play";
+    const bool code = inSection && line.rfind("    ", 0) == 0;
+    if (code && !inBlock) examples.emplace_back();
+    if (code) examples.back() += line.substr(4) + "\n";
+    inBlock = code;
+  }
+  ASSERT_GE(examples.size(), 2u);
+  for (const auto& example : examples) {
+    SCOPED_TRACE(example);
+    fs::remove(dir / "store.json");
+    std::string out;
+    ASSERT_EQ(Script(example, &out), 0) << out;
+    EXPECT_TRUE(fs::exists(dir / "store.json"));
+  }
+  EXPECT_NE(Object(Dump("store.json"), "World/Entrance/dooropen"), nullptr);
+}
 
-  // Later: an employee counter bought, placed and selling while nobody mans the main one.
-  SetKey("LevelStore", "float", 3);
-  SetKey("CashValue", "float", 1000);
-  SetKey("LiscenseNo", "int", 3);
-  ASSERT_EQ(Run("--scene MainShopScene --script " + scripts + "/employee-counter.txt", &out), 0) << out;
-  const double sold = std::stod(Key("CashValue")) - 550;  // after paying 450 for the counter
-  EXPECT_GE(sold, 2.5) << "the employee sold at least one cereal";
-  EXPECT_NEAR(std::fmod(sold, 2.5), 0, 1e-3) << "at the shelf price";
-  EXPECT_EQ(Key("LevelPicker"), "0.0") << "an employee's sales raise no progress";
+// A save the game can read but not write: the player is told at once, on
+// screen and on stderr, play goes on, and the run ends non-zero with the file as it was.
+TEST_F(ScriptedPlayTest, ProgressThatCannotBeSavedIsToldAndEndsNonZero) {
+  struct Case {
+    const char* Name;
+    std::function<bool()> Break;  // false: cannot be set up here
+  };
+  auto sql = [&](const char* text) {
+    sqlite3* db = nullptr;
+    sqlite3_open((dir / "prefs.sqlite3").c_str(), &db);
+    bool ok = sqlite3_exec(db, text, nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(db);
+    return ok;
+  };
+  const Case cases[] = {
+      {"table without its key",
+       [&] { return sql("CREATE TABLE old AS SELECT * FROM prefs; DROP TABLE prefs; ALTER TABLE old RENAME TO prefs"); }},
+      {"read-only file",
+       [&] { return std::system(("chattr +i " + (dir / "prefs.sqlite3").string() + " 2>/dev/null").c_str()) == 0; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    ASSERT_EQ(Run("--scene MainShopScene --seconds 0.5"), 0);  // a store, not yet consented to
+    if (!c.Break()) {
+      std::cout << "skipped: " << c.Name << " cannot be made here\n";
+      continue;
+    }
+    const std::string before = Key("CashValue") + "|" + Key("GamePlayContainers");
+    std::string out;
+    const int code = Script("wait 0.5\npress Accept\nwait 11\ndump seen.json\n", &out);
+    std::system(("chattr -i " + (dir / "prefs.sqlite3").string() + " 2>/dev/null").c_str());
+    EXPECT_EQ(code, 1) << out;
+    EXPECT_NE(out.find("progress is not being saved"), std::string::npos) << out;
+    EXPECT_NE(out.find("this session's progress was not saved"), std::string::npos) << out;
+    const auto seen = Dump("seen.json");
+    const auto* banner = Object(seen, "SaveWarning/Panel/Message");
+    ASSERT_NE(banner, nullptr);
+    EXPECT_TRUE((*banner)["activeInHierarchy"]);
+    EXPECT_EQ(Key("CashValue") + "|" + Key("GamePlayContainers"), before);
+    EXPECT_EQ(Key("Privacy"), "") << "the consent could not be saved";
+  }
+}
+
+// Names repeat in the store (every catalogue row has a "+"): a script reaches
+// one by its path, by an index or by the text it shows.
+TEST_F(ScriptedPlayTest, ScriptsReachOneOfManyByPathIndexAndText) {
+  std::string out;
+  ASSERT_EQ(Script(kFirstLaunch +
+                   "walk-to World/Entrance/doorStoreRoom\n"
+                   "aim World/Entrance/doorStoreRoom\n"
+                   "wait 0.2\n"
+                   "press BtnInteract\n"
+                   "wait 1\n"
+                   "walk-to InteractComputer\n"
+                   "aim InteractComputer\n"
+                   "wait 0.2\n"
+                   "press BtnInteract\n"
+                   "wait 0.5\n"
+                   "press \"RowTemplate[Pasta]/+\"\n"
+                   "press \"RowTemplate[Pasta]/+\"\n"
+                   "expect-text \"RowTemplate[Pasta]/Quantity\" 2\n"
+                   "expect-text \"RowTemplate[Pasta]/AddToCart\" ADD\n"
+                   "expect-text \"RowTemplate[2]/ItemName\" Pasta\n",
+                   &out),
+            0)
+      << out;
 }
 
 TEST_F(ScriptedPlayTest, WalkToFailsForAnUnknownObject) {
   std::string out;
   EXPECT_EQ(Script("wait 0.2\nwalk-to Nowhere\n", &out), 1);
   EXPECT_NE(out.find("script line 2"), std::string::npos) << out;
+}
+
+}  // namespace
+
+namespace {
+
+// ---- advertisements, on a named store opened straight from its scene
+
+// Opens the store room, orders one box of the first product on the computer
+// (473.60 left of 500) and walks away from the screen.
+const char* const kOrderOneBox =
+    "wait 1\n"
+    "walk-to doorStoreRoom\n"
+    "aim doorStoreRoom\n"
+    "wait 0.2\n"
+    "press BtnInteract\n"
+    "wait 1.5\n"
+    "walk-to InteractComputer\n"
+    "aim InteractComputer\n"
+    "wait 0.2\n"
+    "press BtnInteract\n"
+    "wait 0.5\n"
+    "press +\n"
+    "wait 0.1\n"
+    "press AddToCart\n"
+    "wait 0.2\n"
+    "press OrderBtn\n"
+    "wait 0.5\n"
+    "press TurnOff\n"
+    "wait 0.5\n"
+    "expect-key CashValue 473.6\n";
+
+class AdScriptTest : public ScriptedPlayTest {
+ protected:
+  void SetUp() override {
+    ScriptedPlayTest::SetUp();
+    std::string out;
+    ASSERT_EQ(Script("wait 0.5\npress Accept\nwait 11\ntype fieldValue \"Ad Shop\"\nwait 0.1\npress BtnVerifie\n"
+                     "wait 0.5\n",
+                     &out),
+              0)
+        << out;
+  }
+  int Store(const std::string& ads, const std::string& text, std::string* out) {
+    std::ofstream(dir / "ads.txt") << text;
+    return Run("--scene MainShopScene --ads " + ads + " --script " + (dir / "ads.txt").string(), out);
+  }
+};
+
+TEST_F(ScriptedPlayTest, ABadAdNetworkSettingIsRefused) {
+  std::string out;
+  EXPECT_EQ(Run("--seconds 1 --ads fill=sometimes", &out), 2);
+  EXPECT_NE(out.find("bad value \"sometimes\" for ad network setting \"fill\""), std::string::npos) << out;
+}
+
+TEST_F(AdScriptTest, WithAdsAlwaysTheSpeedUpDeliversAtOnceAndLaterAdsPayOnlyTheirOwn) {
+  std::string out;
+  ASSERT_EQ(Store("fill=always,latency=0.5",
+                  std::string(kOrderOneBox) +
+                      "press SpeedUp\n"
+                      "ad-watch\n"
+                      "wait 1.1\n"
+                      "expect-text NotifyUser \"Pick up the ordered items and put them in your store.\"\n"
+                      "expect-key CashValue 473.6\n"
+                      // The computer's cash reward: watched to the end, then one closed early.
+                      "walk-to InteractComputer\n"
+                      "aim InteractComputer\n"
+                      "wait 0.2\n"
+                      "press BtnInteract\n"
+                      "wait 0.5\n"
+                      "press BtnReward\n"
+                      "ad-watch\n"
+                      "wait 0.5\n"
+                      "expect-key CashValue 533.6\n"
+                      "press BtnReward\n"
+                      "wait 2\n"
+                      "ad-close\n"
+                      "wait 1\n"
+                      "expect-key CashValue 533.6\n",
+                  &out),
+            0)
+      << out;
+}
+
+TEST_F(AdScriptTest, ComingBackFromTheBackgroundShowsTheAppOpenAd) {
+  std::string out;
+  // ad-close fails when no advertisement comes up.
+  EXPECT_EQ(Store("fill=always", "wait 2\nbackground 60\nad-close\nwait 0.5\n", &out), 0) << out;
+  EXPECT_EQ(Store("fill=never", "wait 2\nbackground 60\nad-close\n", &out), 1) << out;
+}
+
+TEST_F(AdScriptTest, WithAdsNeverTheDeliveryKeepsItsCountdownAndTheNoticeShows) {
+  std::string out;
+  ASSERT_EQ(Store("fill=never",
+                  std::string(kOrderOneBox) +
+                      "press SpeedUp\n"
+                      "wait 7.5\n"
+                      "expect-text AdnotAvailable \"No advertisement available right now. Try again later.\"\n"
+                      "dump " + (dir / "noads.json").string() + "\n",
+                  &out),
+            0)
+      << out;
+  auto dump = Dump("noads.json");
+  ASSERT_NE(Object(dump, "HUD/AdnotAvailable"), nullptr);
+  EXPECT_TRUE((*Object(dump, "HUD/AdnotAvailable"))["active"]);
+  EXPECT_TRUE((*Object(dump, "HUD/PanelDeliveryTime"))["active"]) << "the delivery still counts down";
+  EXPECT_TRUE((*Object(dump, "HUD/SpeedUp"))["active"]);
+  EXPECT_EQ(Object(dump, "AdCanvas/AdFullScreen"), nullptr) << "no advertisement was ever shown";
 }
 
 }  // namespace

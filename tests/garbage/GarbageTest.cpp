@@ -5,6 +5,7 @@
 
 #include "core/BooleanManager.h"
 #include "core/StoreRecords.h"
+#include "core/Wallet.h"
 #include "player/PembCharacter.h"
 #include "platform/core/Runtime.h"
 #include "platform/ui/Button.h"
@@ -147,20 +148,29 @@ TEST_P(EitherControl, AnEmptyStoreHasNoGarbageAndIsNotCharged) {
 INSTANTIATE_TEST_SUITE_P(Garbage, EitherControl, ::testing::Values(Control::Panel, Control::Touch),
                          [](const auto& info) { return info.param == Control::Panel ? "Panel" : "Touch"; });
 
-TEST_F(GarbageTest, WithNoEmptyBoxThePanelStillChargesButTheTouchControlDoesNot) {
+// Both controls sweep by one rule: nothing removed, nothing charged. The panel
+// used to take its fee and report a removal all the same.
+TEST_P(EitherControl, WithNoEmptyBoxNothingIsChargedAndNothingFound) {
   Open(3, 500, {2});
-  Press(Control::Panel);
+  Press(GetParam());
   StepSeconds(4.1);
   EXPECT_TRUE(boxes[0]);
-  EXPECT_FLOAT_EQ(Cash(), 450);
-  EXPECT_EQ(Message(), "Your garbage has been removed.");
+  EXPECT_FLOAT_EQ(Cash(), 500);
+  EXPECT_EQ(Message(), "No Garbage found");
+  EXPECT_FALSE(Searching(GetParam()));
+}
 
-  Press(Control::Touch);
+// A purchase during the wait can leave less than the fee; the panel used to
+// take it anyway and push the cash below zero.
+TEST_P(EitherControl, CashSpentDuringTheWaitIsNeverPushedBelowZero) {
+  Open(3, 60, {0});
+  Press(GetParam());
+  ASSERT_TRUE(Kestrovanil::Wallet::TrySpend(2640, "an order"));
   StepSeconds(4.1);
-  EXPECT_TRUE(boxes[0]);
-  EXPECT_FLOAT_EQ(Cash(), 450);
-  EXPECT_EQ(Message(), "Please wait! finding Garbage...");
-  EXPECT_FALSE(cleaner->Finding);
+  EXPECT_TRUE(boxes[0]) << "an unpaid sweep removes nothing";
+  EXPECT_FLOAT_EQ(Cash(), 33.6f);
+  EXPECT_EQ(Message(), "Not Enough cash");
+  EXPECT_FALSE(Searching(GetParam()));
 }
 
 TEST_F(GarbageTest, EachControlKeepsItsOwnSearch) {

@@ -1,6 +1,7 @@
 // The licence rules and the licence list against the shipped catalogue.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <set>
 #include <string>
 
@@ -34,26 +35,35 @@ TEST(LicenceRuleTest, StoreLevelStepAndCashMustAllHold) {
     float Price;
     float StoreLevel;
     int Count;
-    float Cash;
-    bool Allowed;
+    Kestrovanil::Cents Cash;
+    const char* Refusal;
     const char* Why;
   } cases[] = {
-      {1, 150, 1, 0, 500, true, "fresh store, first licence"},
-      {2, 150, 2, 0, 500, true, "two ahead of none is allowed"},
-      {3, 150, 9, 0, 500, false, "three is more than one step past none"},
-      {3, 150, 3, 1, 500, true, "one step past one"},
-      {2, 150, 1, 0, 500, false, "store level too low"},
-      {2, 150, 1.99f, 5, 500, false, "store level just below"},
-      {1, 150, 1, 0, 150, true, "cash exactly the price"},
-      {1, 150, 1, 0, 149.99f, false, "cash short"},
-      {1, 0, 1, 0, 0, true, "a free licence with no cash"},
+      {1, 150, 1, 0, 50000, "", "fresh store, first licence"},
+      {2, 150, 2, 0, 50000, "", "two ahead of none is allowed"},
+      {3, 150, 9, 0, 50000, "Buy the licenses before this one first.", "three is more than one step past none"},
+      {3, 150, 3, 1, 50000, "", "one step past one"},
+      {2, 150, 1, 0, 50000, "Required store level 2", "store level too low"},
+      {2, 150, 1.99f, 5, 50000, "Required store level 2", "store level just below"},
+      {1, 150, 1, 0, 15000, "", "cash exactly the price"},
+      {1, 150, 1, 0, 14999, "NO ENOUGH MONEY.", "cash short by a cent"},
+      {1, 2.2f, 1, 0, 220, "", "a price that is not exact as a float"},
+      {1, 0, 1, 0, 0, "", "a free licence with no cash"},
+      {1, 150, 9, std::numeric_limits<int32_t>::max(), 50000, "No more licenses can be bought.",
+       "the count at the top of its range"},
+      {std::numeric_limits<int32_t>::max(), 150, 1e10f, std::numeric_limits<int32_t>::max() - 1, 50000, "",
+       "a step past the count near the top does not overflow"},
   };
   for (const Case& c : cases) {
     LicenseItem item;
     item.Level = c.Level;
     item.PriceItem = c.Price;
-    EXPECT_EQ(ShopManager::CanBuy(item, c.StoreLevel, c.Count, c.Cash), c.Allowed) << c.Why;
+    EXPECT_EQ(ShopManager::Refusal(item, c.StoreLevel, c.Count, c.Cash), c.Refusal) << c.Why;
+    EXPECT_EQ(ShopManager::CanBuy(item, c.StoreLevel, c.Count, c.Cash), std::string(c.Refusal).empty()) << c.Why;
   }
+  LicenseItem owned;
+  owned.Owned = true;
+  EXPECT_EQ(ShopManager::Refusal(owned, 9, 0, 50000), "License already owned.");
 }
 
 class LicenceListTest : public ::testing::Test {
@@ -83,7 +93,8 @@ TEST_F(LicenceListTest, EveryCatalogueLevelHasALicenceBuyableInOrder) {
     EXPECT_GE(l.Level, 1);
     if (k == 0) continue;
     // Bought in order, licence k is bought with k - 1 already owned.
-    EXPECT_TRUE(ShopManager::CanBuy(l, float(l.Level), int(k) - 1, l.PriceItem)) << l.NameItem;
+    EXPECT_TRUE(ShopManager::CanBuy(l, float(l.Level), int(k) - 1, Kestrovanil::Wallet::FromDollars(l.PriceItem)))
+        << l.NameItem;
     EXPECT_GE(l.Level, list[k - 1].Level) << l.NameItem;
     EXPECT_GT(l.PriceItem, list[k - 1].PriceItem) << l.NameItem;
   }

@@ -1,4 +1,6 @@
 // The licence screen on the shop computer: rows, buying, refusals and reset.
+#include <limits>
+
 #include "core/PembLinker.h"
 #include "core/PembUI.h"
 #include "purchasing/ShopManager.h"
@@ -104,24 +106,26 @@ TEST_F(LicenceWorld, BuyingRaisesTheCountClosesTheComputerAndOpensTheNextLevel) 
   EXPECT_TRUE(ShownForSale(Row("Product License 2")));
 }
 
-TEST_F(LicenceWorld, RefusedPurchasesChangeNothing) {
+TEST_F(LicenceWorld, RefusedPurchasesChangeNothingAndSayWhy) {
   struct Case {
     float StoreLevel;
     float Cash;
     int Count;
     const char* Licence;
-    const char* Why;
+    const char* Hint;
   } cases[] = {
-      {1, 500, 0, "Product License 1", "store level below 2"},
-      {2, 149, 0, "Product License 1", "cash short"},
-      {9, 5000, 0, "Product License 2", "two steps past none"},
+      {1, 500, 0, "Product License 1", "Required store level 2"},
+      {2, 149, 0, "Product License 1", "NO ENOUGH MONEY."},
+      {9, 5000, 0, "Product License 2", "Buy the licenses before this one first."},
+      {9, 5000, std::numeric_limits<int32_t>::max(), "Product License 1", "No more licenses can be bought."},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.Why);
+    SCOPED_TRACE(c.Hint);
     Start(c.StoreLevel, c.Cash, c.Count);
     OpenLicences();
     ASSERT_TRUE(Buy(c.Licence));
     Step();
+    EXPECT_EQ(Hint(), c.Hint);
     EXPECT_EQ(Count(), c.Count);
     EXPECT_EQ(Engine::Prefs::GetInt(c.Licence), 0);
     EXPECT_FLOAT_EQ(Cash(), c.Cash);
@@ -140,19 +144,28 @@ TEST_F(LicenceWorld, CashEqualToThePriceIsEnoughAndLeavesNothing) {
   EXPECT_FLOAT_EQ(Cash(), 0);
 }
 
-TEST_F(LicenceWorld, ALicenceBoughtOutOfOrderShowsForSaleAgain) {
+// Ownership used to be read from the count a licence made matching its
+// place, so one bought out of order was offered, and paid for, again.
+TEST_F(LicenceWorld, ALicenceBoughtOutOfOrderIsOwnedForGood) {
   Start(2, 1000);
   shop->COMP[0]->Items[2].Level = 2;  // within two steps of none
   OpenLicences();
   ASSERT_TRUE(Buy("Product License 2"));
   EXPECT_EQ(Count(), 1);
-  EXPECT_EQ(Engine::Prefs::GetInt("Product License 2"), 1) << "it stores the count, not its place";
+  EXPECT_EQ(Engine::Prefs::GetInt("Product License 2"), 1) << "it stores the count it made, as before";
   ReopenComputer();
   OpenLicences();
-  EXPECT_TRUE(ShownForSale(Row("Product License 2"))) << "1 is not its index 2";
-  ASSERT_TRUE(Buy("Product License 2"));
+  GameObject* bought = Row("Product License 2");
+  EXPECT_TRUE(ShownOwned(bought)) << "owned, though 1 is not its place 2";
+  EXPECT_FALSE(Buy("Product License 2")) << "no buy control";
+  Control(bought, "purchaseLicense")->OnClick.Invoke();  // nor does a stray call sell it
+  EXPECT_EQ(Hint(), "License already owned.");
+  EXPECT_EQ(Count(), 1);
+  EXPECT_FLOAT_EQ(Cash(), 1000 - 400);
+  EXPECT_TRUE(ShownForSale(Row("Product License 1"))) << "the one skipped is still for sale";
+  ASSERT_TRUE(Buy("Product License 1"));
   EXPECT_EQ(Count(), 2);
-  EXPECT_FLOAT_EQ(Cash(), 1000 - 2 * 400);
+  EXPECT_FLOAT_EQ(Cash(), 1000 - 400 - 150);
 }
 
 TEST_F(LicenceWorld, ClosingTheComputerFromTheLicencesResetsTheScreen) {

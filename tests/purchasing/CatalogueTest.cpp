@@ -44,7 +44,7 @@ TEST_F(CatalogueTest, TheBasketTakesFiveLinesOfOneBoxEach) {
   Control(cereal, "+")->Click();
   ASSERT_TRUE(Control(cereal, "AddToCart")->Click());
   EXPECT_EQ(Lines(), 2);
-  EXPECT_FLOAT_EQ(computer->TotalPricePaid, 2 * 26.4f);
+  EXPECT_EQ(computer->TotalPricePaid, 2 * 2640) << "cents";
   EXPECT_EQ(computer->TotalItems->GetText(), "2");
   EXPECT_EQ(computer->ModesData[0].NameItem, "Cereal General Shelf Box");
   bool lineText = false;

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "core/StoreRecords.h"
+#include "core/Wallet.h"
 #include "stocking/PembBox.h"
 #include "tests/purchasing/ShopWorld.h"
 
@@ -21,7 +22,7 @@ class DeliveryTest : public ShopWorld {
 TEST_F(DeliveryTest, OrderingPaysThenBoxesArriveAtTheDoor) {
   OpenComputer();
   Order("Cereal", 2);
-  Engine::Prefs::SetFloat("CashValue", computer->TotalPricePaid);  // exactly the total
+  Kestrovanil::Wallet::SetBalance(computer->TotalPricePaid);  // exactly the total
   ASSERT_TRUE(Find("OrderBtn")->GetComponent<Engine::Button>()->Click());
   EXPECT_FLOAT_EQ(Engine::Prefs::GetFloat("CashValue"), 0);
   EXPECT_EQ(Lines(), 0);
@@ -75,6 +76,49 @@ TEST_F(DeliveryTest, FurnitureBoxesCountTheirKind) {
   for (auto* b : Boxes()) counts.push_back(b->CountItems);
   std::sort(counts.begin(), counts.end());
   EXPECT_EQ(counts, (std::vector<int>{0, 1, 2}));
+}
+
+// The game ends during the countdown: the paid lines and their arrival time
+// are in the save, and the next start delivers them, at once when due.
+TEST_F(DeliveryTest, AStoredDeliveryArrivesAfterARestart) {
+  for (const int64_t arrivesIn : {int64_t(-120), int64_t(20)}) {  // seconds from now, by the wall clock
+    SCOPED_TRACE(arrivesIn);
+    save = std::make_shared<Save>();
+    OpenComputer();
+    Order("Cereal", 1);
+    ASSERT_TRUE(Find("OrderBtn")->GetComponent<Engine::Button>()->Click());
+    Step();
+    const std::string stored = Engine::Prefs::GetString("PendingDelivery");
+    ASSERT_NE(stored.find("\nCereal\tCereal General Shelf Box\tcereal\t12\t220\t0"), std::string::npos) << stored;
+    rt_.reset();
+    (*save)["PendingDelivery"] = std::to_string(DeliveryItems::WallClock() + arrivesIn) + stored.substr(stored.find('\n'));
+
+    Launch(0);
+    if (arrivesIn > 0) {
+      StepSeconds(double(arrivesIn) - 2);
+      EXPECT_TRUE(DeliveryItems::ins->DeliveryInProcess) << "no new order before these goods are in";
+      EXPECT_TRUE(Boxes().empty());
+    }
+    int frames = 0;
+    while (Boxes().empty() && frames++ < 240) Step();
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0]->FilledSlots(), 12);
+    // In the frame the box appears, its record replaces the stored delivery.
+    EXPECT_EQ(Kestrovanil::StoreRecords::ReadRecords().size(), 1u);
+    EXPECT_EQ(Engine::Prefs::GetString("PendingDelivery"), "");
+    EXPECT_FALSE(DeliveryItems::ins->DeliveryInProcess);
+    EXPECT_EQ(Kestrovanil::Wallet::Balance(), 50000 - 2640) << "paid once";
+  }
+}
+
+TEST_F(DeliveryTest, StoredGoodsTheCatalogueNoLongerHasAreRefunded) {
+  Put("PendingDelivery", std::string("0\nGone\tGone Box\tgone\t3\t150\t0\n"
+                                     "Cereal\tCereal General Shelf Box\tcereal\t12\t220\t0"));
+  OpenComputer();
+  StepSeconds(0.5);
+  EXPECT_EQ(Boxes().size(), 1u);
+  EXPECT_EQ(Kestrovanil::Wallet::Balance(), 50000 + 450);
+  EXPECT_EQ(Engine::Prefs::GetString("PendingDelivery"), "");
 }
 
 }  // namespace

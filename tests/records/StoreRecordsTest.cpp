@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/PembBackend.h"
 #include "core/PembRef.h"
@@ -136,6 +137,37 @@ TEST_F(StoreRecordsTest, ListOperations) {
   }
 }
 
+// The list is kept parsed between operations: what others write to the key in
+// between is what the next operation works on, and a read sees every change.
+TEST_F(StoreRecordsTest, OperationsFollowWritesFromOutsideTheList) {
+  SetContainer(S);
+  StoreRecords::AddDataObject(B8);
+  EXPECT_EQ(*Container(), S + "\n" + B8);
+  SetContainer(F);
+  StoreRecords::AddDataObject(B8);
+  EXPECT_EQ(*Container(), F + "\n" + B8);
+  EXPECT_EQ(StoreRecords::UpdateDataObject(B8, 3), 5);
+  StoreRecords::AddDataObject(S);
+  SetContainer(S + "\r\n" + B8);  // replaces the operations not yet read
+  EXPECT_EQ(*Container(), S + "\r\n" + B8);
+  EXPECT_TRUE(StoreRecords::RemoveObject(S));
+  EXPECT_EQ(*Container(), B8);
+  // Many records: each operation finds its own among them.
+  std::string many;
+  for (int i = 0; i < 2000; ++i) many += StoreRecords::WithTag(B8, "#" + std::to_string(i + 1)) + "\n";
+  SetContainer(many);
+  SaveBox(8, {5, 0, 5}, {0, 0, 0});  // moves only the untagged record, and there is none
+  EXPECT_EQ(*Container() + "\n", many);
+  StoreRecords::SaveDataObject("Interactive Box", "apple", "Apple General", 8, B8 + "/#1500", {5, 0, 5}, {0, 0, 0});
+  EXPECT_EQ(StoreRecords::UpdateDataObject(StoreRecords::WithTag(B8, "#7"), 8), 0);
+  auto records = StoreRecords::ReadRecords();
+  ASSERT_EQ(records.size(), 2000u);
+  EXPECT_EQ(records[1499].Text, "Interactive Box/Apple General/apple/0/8/(5.00, 0.00, 5.00)/(0.00, 0.00, 0.00)/#1500");
+  EXPECT_EQ(records[6].Record.CountItems, 0);
+  EXPECT_EQ(records[6].Record.Tag, "#7");
+  EXPECT_EQ(records[7].Text, StoreRecords::WithTag(B8, "#8"));
+}
+
 TEST_F(StoreRecordsTest, ParseReportsEachRecordSoTheRestCanBeRebuilt) {
   Engine::Prefs::SetString(PembRef::ContainerGamePlay,
                            S + "\n" + Unreadable + "\n" + Malformed +
@@ -212,6 +244,25 @@ TEST_F(StoreRecordsTest, TaggedRecordsKeepEqualObjectsApart) {
   // A lost counter cannot hand out a tag that is still in the list.
   Engine::Prefs::SetInt(StoreRecords::TagSerialKey, 0);
   EXPECT_EQ(StoreRecords::NewTag(), "#4");
+}
+
+// At the top of the counter's range it used to wrap to "#0" and hand that
+// out again, so each further box of an order was dropped as a duplicate.
+TEST_F(StoreRecordsTest, TagsStayUniqueAtTheTopOfTheRange) {
+  for (const bool inTheList : {false, true}) {
+    SCOPED_TRACE(inTheList ? "the top tag is in the list" : "only the counter is at the top");
+    Boot();
+    Engine::Prefs::SetInt(StoreRecords::TagSerialKey, -1);  // 4294967295 as the counter reads it
+    StoreRecords::AddDataObject(StoreRecords::WithTag(B8, "#1"));
+    if (inTheList) StoreRecords::AddDataObject(StoreRecords::WithTag(B8, "#4294967295"));
+    std::vector<std::string> tags;
+    for (int i = 0; i < 3; ++i) {
+      tags.push_back(StoreRecords::NewTag());
+      StoreRecords::AddDataObject(StoreRecords::WithTag(B8, tags.back()));
+    }
+    EXPECT_EQ(tags, (std::vector<std::string>{"#2", "#3", "#4"}));
+    EXPECT_EQ(StoreRecords::ReadRecords().size(), inTheList ? 5u : 4u) << "no new box is dropped";
+  }
 }
 
 TEST_F(StoreRecordsTest, TheIdentityAndTheFirstSevenFieldsIgnoreTheTag) {

@@ -1,4 +1,6 @@
 // Rebuilding the store from its records, and the shelf slot records across restarts.
+#include <cstdio>
+
 #include "core/StoreRecords.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
@@ -87,6 +89,27 @@ TEST_F(RestoreTest, EqualBoxesStayApartAcrossRestarts) {
   for (auto* b : Boxes()) moved += std::abs(b->Owner()->Position().x - 26) < 0.5f ? 1 : 0;
   EXPECT_EQ(moved, 1);
   EXPECT_EQ(Kestrovanil::StoreRecords::ReadRecords().size(), 3u);
+}
+
+TEST_F(RestoreTest, TenThousandBoxesComeBackAndKeepTheirRecords) {
+  std::string records;
+  for (int i = 0; i < 10000; ++i) {
+    char pos[48];
+    std::snprintf(pos, sizeof pos, "(%.2f, 0.20, %.2f)", -15 + (i % 100) * 0.7, -30 + (i / 100) * 0.55);
+    records += "Interactive Box/Cereal General Shelf Box/cereal/0/" + std::to_string(i % 9) + "/" + pos +
+               "/(0.00, 0.00, 0.00)/#" + std::to_string(i + 1) + "\n";
+  }
+  Put("GamePlayContainers", records);
+  Launch(0.5);
+  auto boxes = Boxes();
+  ASSERT_EQ(boxes.size(), 10000u);
+  long units = 0;
+  for (auto* b : boxes) units += b->FilledSlots();
+  EXPECT_EQ(units, 10000L / 9 * 36) << "every box with its own count of units";
+  auto stored = Kestrovanil::StoreRecords::ReadRecords();
+  ASSERT_EQ(stored.size(), 10000u) << "no record lost or doubled by the boxes' first save";
+  EXPECT_EQ(stored[9999].Record.Tag, "#10000");
+  EXPECT_EQ(stored[9999].Record.CountItems, 9999 % 9);
 }
 
 TEST_F(RestoreTest, ShelfRowsKeepTheirUnitsAndPriceAcrossRestarts) {

@@ -50,6 +50,18 @@ TEST_F(SoundAndSettingsTest, ButtonsMadeLaterGetNoClickFromTheEffectPlayer) {
   EXPECT_EQ(clicks(), 0);
 }
 
+TEST_F(SoundAndSettingsTest, OnePressPlaysOneClick) {
+  Put("PembSound", 1.f);  // the settings' click is audible too
+  Launch();
+  for (const char* name : {"SettingBtn", "CloseSettings", "Shop"}) {
+    Engine::Audio::System()->ClearPlayed();
+    ASSERT_TRUE(Find(name)->GetComponent<Engine::Button>()->Click()) << name;
+    int clicks = 0;
+    for (auto& p : Engine::Audio::System()->Played()) clicks += p.Clip == "click";
+    EXPECT_EQ(clicks, 1) << name;
+  }
+}
+
 TEST_F(SoundAndSettingsTest, ResolutionSliderAppliesAtOnceAndAfterARestart) {
   Launch();
   Find("SettingBtn")->GetComponent<Engine::Button>()->Click();

@@ -1,4 +1,6 @@
 // Store expansions: the two offers' level, cash and order rules, and what a purchase leaves behind.
+#include <string>
+
 #include "platform/core/Prefs.h"
 #include "tests/upkeep/UpkeepWorld.h"
 #include "upkeep/PembCustomize.h"
@@ -49,16 +51,19 @@ TEST_F(ExpansionTest, PurchaseNeedsLevelCashAndForTheSecondTheFirst) {
     bool FirstBought;
     bool WantBought;
     float WantCash;
+    std::string Hint;  // the computer's hint line: why a purchase is refused
   };
+  const std::string level1 = "Required store level " + std::to_string(l1),
+                    level2 = "Required store level " + std::to_string(l2);
   const Case cases[] = {
-      {"exact cash is enough", "ExpandOne", float(l1), float(p1), false, true, 0},
-      {"higher level, spare cash", "ExpandOne", float(l1 + 3), p1 + 10.5f, false, true, 10.5f},
-      {"level too low", "ExpandOne", float(l1 - 1), 99999, false, false, 99999},
-      {"a cent short", "ExpandOne", float(l1), p1 - 0.01f, false, false, p1 - 0.01f},
-      {"second before the first", "ExpandTwo", 50, 99999, false, false, 99999},
-      {"second after the first, exact cash", "ExpandTwo", float(l2), float(p2), true, true, 0},
-      {"second, level too low", "ExpandTwo", float(l2 - 1), 99999, true, false, 99999},
-      {"second, cash short", "ExpandTwo", float(l2), p2 - 1.f, true, false, p2 - 1.f},
+      {"exact cash is enough", "ExpandOne", float(l1), float(p1), false, true, 0, ""},
+      {"higher level, spare cash", "ExpandOne", float(l1 + 3), p1 + 10.5f, false, true, 10.5f, ""},
+      {"level too low", "ExpandOne", float(l1 - 1), 99999, false, false, 99999, level1},
+      {"a cent short", "ExpandOne", float(l1), p1 - 0.01f, false, false, p1 - 0.01f, "NO ENOUGH MONEY."},
+      {"second before the first", "ExpandTwo", 50, 99999, false, false, 99999, "Buy the first expansion first."},
+      {"second after the first, exact cash", "ExpandTwo", float(l2), float(p2), true, true, 0, ""},
+      {"second, level too low", "ExpandTwo", float(l2 - 1), 99999, true, false, 99999, level2},
+      {"second, cash short", "ExpandTwo", float(l2), p2 - 1.f, true, false, p2 - 1.f, "NO ENOUGH MONEY."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Why);
@@ -77,7 +82,8 @@ TEST_F(ExpansionTest, PurchaseNeedsLevelCashAndForTheSecondTheFirst) {
     EXPECT_EQ(Find(wall)->ActiveSelf(), !c.WantBought);
     EXPECT_EQ(BuyOf(c.Offer)->IsShown(), !c.WantBought);
     EXPECT_EQ(DoneShown(c.Offer), c.WantBought);
-    EXPECT_FALSE(Find("Notification")->ActiveSelf()) << "a refusal says nothing";
+    EXPECT_FALSE(Find("Notification")->ActiveSelf()) << "a refusal is told on the computer, not the hint bar";
+    EXPECT_EQ(Engine::FindObjectOfType<ComputerController>()->InProcess->GetText(), c.Hint);
   }
 }
 
@@ -92,6 +98,7 @@ TEST_F(ExpansionTest, BoughtExpansionsStayBoughtAcrossRestarts) {
   // A second call cannot charge again, even past the hidden button.
   Offer("ExpandOne")->GetComponent<PembCustomize>()->ExpandStore();
   EXPECT_FLOAT_EQ(Cash(), left);
+  EXPECT_EQ(Engine::FindObjectOfType<ComputerController>()->InProcess->GetText(), "Already bought.");
 
   LaunchAgain();
   EXPECT_FALSE(Find("BoxOne")->ActiveSelf());

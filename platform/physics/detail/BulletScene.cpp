@@ -115,6 +115,8 @@ Scene::Scene()
   world_->getPairCache()->setOverlapFilterCallback(&pairFilter_);
   // Static colliders sleep; only what moves needs its bounds refreshed each step.
   world_->setForceUpdateAllAabbs(false);
+  // New proxies find their pairs at the step, in one pass, rather than each on insertion.
+  broadphase_->m_deferedcollide = true;
 }
 
 Scene::~Scene() {
@@ -144,7 +146,7 @@ btTransform Scene::PoseOf(const Collider& c) {
 ColliderRuntime* Scene::FindSerial(uint64_t serial) const {
   auto it = std::lower_bound(registry_.begin(), registry_.end(), serial,
                              [](const std::unique_ptr<ColliderRuntime>& r, uint64_t s) { return r->Serial < s; });
-  return it != registry_.end() && (*it)->Serial == serial ? it->get() : nullptr;
+  return it != registry_.end() && (*it)->Serial == serial && (*it)->Owner ? it->get() : nullptr;
 }
 
 void Scene::Add(Collider& c) {
@@ -153,8 +155,23 @@ void Scene::Add(Collider& c) {
   r->Owner = &c;
   r->Serial = nextSerial_++;
   c.SetRuntime(r.get());
-  Create(*r);
+  // Built at the next sync: made at the template's pose and moved at once, every
+  // copy would first meet every other in the broadphase.
+  r->Unbuilt = true;
+  anyUnbuilt_ = true;
   registry_.push_back(std::move(r));
+}
+
+void Scene::BuildPending() {
+  if (!anyUnbuilt_) return;
+  anyUnbuilt_ = false;
+  for (size_t i = 0; i < registry_.size(); ++i) {
+    ColliderRuntime& r = *registry_[i];
+    if (!r.Unbuilt) continue;
+    r.Unbuilt = false;
+    r.Rebuild = false;
+    Create(r);
+  }
 }
 
 void Scene::Create(ColliderRuntime& r) {
@@ -261,9 +278,11 @@ void Scene::Remove(Collider& c) {
   const bool drove = r->Body != nullptr;
   Destroy(*r);
   c.SetRuntime(nullptr);
-  auto it = std::lower_bound(registry_.begin(), registry_.end(), serial,
-                             [](const std::unique_ptr<ColliderRuntime>& x, uint64_t s) { return x->Serial < s; });
-  if (it != registry_.end() && (*it)->Serial == serial) registry_.erase(it);
+  // Left in place without an owner and swept at the next sync: erasing one by one
+  // is quadratic when a whole store of boxes goes at once.
+  r->Owner = nullptr;
+  r->Unbuilt = r->Rebuild = false;
+  ++dead_;
   if (drove && owner && !owner->IsDestroying()) MarkRebuild(*owner);  // another collider may drive the body
   std::sort(partners.begin(), partners.end());
   for (uint64_t s : partners) {
@@ -341,6 +360,14 @@ void Scene::Teleport(ColliderRuntime& r) {
 }
 
 void Scene::Sync() {
+  if (dead_) {
+    registry_.erase(std::remove_if(registry_.begin(), registry_.end(),
+                                   [](const std::unique_ptr<ColliderRuntime>& r) { return !r->Owner; }),
+                    registry_.end());
+    dead_ = 0;
+  }
+  bool rebuilt = anyUnbuilt_ || anyRebuild_;
+  BuildPending();
   if (anyRebuild_) {
     anyRebuild_ = false;
     for (size_t i = 0; i < registry_.size(); ++i) {
@@ -351,15 +378,21 @@ void Scene::Sync() {
       Create(r);
     }
   }
+  // Nothing moved anywhere since the last pass: every collider is where it was.
+  if (GameObject::TransformClock() == syncedClock_ && !rebuilt) return;
   for (size_t i = 0; i < registry_.size(); ++i) {
     ColliderRuntime& r = *registry_[i];
     if (r.Object && r.Owner->Owner()->TransformVersion() != r.SeenVersion) Teleport(r);
   }
+  syncedClock_ = GameObject::TransformClock();
 }
 
 void Scene::SyncForQuery() {
   uint64_t frame = Runtime::Exists() ? Runtime::Current().GetClock().Frame : 0;
-  if (frame == syncedFrame_) return;
+  if (frame == syncedFrame_) {
+    BuildPending();  // what was added since still answers this frame's queries
+    return;
+  }
   syncedFrame_ = frame;
   Sync();
 }
@@ -382,6 +415,7 @@ void Scene::Step(float dt) {
     if (r->Kind != BodyKind::Dynamic || !r->Body) continue;
     btRigidBody* b = r->Rigid();
     Rigidbody& rb = *r->Body;
+    if (!b->isActive() && rb.PendingForce == Vector3::Zero()) continue;  // asleep, and nothing wakes it
     b->setGravity(rb.UseGravity ? kGravity : btVector3(0, 0, 0));
     b->setDamping(std::clamp(rb.Drag, 0.f, 1.f), std::clamp(rb.AngularDrag, 0.f, 1.f));
     if (!(rb.PendingForce == Vector3::Zero())) {

@@ -41,6 +41,9 @@ struct ColliderRuntime {
   const GameObject* Rig = nullptr;
   const GameObject* SeenParent = nullptr;
   bool Rebuild = false;
+  // Registered but without physics objects yet: they are made at the next sync,
+  // at the pose the object has by then (a spawned copy is usually placed right after).
+  bool Unbuilt = false;
   btRigidBody* Rigid() const { return Body ? static_cast<btRigidBody*>(Object.get()) : nullptr; }
 };
 
@@ -70,6 +73,8 @@ class Scene {
   void DetachBody(Rigidbody& rb);
 
   void Sync();
+  // Makes the physics objects of colliders registered since the last sync.
+  void BuildPending();
   // Sync once per frame for queries made outside the physics step.
   void SyncForQuery();
   void Step(float dt);
@@ -105,6 +110,9 @@ class Scene {
   std::vector<std::unique_ptr<ColliderRuntime>> registry_;  // sorted by serial
   uint64_t nextSerial_ = 1;
   bool anyRebuild_ = false;
+  bool anyUnbuilt_ = false;
+  uint64_t syncedClock_ = 0;
+  size_t dead_ = 0;  // removed entries still in registry_  // the transform clock at the end of the last full pass
   uint64_t syncedFrame_ = ~uint64_t(0);
 
   std::vector<TriggerPair> current_, next_;

@@ -241,6 +241,8 @@ void NavScene::UpdateObstacles() {
       if (o.Placed && dtStatusSucceed(tileCache_->removeObstacle(o.Ref))) o.Placed = false;
       continue;
     }
+    const uint64_t version = o.Owner->Owner()->TransformVersion();
+    if (o.Placed && version == o.SeenVersion) continue;
     Vector3 c, h;
     float yaw;
     if (!WantedBox(o, c, h, yaw)) continue;
@@ -248,7 +250,10 @@ void NavScene::UpdateObstacles() {
       const bool moved = Vector3::Distance(c, o.Center) > o.Owner->MoveThreshold ||
                          std::fabs(Mathf::DeltaAngle(yaw, o.Yaw)) > 5.f ||
                          (h - o.Half).SqrMagnitude() > 1e-6f;
-      if (!moved) continue;
+      if (!moved) {
+        o.SeenVersion = version;
+        continue;
+      }
       if (dtStatusFailed(tileCache_->removeObstacle(o.Ref))) continue;  // queue full: next frame
       o.Placed = false;
     }
@@ -259,6 +264,7 @@ void NavScene::UpdateObstacles() {
       o.Center = c;
       o.Half = h;
       o.Yaw = yaw;
+      o.SeenVersion = version;
     }
   }
 }

@@ -37,6 +37,7 @@ struct ObstacleRuntime {
   bool Placed = false;
   Vector3 Center, Half;
   float Yaw = 0;
+  uint64_t SeenVersion = 0;  // the owner's transform when last measured: unmoved, nothing to check
 };
 
 // Triangles in world space for the build: 3 floats a vertex, 3 indices a triangle.

@@ -1,0 +1,63 @@
+#include "ads/AdPlacements.h"
+
+#include "ads/AdmobAppOpen.h"
+#include "core/PembMain.h"
+#include "ads/AdmobManager.h"
+#include "core/BooleanManager.h"
+#include "core/PembController.h"
+#include "platform/core/Prefs.h"
+#include "platform/services/AdNetwork.h"
+#include "platform/ui/Canvas.h"
+#include "player/PembCharacter.h"
+
+void StoreAds::Start() {
+  AdmobManager* m = AdmobManager::Instance;
+  // A store opened straight from its scene still gets its ads, once consent is on record.
+  if (m && !m->_isAdmobInitialized && Engine::Prefs::GetInt(PembMain::PrivacyKey) == 1) m->InitAds();
+  Engine::Ref<StoreAds> me(this);
+  if (Admob_AppOpen::ins) Admob_AppOpen::ins->MayCover = [me] { return !me || me->MayCover(); };
+  if (m) m->ShowBanner();
+  if (Admob_AppOpen::ins) Admob_AppOpen::ins->ShowAd();
+  if (m) m->HideRectBanner();
+}
+
+void StoreAds::LateUpdate() {
+  if (!Hud) return;
+  const float top = Engine::Ads::ReservedTop();
+  if (Hud->TopInset != top) Hud->TopInset = top;
+}
+
+void StoreAds::OnDestroy() {
+  if (Admob_AppOpen::ins) Admob_AppOpen::ins->MayCover = nullptr;
+}
+
+bool StoreAds::MayCover() const {
+  if (PanelLoginName && PanelLoginName->ActiveInHierarchy()) return false;
+  const PembCharacter* player = Controller ? Controller->CharacterController.Get() : nullptr;
+  const BooleanManager* flags = player ? player->BOOL.Get() : nullptr;
+  if (flags && (flags->IsLocked || flags->IsCheckingMethode || flags->IsMoveCameraForPay)) return false;
+  return true;
+}
+
+namespace AdPlacements {
+
+void OfferInterstitial() {
+  if (AdmobManager::Instance) AdmobManager::Instance->ShowInterWithDelay();
+}
+
+void TerminalOpened(PembCharacter& player) {
+  const int before = player.AdCount++;
+  if (before != 2) return;
+  player.AdCount = 0;
+  OfferInterstitial();
+}
+
+void LeftCounter() { OfferInterstitial(); }
+
+}  // namespace AdPlacements
+
+// ---- the scene bindings of the interstitial
+void PembController::showInterAd() { AdPlacements::OfferInterstitial(); }
+void PembCharacter::DisplayAd() {
+  if (AdmobManager::Instance) AdmobManager::Instance->ShowInterstitial();
+}

@@ -1,0 +1,38 @@
+#pragma once
+// Where the store shows advertisements: the top banner (its strip kept free
+// of the HUD), the app-open ad (never over the naming panel or the checkout),
+// and the interstitial moments of play.
+#include <functional>
+
+#include "platform/core/GameObject.h"
+
+class PembCharacter;
+class PembController;
+namespace Engine {
+class Canvas;
+}
+
+class StoreAds : public Engine::Behaviour<StoreAds> {
+ public:
+  Engine::Ref<Engine::Canvas> Hud;                   // the HUD canvas, kept below the banner
+  Engine::Ref<Engine::GameObject> PanelLoginName;    // the app-open ad waits while it is open
+  Engine::Ref<PembController> Controller;            // and while its player serves at the counter
+
+  void Start() override;       // shows the banner and the app-open ad, hides the medium rectangle
+  void LateUpdate() override;  // the HUD's top inset follows the banner
+  void OnDestroy() override;
+
+  // Whether an app-open ad may cover the store now.
+  bool MayCover() const;
+};
+
+namespace AdPlacements {
+
+// A delayed interstitial, when the ad glue exists.
+void OfferInterstitial();
+// The card terminal opened: every third opening offers an interstitial.
+void TerminalOpened(PembCharacter& player);
+// The player left the cash counter with the leave action.
+void LeftCounter();
+
+}  // namespace AdPlacements

@@ -1,0 +1,322 @@
+// Faults found in play, each played through as a player would in the store.
+#include <fcntl.h>
+#include <signal.h>
+
+#include <chrono>
+#include <sstream>
+#include <thread>
+#include <vector>
+
+#include "tests/e2e/ScriptedPlay.h"
+
+namespace {
+
+const std::string kNameTheStore =
+    "wait 0.5\n"
+    "type fieldValue \"Corner Shop\"\n"
+    "wait 0.1\n"
+    "press BtnVerifie\n"
+    "wait 0.2\n";
+const std::string kStarters =
+    "Shelf - Single/Single-Shelf/single_shelf/1/0/(22.61, 0.15, -4.411)/(0, 180, 0)\n"
+    "Fruit - Single/Fruit-Shelf/single_shelf/1/0/(23.91, 0.15, 0.53)/(0, 90, 0)";
+// Carry the cereal box on the sales floor to the shelf by the counter and fill its second row.
+const std::string kFillRowTwo =
+    "wait 0.5\n"
+    "walk-to \"Interactive Box\"\n"
+    "aim \"Interactive Box\"\n"
+    "wait 0.2\n"
+    "press PickUp\n"
+    "wait 0.2\n"
+    "walk-to CheckOut\n"
+    "walk-to PointTarget\n"
+    "aim Row2\n"
+    "wait 0.3\n"
+    "press FillShelfBtn\n";
+
+class PlayFaultsTest : public ScriptedPlayTest {
+ protected:
+  // The arguments that play `text` in the store, kept in a file called `name`.
+  std::string ScriptIn(const std::string& name, const std::string& text) {
+    const fs::path file = dir / (name + ".txt");
+    std::ofstream(file) << text;
+    return "--scene MainShopScene --script " + file.string();
+  }
+  // A named store whose sales floor holds one box of `units` cereal.
+  void StoreWithCerealBox(int units) {
+    std::string out;
+    ASSERT_EQ(Run(ScriptIn("name", kNameTheStore), &out), 0) << out;
+    SetText("GamePlayContainers", kStarters + "\nInteractive Box/Cereal General Shelf Box/cereal/0/" +
+                                      std::to_string(units) + "/(24, 0.3, -2)/(0, 0, 0)/#50");
+  }
+  // Cereal units on shelves and in boxes after a fresh start on the save.
+  std::pair<int, int> CerealAfterRestart() {
+    std::string out;
+    EXPECT_EQ(Run(ScriptIn("look", "wait 0.5\ndump " + (dir / "after.json").string() + "\n"), &out), 0) << out;
+    auto after = Dump("after.json");
+    int shelved = 0, boxed = 0;
+    for (auto& o : after["objects"]) {
+      if (o["name"] != "Cereal") continue;
+      const std::string path = o["path"];
+      shelved += path.find("Shelf - Single/Row2/") == 0;
+      boxed += path.find("Interactive Box/") != std::string::npos;
+    }
+    return {shelved, boxed};
+  }
+  // Starts the game on `args` and kills it (SIGKILL) once `marker` exists.
+  void KillWhenWritten(const std::string& args, const fs::path& marker) {
+    std::vector<std::string> words{SHOPFRONT_BIN, "--headless", "--save-dir", dir.string()};
+    std::istringstream in(args);
+    for (std::string w; in >> w;) words.push_back(w);
+    std::vector<char*> argv;
+    for (auto& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      const int quiet = ::open("/dev/null", O_WRONLY);
+      ::dup2(quiet, 1);
+      ::dup2(quiet, 2);
+      ::execv(argv[0], argv.data());
+      ::_exit(127);
+    }
+    bool seen = false;
+    for (int i = 0; i < 1200 && !(seen = fs::exists(marker)); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ::kill(pid, SIGKILL);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(seen) << "the run never reached the marker";
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the run ended before it was killed";
+  }
+};
+
+TEST_F(PlayFaultsTest, TheSignTurnsOncePerPressAfterLookingAwayAndBack) {
+  std::string out;
+  ASSERT_EQ(Run(ScriptIn("play", kNameTheStore +
+                                     "walk-to DoorSign\n"
+                                     "dump " +
+                                     (dir / "start.json").string() +
+                                     "\n"
+                                     "aim DoorSign\n"
+                                     "wait 0.2\n"
+                                     "press BtnInteract\n"
+                                     "wait 1\n"
+                                     "aim StoreFloor\n"
+                                     "wait 0.2\n"
+                                     "aim dooropen\n"
+                                     "wait 0.2\n"
+                                     "press BtnInteract\n"
+                                     "wait 1\n"
+                                     "dump " +
+                                     (dir / "end.json").string() + "\n"),
+                &out),
+            0)
+      << out;
+  const auto first = Dump("start.json");
+  const auto* start = Object(first, "World/Entrance/DoorSign");
+  ASSERT_NE(start, nullptr);
+  const auto end = Dump("end.json");
+  const auto* closed = Object(end, "World/Entrance/doorclose");
+  ASSERT_NE(closed, nullptr) << "opened once and closed once";
+  EXPECT_NEAR(double((*closed)["euler"][1]), double((*start)["euler"][1]), 0.5);
+}
+
+TEST_F(PlayFaultsTest, FirstPriceIsConfirmedAfterItsEmptyBoxWentInTheBin) {
+  StoreWithCerealBox(6);
+  std::string out;
+  ASSERT_EQ(Run(ScriptIn("fill", kFillRowTwo +
+                                     "wait 3\n"
+                                     "walk-to doorStoreRoom\n"
+                                     "aim doorStoreRoom\n"
+                                     "wait 0.3\n"
+                                     "press BtnInteract\n"
+                                     "wait 1\n"
+                                     "walk-to BinInside\n"
+                                     "axis Vertical 1 0.5\n"
+                                     "aim BinInside\n"
+                                     "wait 0.3\n"
+                                     "press DropBtn\n"
+                                     "wait 2\n"
+                                     "dump " +
+                                     (dir / "binned.json").string() +
+                                     "\n"
+                                     "type PriceInput 3\n"
+                                     "wait 0.1\n"
+                                     "press BtnConfirmPrice\n"
+                                     "wait 0.5\n"
+                                     "dump " +
+                                     (dir / "priced.json").string() + "\n"),
+                &out),
+            0)
+      << out;
+  const auto binned = Dump("binned.json");
+  for (auto& o : binned["objects"]) ASSERT_NE(o["name"], "Interactive Box") << "the box is in the bin";
+  EXPECT_FALSE((*Object(Dump("priced.json"), "HUD/PanelPrices"))["active"]) << "the price was taken";
+  EXPECT_EQ(CerealAfterRestart(), std::make_pair(6, 0));
+  const auto after = Dump("after.json");
+  const auto* tag = Object(after, "Shelf - Single/Row2/PriceBG/PriceTag");
+  ASSERT_NE(tag, nullptr);
+  EXPECT_EQ((*tag)["fields"]["text"], "3");
+}
+
+// The game ends while the units move to the shelf and the price panel waits.
+TEST_F(PlayFaultsTest, NoUnitIsLostWhenTheGameEndsDuringAFill) {
+  for (const bool kill : {true, false}) {
+    SCOPED_TRACE(kill ? "killed" : "quit");
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    StoreWithCerealBox(12);
+    const fs::path marker = dir / "filling.json";
+    const std::string play = kFillRowTwo + "wait 0.1\ndump " + marker.string() + "\n";
+    if (kill) {
+      KillWhenWritten(ScriptIn("fill", play + "wait 600\n"), marker);
+    } else {
+      std::string out;
+      ASSERT_EQ(Run(ScriptIn("fill", play + "quit\n"), &out), 0) << out;
+    }
+    const auto [shelved, boxed] = CerealAfterRestart();
+    EXPECT_EQ(shelved, 6);
+    EXPECT_EQ(shelved + boxed, 12);
+  }
+}
+
+TEST_F(PlayFaultsTest, NewFurnitureStandsWhereItsGhostStood) {
+  std::string out;
+  ASSERT_EQ(Run(ScriptIn("name", kNameTheStore), &out), 0) << out;
+  SetText("GamePlayContainers", kStarters + "\nBigBox/Double-Fridge/fridge/0/0/(25, 0.3, -6)/(0, 0, 0)/#51");
+  // Aimed at the top row of a shelf, the ghost still stands on the floor.
+  ASSERT_EQ(Run(ScriptIn("place",
+                         "wait 0.5\n"
+                         "walk-to BigBox\n"
+                         "aim BigBox\n"
+                         "wait 0.2\n"
+                         "press UnpackItem\n"
+                         "wait 0.2\n"
+                         "aim Row3\n"
+                         "wait 0.3\n"
+                         "dump " +
+                             (dir / "ghost.json").string() +
+                             "\n"
+                             "press PlaceBtn\n"
+                             "wait 0.5\n"
+                             "dump " +
+                             (dir / "placed.json").string() + "\n"),
+                &out),
+            0)
+      << out;
+  const auto aimed = Dump("ghost.json"), done = Dump("placed.json");
+  const auto* ghost = Object(aimed, "Fridge - Double Ghost");
+  const auto* placed = Object(done, "Fridge - Double");
+  ASSERT_TRUE(ghost && placed);
+  for (int axis : {0, 1, 2})
+    EXPECT_NEAR(double((*placed)["position"][axis]), double((*ghost)["position"][axis]), 1e-3) << axis;
+  EXPECT_LT(double((*placed)["position"][1]), 0.3);
+}
+
+TEST_F(PlayFaultsTest, ExpansionsAreClosedAndWalkableOnceBoughtAndAfterARestart) {
+  std::string out;
+  ASSERT_EQ(Run(ScriptIn("name", kNameTheStore), &out), 0) << out;
+  SetKey("LevelStore", "float", 7);
+  SetKey("CashValue", "float", 5000);
+  const std::string walkInAndTryTheWall =
+      "walk-to ExpansionFloorOne\n"
+      "aim wallExpansionOneBack\n"
+      "axis Vertical 1 4\n"
+      "dump " +
+      (dir / "one.json").string() +
+      "\n"
+      "walk-to ExpansionFloorTwo\n"
+      "aim wallExpansionTwoBack\n"
+      "axis Vertical 1 4\n"
+      "dump " +
+      (dir / "two.json").string() + "\n";
+  auto playerZ = [&](const std::string& dump) { return double((*Object(Dump(dump), "World/Player"))["position"][2]); };
+  ASSERT_EQ(Run(ScriptIn("buy",
+                         "wait 0.5\n"
+                         "press Shop\n"
+                         "wait 0.2\n"
+                         "press BtnShop\n"
+                         "wait 0.2\n"
+                         "press BtnShop\n"
+                         "wait 0.2\n"
+                         "press TurnOff\n"
+                         "wait 0.5\n" +
+                             walkInAndTryTheWall),
+                &out),
+            0)
+      << out;
+  EXPECT_EQ(Key("_BoxOne"), "done");
+  EXPECT_EQ(Key("_BoxTwo"), "done");
+  EXPECT_LT(playerZ("one.json"), 4) << "the side hall has a back wall";
+  EXPECT_LT(playerZ("two.json"), 10) << "the back hall has a back wall";
+
+  ASSERT_EQ(Run(ScriptIn("again", "wait 0.5\n" + walkInAndTryTheWall), &out), 0) << out;
+  EXPECT_LT(playerZ("one.json"), 4);
+}
+
+TEST_F(PlayFaultsTest, TheHudMusicButtonAndTheSettingsToggleWorkInAnyOrder) {
+  std::string out;
+  ASSERT_EQ(Run(ScriptIn("play", kNameTheStore + "press SoundBtn\n"
+                                                 "expect-key PembMusic off\n"
+                                                 "press SettingBtn\n"
+                                                 "wait 0.2\n"
+                                                 "press MusicToggle\n"
+                                                 "expect-key PembMusic 1\n"
+                                                 "press CloseSettings\n"
+                                                 "wait 0.2\n"
+                                                 "press SoundBtn\n"
+                                                 "expect-key PembMusic off\n"
+                                                 "press SoundBtn\n"
+                                                 "expect-key PembMusic on\n"
+                                                 "press SettingBtn\n"
+                                                 "wait 0.2\n"
+                                                 "press MusicToggle\n"
+                                                 "expect-key PembMusic 0\n"),
+                &out),
+            0)
+      << out;
+}
+
+TEST_F(PlayFaultsTest, TheStoreCanBeRenamed) {
+  std::string out;
+  ASSERT_EQ(Run(ScriptIn("play", kNameTheStore +
+                                     "press BtnRename\n"
+                                     "wait 0.2\n"
+                                     "type fieldValue \"Second Street\"\n"
+                                     "wait 0.1\n"
+                                     "press BtnVerifie\n"
+                                     "wait 0.2\n"
+                                     "expect-text NameStore \"Second Street\"\n"
+                                     "expect-key storeName \"Second Street\"\n"
+                                     "dump " +
+                                     (dir / "renamed.json").string() + "\n"),
+                &out),
+            0)
+      << out;
+  EXPECT_FALSE((*Object(Dump("renamed.json"), "HUD/PanelLoginName"))["active"]);
+}
+
+TEST_F(PlayFaultsTest, BackFromTheColourPanelLeavesOnlyTheUpgrades) {
+  std::string out;
+  ASSERT_EQ(Run(ScriptIn("play", kNameTheStore +
+                                     "press Customization\n"
+                                     "wait 0.2\n"
+                                     "press BtnBack\n"
+                                     "wait 0.2\n"
+                                     "dump " +
+                                     (dir / "back.json").string() + "\n"),
+                &out),
+            0)
+      << out;
+  const auto back = Dump("back.json");
+  auto shown = [&](const std::string& path) {
+    const auto* o = Object(back, path);
+    return o && bool((*o)["activeInHierarchy"]);
+  };
+  EXPECT_TRUE(shown("HUD/PanelComputer/PanelCustomize"));
+  EXPECT_FALSE(shown("HUD/PanelComputer/PanelShop")) << "the catalogue stays under the upgrades";
+  EXPECT_FALSE(shown("HUD/PanelColorize"));
+}
+
+}  // namespace
