@@ -16,6 +16,9 @@ const char* Usage() {
          "  --dump FILE         at quit, write the scene as JSON to FILE\n"
          "  --script FILE       play the actions in FILE (see README)\n"
          "  --screenshot FILE   at quit, write the last frame as PNG (window only)\n"
+         "  --shadows Q         shadow quality: off, low or high (default high)\n"
+         "  --msaa N            multisampling: 0, 2, 4 or 8 samples (default: 4, none\n"
+         "                      on a software renderer)\n"
          "  --ads SETTINGS      the local ad network: fill=always|never|0.5, latency=S,\n"
          "                      open-fail=SHARE, expiry=S, watch=S, seed=N,\n"
          "                      fail=nofill|network|timeout (default $SHOPFRONT_ADS)\n"
@@ -62,8 +65,22 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
     else if (a == "--dump") { if (!value(i, a, o.DumpFile)) return false; }
     else if (a == "--script") { if (!value(i, a, o.ScriptFile)) return false; }
     else if (a == "--screenshot") { if (!value(i, a, o.Screenshot)) return false; }
-    else if (a == "--ads") { if (!value(i, a, o.Ads)) return false; }
-    else {
+    else if (a == "--shadows") {
+      if (!value(i, a, o.Shadows)) return false;
+      if (o.Shadows != "off" && o.Shadows != "low" && o.Shadows != "high") {
+        error = "--shadows takes off, low or high, not \"" + o.Shadows + "\"";
+        return false;
+      }
+    } else if (a == "--msaa") {
+      if (!value(i, a, v)) return false;
+      if (v != "0" && v != "2" && v != "4" && v != "8") {
+        error = "--msaa takes 0, 2, 4 or 8 samples, not \"" + v + "\"";
+        return false;
+      }
+      o.Msaa = std::stoi(v);
+    } else if (a == "--ads") {
+      if (!value(i, a, o.Ads)) return false;
+    } else {
       error = "unknown argument \"" + a + "\"";
       return false;
     }

@@ -12,6 +12,8 @@ struct Options {
   std::string SaveDir, Scene, DumpFile, ScriptFile, Screenshot;
   std::string Ads;  // the ad network's setting text (see README)
   bool Help = false;
+  std::string Shadows;  // "off", "low" or "high"; empty: the default (high)
+  int Msaa = -1;        // samples per pixel; -1: 4 on a graphics card, none on a software renderer
 };
 
 // False with `error` set when the arguments are not understood.

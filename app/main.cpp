@@ -13,6 +13,7 @@
 #include "platform/core/Script.h"
 #include "platform/services/AdSettings.h"
 #include "platform/store/SqlitePrefs.h"
+#include "platform/window/SceneRenderer.h"
 #include "scenes/Scenes.h"
 
 int main(int argc, char** argv) {
@@ -26,6 +27,10 @@ int main(int argc, char** argv) {
     std::cout << App::Usage();
     return 0;
   }
+
+  Engine::ShadowQuality shadows = Engine::ShadowQuality::High;
+  if (Engine::Graphics::ParseShadows(opt.Shadows, shadows)) Engine::Graphics::SetShadows(shadows);
+  Engine::Graphics::SetMultisampling(opt.Msaa);
 
   Engine::RegisterPlatformScriptActions();
   Scenes::RegisterAll();

@@ -14,6 +14,8 @@ class PembMain : public Engine::Behaviour<PembMain> {
  public:
   static inline const std::string PrivacyKey = "Privacy";
   static inline const std::string StoreScene = "MainShopScene";
+  // The loading pictures' waits end to end, in real seconds (a progress bar fills over it).
+  static constexpr float SplashSeconds = 10.5f;
 
   Engine::Ref<Engine::Image> Loading;  // shown once the sequence starts
   std::vector<std::string> Loadings;   // sprite names; three are shown

@@ -42,6 +42,7 @@
 #include "scenes/SceneKit.h"
 #include "scenes/SettingsContent.h"
 #include "scenes/StoreHud.h"
+#include "scenes/StoreLook.h"
 #include "scenes/StoreModels.h"
 #include "scenes/UpkeepContent.h"
 #include "stocking/Dumpset.h"
@@ -350,6 +351,8 @@ void BuildMainShopScene() {
   BuildPlayer(world);
   PembNPC* spawner = AddCustomers(world);
   AddCheckout(world, *world->Find("Player")->GetComponent<PembCharacter>(), spawner);
+  DressStore(world);
+  ShowPriceCurrency();
 
   GameObject* hud = BuildStoreHud(*controller, *linker, *ui, catalogue, templates.Models);
   // The computer's other screens and the store's services; the licence screen

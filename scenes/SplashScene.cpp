@@ -1,6 +1,10 @@
 #include "scenes/SplashScene.h"
 
+#include <algorithm>
+#include <string>
+
 #include "core/PembMain.h"
+#include "platform/core/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -22,6 +26,33 @@ void RegisterLoadingPictures() {
   Sprites::Register({"splash_shelf", size, Pictogram::Shelf, {0.2f, 0.55f, 0.33f, 1}, {0.98f, 0.95f, 0.86f, 1}});
   Sprites::Register({"splash_delivery", size, Pictogram::Box, {0.62f, 0.36f, 0.18f, 1}, {0.98f, 0.9f, 0.72f, 1}});
 }
+
+// A bar under the loading pictures filling as the store loads, with its percentage.
+class LoadingBar final : public Behaviour<LoadingBar> {
+ public:
+  Ref<PembMain> Main;
+  Ref<GameObject> Bar;
+  Ref<RectTransform> Fill;
+  Ref<Text> Percent;
+  float Width = 720;
+
+  void Update() override {
+    if (!Main || !Main->IsSplashRunning()) return;
+    elapsed_ += Time::UnscaledDeltaTime();
+    const float done = std::min(elapsed_ / PembMain::SplashSeconds, 1.f);
+    if (Bar && !Bar->ActiveSelf()) Bar->SetActive(true);
+    if (Fill) Fill->SizeDelta.x = Width * done;
+    const int percent = int(done * 100.f);
+    if (Percent && percent != shown_) {
+      shown_ = percent;
+      Percent->SetText("Loading " + std::to_string(percent) + "%");
+    }
+  }
+
+ private:
+  float elapsed_ = 0;
+  int shown_ = -1;
+};
 
 template <class T>
 T* Place(T* element, Vector2 anchor, Vector2 offset) {
@@ -84,6 +115,20 @@ void BuildSplashScene() {
   BuildTips(loading->Owner());
   // The ad glue lives on from here; its client starts after consent.
   BuildAdGlue();
+
+  GameObject* bar = Ui::MakeElement(canvas, "LoadingBar", {720, 14});
+  Place(bar->AddComponent<Image>(), {0.5f, 0.5f}, {0, -232})->Color = {0.16f, 0.18f, 0.23f, 1};
+  Image* fill = Place(Ui::MakeImage(bar, "Fill", "", {0, 14}), {0, 0.5f}, {0, 0});
+  fill->Color = {0.3f, 0.78f, 0.45f, 1};
+  Text* percent = Place(Ui::MakeLabel(bar, "Percent", "Loading 0%", 18, {240, 26}, TextAnchor::MiddleCenter),
+                        {0.5f, 0}, {0, -32});
+  // On the canvas, which stays active while the bar waits hidden for the pictures.
+  auto* progress = canvas->AddComponent<LoadingBar>();
+  progress->Main = main;
+  progress->Bar = bar;
+  progress->Fill = Ui::Rt(fill->Owner());
+  progress->Percent = percent;
+  bar->SetActive(false);
 
   GameObject* consent = Ui::MakeElement(canvas, "ConsentPanel", {620, 320});
   consent->AddComponent<Image>()->Color = {0.14f, 0.16f, 0.21f, 0.97f};

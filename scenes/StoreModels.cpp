@@ -9,6 +9,7 @@
 #include "player/PembReference.h"
 #include "scenes/CheckoutContent.h"
 #include "scenes/SceneKit.h"
+#include "scenes/StoreLook.h"
 #include "stocking/PembBox.h"
 #include "stocking/PembShelf.h"
 #include "stocking/TriggerShelf.h"
@@ -64,7 +65,18 @@ GameObject* BuildUnit(const std::string& name) {
   GameObject* unit = GameObject::CreateTemplate(name);
   unit->Tag = "Product";
   GameObject* body = Shape("Body", unit, look.Mesh, Hex(look.Color), {0, look.Scale.y * 0.5f, 0}, look.Scale);
-  (void)body;
+  // Packs and tins carry their label; fruit is known by its shape and colour.
+  if (look.Mesh == PrimitiveType::Cube || look.Mesh == PrimitiveType::Cylinder) {
+    const float tall = look.Mesh == PrimitiveType::Cylinder ? 2 * look.Scale.y : look.Scale.y;
+    Material& m = body->GetComponent<MeshRenderer>()->GetMaterial();
+    m.SetMainColor(Color::White());
+    m.WithTexture(ProductLabel(name, Hex(look.Color), look.Scale.x / tall));
+  } else if (look.Mesh == PrimitiveType::Sphere) {
+    // Peel and rind catch the light unevenly; apples and oranges wear a stem.
+    Texture(body, Surface::Paint);
+    if (name != "Watermelon")
+      Cube("Stem", unit, Hex(0x5A3A1E), {0, look.Scale.y * 1.05f, 0}, {0.008f, look.Scale.y * 0.25f, 0.008f});
+  }
   Kit::Solid(unit, look.Scale, {0, look.Scale.y * 0.5f, 0});
   return unit;
 }
@@ -76,6 +88,7 @@ struct RowLayout {
   std::vector<float> Heights;
   int Slots;
   float Width;
+  Surface Finish;
 };
 
 // One row: a board with ordered slots, a highlight, its price tag and a trigger to aim at.
@@ -84,7 +97,7 @@ TriggerShelf* BuildRow(GameObject* piece, const std::string& name, const RowLayo
   row->SetLocalPosition({0, y, 0});
   auto* shelf = row->AddComponent<TriggerShelf>();
   shelf->ShelfName = layout.ShelfName;
-  Cube("Board", row, board, {0, -0.015f, 0}, {layout.Width, 0.03f, 0.42f});
+  Texture(Cube("Board", row, board, {0, -0.015f, 0}, {layout.Width, 0.03f, 0.42f}), layout.Finish);
   const float step = layout.Width / float(layout.Slots);
   for (int i = 0; i < layout.Slots; ++i) {
     // Slot names are unique within the piece: they key the saved slot records.
@@ -116,10 +129,14 @@ struct FurnitureLayout {
 
 const FurnitureLayout* LayoutFor(const std::string& model) {
   static const std::map<std::string, FurnitureLayout> layouts = {
-      {"Shelf - Single", {{0.86f, 1.3f, 0.44f}, 0x6B7C93, 0xD9DEE6, {"Shelf", {0.18f, 0.55f, 0.92f}, 6, 0.8f}, false}},
-      {"Fruit - Single", {{0.86f, 0.9f, 0.5f}, 0x8A5A34, 0xC89B63, {"Fruit", {0.3f, 0.62f}, 5, 0.8f}, false}},
-      {"Fridge - Double", {{0.9f, 1.45f, 0.5f}, 0xE9EEF2, 0xBFD9EA, {"Fridge", {0.2f, 0.62f, 1.04f}, 5, 0.8f}, true}},
-      {"Chest freezer", {{0.9f, 0.62f, 0.55f}, 0xDCE6EE, 0x9CC7E2, {"Freezer", {0.35f}, 6, 0.8f}, true}},
+      {"Shelf - Single",
+       {{0.86f, 1.3f, 0.44f}, 0x6B7C93, 0xD9DEE6, {"Shelf", {0.18f, 0.55f, 0.92f}, 6, 0.8f, Surface::Metal}, false}},
+      {"Fruit - Single",
+       {{0.86f, 0.9f, 0.5f}, 0x8A5A34, 0xC89B63, {"Fruit", {0.3f, 0.62f}, 5, 0.8f, Surface::Wood}, false}},
+      {"Fridge - Double",
+       {{0.9f, 1.45f, 0.5f}, 0xE9EEF2, 0xBFD9EA, {"Fridge", {0.2f, 0.62f, 1.04f}, 5, 0.8f, Surface::Metal}, true}},
+      {"Chest freezer",
+       {{0.9f, 0.62f, 0.55f}, 0xDCE6EE, 0x9CC7E2, {"Freezer", {0.35f}, 6, 0.8f, Surface::Metal}, true}},
   };
   auto it = layouts.find(model);
   return it == layouts.end() ? nullptr : &it->second;
@@ -136,14 +153,16 @@ GameObject* BuildGhost(const std::string& model, Vector3 size) {
 
 }  // namespace
 
+Color ProductColour(const std::string& model) { return Hex(LookFor(model).Color); }
+
 GameObject* BuildFurniture(const std::string& model, GameObject* parent, bool asTemplate) {
   GameObject* piece = Root(model, parent, asTemplate);
   piece->Layer = 11;
   auto* ref = piece->AddComponent<PembReference>();
   if (model == "SideCashier") {
     const Vector3 size{1.6f, 1.0f, 0.7f};
-    Cube("Counter", piece, Hex(0x4A5568), {0, 0.5f, 0}, size);
-    Cube("Top", piece, Hex(0xE2C9A0), {0, 1.01f, 0}, {1.64f, 0.04f, 0.74f});
+    Texture(Cube("Counter", piece, Hex(0x4A5568), {0, 0.5f, 0}, size), Surface::Metal);
+    Texture(Cube("Top", piece, Hex(0xE2C9A0), {0, 1.01f, 0}, {1.64f, 0.04f, 0.74f}), Surface::Wood);
     Cube("Register", piece, Hex(0x222831), {0.5f, 1.15f, 0}, {0.3f, 0.22f, 0.3f});
     Kit::Solid(piece, size, {0, 0.5f, 0});
     ref->Interactable = BuildGhost(model, size);
@@ -154,9 +173,11 @@ GameObject* BuildFurniture(const std::string& model, GameObject* parent, bool as
   if (!layout) return piece;
   const Vector3 s = layout->Size;
   const Color body = Hex(layout->Body), board = Hex(layout->Board);
-  Cube("Back", piece, body, {0, s.y / 2, -s.z / 2 + 0.02f}, {s.x, s.y, 0.04f});
-  for (float x : {-1.f, 1.f}) Cube("Side", piece, body, {x * (s.x / 2 - 0.02f), s.y / 2, 0}, {0.04f, s.y, s.z});
-  Cube("Base", piece, body, {0, 0.05f, 0}, {s.x, 0.1f, s.z});
+  const Surface finish = layout->Rows.Finish == Surface::Wood ? Surface::Wood : layout->Cold ? Surface::Paint : Surface::Metal;
+  Texture(Cube("Back", piece, body, {0, s.y / 2, -s.z / 2 + 0.02f}, {s.x, s.y, 0.04f}), finish);
+  for (float x : {-1.f, 1.f})
+    Texture(Cube("Side", piece, body, {x * (s.x / 2 - 0.02f), s.y / 2, 0}, {0.04f, s.y, s.z}), finish);
+  Texture(Cube("Base", piece, body, {0, 0.05f, 0}, {s.x, 0.1f, s.z}), finish);
   if (layout->Cold) Cube("Glass", piece, {0.75f, 0.9f, 1.f, 0.25f}, {0, s.y / 2, s.z / 2}, {s.x, s.y, 0.02f});
   auto* shelfData = piece->AddComponent<PembShelf>();
   int r = 1;
@@ -173,17 +194,27 @@ namespace {
 
 // ---------------------------------------------------------------- boxes
 
-GameObject* BoxBase(const std::string& name, Vector3 size, unsigned color, GameObject* marker, GameObject* burst) {
+GameObject* BoxBase(const std::string& name, Vector3 size, unsigned color, GameObject* marker, GameObject* burst,
+                    Surface surface) {
   GameObject* box = GameObject::CreateTemplate(name);
   box->Tag = "Box";
   // The player's view tells product boxes (6) from furniture boxes (12) by layer.
   box->Layer = name == "BigBox" ? 12 : 6;
   GameObject* model = GameObject::Create("Model", box);
-  Cube("Body", model, Hex(color), {0, size.y / 2, 0}, size);
+  Texture(Cube("Body", model, Hex(color), {0, size.y / 2, 0}, size), surface);
+  // Labels on all four sides show what the box holds once it is filled.
+  const Vector3 label{size.x * 0.6f, size.y * 0.5f, size.z + 0.006f};
+  const Vector3 end{size.x + 0.006f, size.y * 0.5f, size.z * 0.6f};
+  auto* tag = box->AddComponent<BoxLabel>();
+  tag->Face = Cube("Label", model, Color::White(), {0, size.y * 0.48f, 0}, label)->GetComponent<MeshRenderer>();
+  tag->End = Cube("EndLabel", model, Color::White(), {0, size.y * 0.48f, 0}, end)->GetComponent<MeshRenderer>();
+  tag->Aspect = label.x / label.y;
+  tag->EndAspect = end.z / end.y;
   Kit::Solid(box, size, {0, size.y / 2, 0});
   auto* rb = box->AddComponent<Rigidbody>();
   rb->Mass = 2;
   auto* b = box->AddComponent<PembBox>();
+  tag->Box = b;
   b->RenderObject = model;
   b->InterractiveBox = marker;
   b->ExplosionEffect = burst;
@@ -193,13 +224,13 @@ GameObject* BoxBase(const std::string& name, Vector3 size, unsigned color, GameO
   return box;
 }
 
-void AddFlaps(GameObject* box, Vector3 size, unsigned color) {
+void AddFlaps(GameObject* box, Vector3 size, unsigned color, Surface surface) {
   auto* anim = box->GetComponent<LegacyAnimation>();
   for (int side : {-1, 1}) {
     const std::string name = side < 0 ? "FlapL" : "FlapR";
     GameObject* hinge = GameObject::Create(name, box->Find("Model"));
     hinge->SetLocalPosition({side * size.x / 2, size.y, 0});
-    Cube("Leaf", hinge, Hex(color), {-side * size.x / 4, 0.005f, 0}, {size.x / 2, 0.01f, size.z});
+    Texture(Cube("Leaf", hinge, Hex(color), {-side * size.x / 4, 0.005f, 0}, {size.x / 2, 0.01f, size.z}), surface);
     anim->AddRotation("Open", name, {0, 0, 0}, {0, 0, side * 110.f});
     anim->AddRotation("Close", name, {0, 0, side * 110.f}, {0, 0, 0});
   }
@@ -228,18 +259,19 @@ StoreTemplates BuildStoreTemplates(const std::vector<Kestrovanil::CatalogueTab>&
   Shape("Puff", burst, PrimitiveType::Sphere, {0.85f, 0.8f, 0.7f, 0.4f}, {0, 0.15f, 0}, {0.9f, 0.3f, 0.9f});
 
   const Vector3 small{0.62f, 0.34f, 0.46f};
-  t.BoxSmall = BoxBase("Interactive Box", small, 0xC89B5E, marker, burst);
-  AddFlaps(t.BoxSmall, small, 0xB98A50);
+  t.BoxSmall = BoxBase("Interactive Box", small, 0xC89B5E, marker, burst, Surface::Cardboard);
+  AddFlaps(t.BoxSmall, small, 0xB98A50, Surface::Cardboard);
   AddSlots(t.BoxSmall, small, 4, 3);
 
   const Vector3 crate{0.6f, 0.32f, 0.44f};
-  t.BoxWooden = BoxBase("Interactive Box", crate, 0x9C6B3A, marker, burst);
-  for (float z : {-0.15f, 0.0f, 0.15f}) Cube("Slat", t.BoxWooden->Find("Model"), Hex(0x7A5230), {0, 0.16f, z}, {0.62f, 0.05f, 0.03f});
-  AddFlaps(t.BoxWooden, crate, 0x8A5C31);
+  t.BoxWooden = BoxBase("Interactive Box", crate, 0x9C6B3A, marker, burst, Surface::Wood);
+  for (float z : {-0.15f, 0.0f, 0.15f})
+    Texture(Cube("Slat", t.BoxWooden->Find("Model"), Hex(0x7A5230), {0, 0.16f, z}, {0.62f, 0.05f, 0.03f}), Surface::Wood);
+  AddFlaps(t.BoxWooden, crate, 0x8A5C31, Surface::Wood);
   AddSlots(t.BoxWooden, crate, 3, 3);
 
   const Vector3 big{0.95f, 0.8f, 0.95f};
-  t.BoxLarg = BoxBase("BigBox", big, 0xB48A55, marker, burst);
+  t.BoxLarg = BoxBase("BigBox", big, 0xB48A55, marker, burst, Surface::Cardboard);
   Cube("Tape", t.BoxLarg->Find("Model"), Hex(0xE6D3A3), {0, big.y + 0.002f, 0}, {0.16f, 0.004f, big.z});
   GameObject* canvas = GameObject::Create("Canvas", t.BoxLarg);
   canvas->SetLocalPosition({0, big.y / 2, big.z / 2 + 0.01f});

@@ -20,6 +20,9 @@ struct StoreTemplates {
   std::map<std::string, Engine::GameObject*> Models;
 };
 
+// A product's pack colour (furniture and unknown names get a neutral one).
+Engine::Color ProductColour(const std::string& model);
+
 // Builds every template the catalogue names, and the three box templates.
 StoreTemplates BuildStoreTemplates(const std::vector<Kestrovanil::CatalogueTab>& catalogue);
 // A furniture piece as it stands in a store (used for the templates and the scene's starter seeds).

@@ -2,8 +2,7 @@
 // objects at 1280 x 720, one window frame (3D pass, overlay, swap) per iteration.
 #include <benchmark/benchmark.h>
 
-#include <ctime>
-
+#include "bench/window/FrameLoop.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
@@ -16,12 +15,6 @@
 using namespace Engine;
 
 namespace {
-
-double ProcessCpuSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
 
 // 2,000 shapes on a 50 x 40 grid filling the view, every one in the frustum.
 void BuildCrowd() {
@@ -65,17 +58,7 @@ void BM_Render2000Meshes(benchmark::State& state) {
     rt.Frame(1.f / 60.f);
     gl->GetWindow().Swap();
   }
-  const double cpu0 = ProcessCpuSeconds();
-  for (auto _ : state) {
-    rt.Frame(1.f / 60.f);
-    gl->GetWindow().Swap();
-  }
-  const double frames = double(state.iterations());
-  state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
-  state.counters["process_cpu_ms_per_frame"] = (ProcessCpuSeconds() - cpu0) * 1000.0 / frames;
-  state.counters["draw_calls"] = gl->LastDrawCalls();
-  state.counters["render_w"] = gl->RenderWidth();
-  state.counters["render_h"] = gl->RenderHeight();
+  BenchFrames::Run(state, rt, *gl);
   Screen::SetResolutionScale(1);
 }
 

@@ -2,27 +2,36 @@
 
 #include <epoxy/gl.h>
 
+#include <imgui.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/core/Overlay.h"
 #include "platform/window/Camera.h"
 #include "platform/window/Lighting.h"
 #include "platform/window/MeshRenderer.h"
 #include "platform/window/Outline.h"
+#include "platform/window/Presentation.h"
+#include "platform/window/TextureArt.h"
+#include "platform/window/Textures.h"
 
 namespace Engine {
 namespace {
 
 // Per-object data comes as instance attributes: one draw call per mesh type.
-const char* kLitVs = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in mat4 iModel;
-layout(location = 6) in mat3 iNormal;
-layout(location = 9) in vec4 iColor;
-layout(location = 10) in vec3 iEmission;
-uniform mat4 uViewProj;
+#define SHOPFRONT_INSTANCE_INPUTS \
+  "#version 330 core\n" \
+  "layout(location = 0) in vec3 aPos;\n" \
+  "layout(location = 1) in vec3 aNormal;\n" \
+  "layout(location = 2) in mat4 iModel;\n" \
+  "layout(location = 6) in mat3 iNormal;\n" \
+  "layout(location = 9) in vec4 iColor;\n" \
+  "layout(location = 10) in vec3 iEmission;\n"
+
+// The plain look.
+const char* kFlatVs = SHOPFRONT_INSTANCE_INPUTS R"(uniform mat4 uViewProj;
 out vec3 vNormal;
 flat out vec4 vColor;
 flat out vec3 vEmission;
@@ -34,7 +43,7 @@ void main() {
 })";
 
 // Lambert sun plus a sky/ground tint on the ambient, so faces turned away still read.
-const char* kLitFs = R"(#version 330 core
+const char* kFlatFs = R"(#version 330 core
 in vec3 vNormal;
 flat in vec4 vColor;
 flat in vec3 vEmission;
@@ -47,6 +56,97 @@ void main() {
   vec3 c = vColor.rgb * (uAmbient * sky + uLightColor * sun) + vEmission;
   fragColor = vec4(c, vColor.a);
 })";
+
+// The store's look. Texture coordinates come from the position: in world
+// metres along the face's main axes for tiled surfaces, or spread once over
+// each face of the mesh (labels read the right way round from outside).
+const char* kLitVs = SHOPFRONT_INSTANCE_INPUTS R"(layout(location = 11) in vec2 iTex;
+uniform mat4 uViewProj, uShadowMat;
+uniform vec3 uMeshHalf;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec3 vShadow;
+flat out vec4 vColor;
+flat out vec3 vEmission;
+flat out float vLayer;
+void main() {
+  vec4 w = iModel * vec4(aPos, 1.0);
+  vec3 n = normalize(iNormal * aNormal);
+  vWorld = w.xyz;
+  vNormal = n;
+  vColor = iColor;
+  vEmission = iEmission;
+  vLayer = iTex.x;
+  if (iTex.y > 0.0) {
+    vec3 a = abs(n);
+    vUv = (a.y >= max(a.x, a.z) ? w.xz : (a.x >= a.z ? w.zy : w.xy)) * iTex.y;
+  } else {
+    vec3 p = aPos / uMeshHalf * 0.5;
+    vec3 a = abs(aNormal);
+    if (a.z >= max(a.x, a.y)) vUv = vec2(0.5 - sign(aNormal.z) * p.x, 0.5 + p.y);
+    else if (a.x >= a.y) vUv = vec2(0.5 + sign(aNormal.x) * p.z, 0.5 + p.y);
+    else vUv = vec2(0.5 + p.x, 0.5 - sign(aNormal.y) * p.z);
+  }
+  // Looked up a little off the surface, so faces do not shadow themselves.
+  vShadow = (uShadowMat * vec4(w.xyz + n * 0.03, 1.0)).xyz;
+  gl_Position = uViewProj * w;
+})";
+
+const char* kLitFs = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec3 vShadow;
+flat in vec4 vColor;
+flat in vec3 vEmission;
+flat in float vLayer;
+uniform sampler2DArray uTextures;
+uniform sampler2DShadow uShadowMap;
+uniform int uShadowTaps;
+uniform float uShadowTexel;
+uniform vec3 uAmbient, uLightDir, uLightColor;
+uniform int uPointCount;
+uniform vec4 uPointPos[4];
+uniform vec3 uPointColor[4];
+uniform float uFloorY;
+out vec4 fragColor;
+float Sunlit() {
+  if (uShadowTaps == 0 || any(lessThan(vShadow, vec3(0.0))) || any(greaterThan(vShadow, vec3(1.0)))) return 1.0;
+  if (uShadowTaps == 1) return texture(uShadowMap, vShadow);
+  // Two filtered taps half a texel apart either way soften the edge.
+  float o = uShadowTexel * 0.5;
+  return 0.5 * (texture(uShadowMap, vShadow + vec3(-o, o, 0.0)) + texture(uShadowMap, vShadow + vec3(o, -o, 0.0)));
+}
+void main() {
+  vec3 n = normalize(vNormal);
+  vec3 albedo = vColor.rgb;
+  vec3 tex = vLayer >= 0.0 ? texture(uTextures, vec3(vUv, vLayer)).rgb : vec3(1.0);
+  albedo *= tex;
+  float ndl = dot(n, uLightDir);
+  float sun = ndl > 0.0 ? ndl * Sunlit() : 0.0;
+  // Upright faces darken toward the floor: the look of ambient occlusion.
+  float ao = mix(mix(0.62, 1.0, smoothstep(0.0, 0.7, vWorld.y - uFloorY)), 1.0, max(n.y, 0.0));
+  vec3 light = uAmbient * (0.8 + 0.2 * n.y) * ao + uLightColor * sun;
+  for (int i = 0; i < uPointCount; ++i) {
+    vec3 d = uPointPos[i].xyz - vWorld;
+    float d2 = dot(d, d);
+    float fade = max(1.0 - d2 * uPointPos[i].w, 0.0);
+    light += uPointColor[i] * (fade * fade * max(dot(n, d * inversesqrt(d2)), 0.0) * ao);
+  }
+  // A textured face glows with its picture (the computer's screen).
+  fragColor = vec4(albedo * light + vEmission * tex, vColor.a);
+})";
+
+// The shadow map: depth alone, from the sun.
+const char* kDepthVs = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 2) in mat4 iModel;
+uniform mat4 uViewProj;
+void main() { gl_Position = uViewProj * (iModel * vec4(aPos, 1.0)); })";
+
+const char* kDepthFs = R"(#version 330 core
+void main() {})";
 
 // The outline hull: every vertex pushed away from the mesh centre by a width
 // that grows with distance, so the line keeps its size on screen.
@@ -128,6 +228,26 @@ void FrustumPlanes(const Matrix4& m, Plane out[6]) {
   }
 }
 
+bool Visible(const Plane planes[6], Vector3 c, float radius) {
+  for (int i = 0; i < 6; ++i)
+    if (planes[i].A * c.x + planes[i].B * c.y + planes[i].C * c.z + planes[i].D < -radius) return false;
+  return true;
+}
+
+// Folds an instance's placement into a running signature (FNV-1a over the bits).
+void Sign(uint64_t& h, const float* v, size_t n) {
+  for (size_t i = 0; i < n; ++i) {
+    uint32_t bits;
+    std::memcpy(&bits, &v[i], sizeof bits);
+    h = (h ^ bits) * 1099511628211ull;
+  }
+}
+
+constexpr int kTextureSize = 256;
+constexpr int kMaxPointLights = 4;
+constexpr float kShadowHalfExtent = 20.f;  // metres either side of the shadowed area's centre
+constexpr float kShadowSnap = 4.f;         // the area moves in steps, so the map is kept while walking about
+
 }  // namespace
 
 std::unique_ptr<GlRenderer> GlRenderer::Create(int width, int height, std::string& error) {
@@ -139,13 +259,24 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(int width, int height, std::strin
 
 bool GlRenderer::Init(std::string& error) {
   lit_ = Link(kLitVs, kLitFs, error);
-  outline_ = lit_ ? Link(kOutlineVs, kOutlineFs, error) : 0;
-  if (!lit_ || !outline_) return false;
-  lu_ = {glGetUniformLocation(lit_, "uViewProj"), glGetUniformLocation(lit_, "uAmbient"),
-         glGetUniformLocation(lit_, "uLightDir"), glGetUniformLocation(lit_, "uLightColor")};
+  flat_ = lit_ ? Link(kFlatVs, kFlatFs, error) : 0;
+  depth_ = flat_ ? Link(kDepthVs, kDepthFs, error) : 0;
+  outline_ = depth_ ? Link(kOutlineVs, kOutlineFs, error) : 0;
+  if (!lit_ || !flat_ || !depth_ || !outline_) return false;
+  auto at = [&](const char* name) { return glGetUniformLocation(lit_, name); };
+  lu_ = {at("uViewProj"),   at("uShadowMat"),  at("uMeshHalf"),    at("uAmbient"),   at("uLightDir"),
+         at("uLightColor"), at("uShadowTaps"), at("uShadowTexel"), at("uPointCount"), at("uPointPos"),
+         at("uPointColor"), at("uFloorY"),     at("uTextures"),    at("uShadowMap")};
+  fu_ = {glGetUniformLocation(flat_, "uViewProj"), glGetUniformLocation(flat_, "uAmbient"),
+         glGetUniformLocation(flat_, "uLightDir"), glGetUniformLocation(flat_, "uLightColor")};
+  depthViewProj_ = glGetUniformLocation(depth_, "uViewProj");
   ou_ = {glGetUniformLocation(outline_, "uModel"), glGetUniformLocation(outline_, "uViewProj"),
          glGetUniformLocation(outline_, "uCamPos"), glGetUniformLocation(outline_, "uWidth"),
          glGetUniformLocation(outline_, "uColor")};
+  glUseProgram(lit_);
+  glUniform1i(lu_.Textures, 0);
+  glUniform1i(lu_.ShadowMap, 1);
+  glUseProgram(0);
 
   // Every primitive in one buffer: one vertex array for the whole frame.
   std::vector<MeshVertex> all;
@@ -155,6 +286,7 @@ bool GlRenderer::Init(std::string& error) {
     count_[size_t(t)] = int(m.Vertices.size());
     Vector3 ext = (m.BoundsMax - m.BoundsMin) * 0.5f;
     radius_[size_t(t)] = ext.Magnitude();
+    half_[size_t(t)] = {std::max(ext.x, 1e-3f), std::max(ext.y, 1e-3f), std::max(ext.z, 1e-3f)};
     all.insert(all.end(), m.Vertices.begin(), m.Vertices.end());
   }
   glGenVertexArrays(1, &vao_);
@@ -169,7 +301,7 @@ bool GlRenderer::Init(std::string& error) {
                         reinterpret_cast<const void*>(offsetof(MeshVertex, Normal)));
   glGenBuffers(1, &instanceVbo_);
   glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-  for (GLuint loc = 2; loc <= 10; ++loc) {
+  for (GLuint loc = 2; loc <= 11; ++loc) {
     glEnableVertexAttribArray(loc);
     glVertexAttribDivisor(loc, 1);
   }
@@ -177,9 +309,21 @@ bool GlRenderer::Init(std::string& error) {
 
   GLint maxSamples = 0;
   glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-  samples_ = std::min(4, int(maxSamples));
-  if (samples_ < 2) samples_ = 0;
+  maxSamples_ = int(maxSamples);
+  const char* who = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  const std::string name = who ? who : "";
+  software_ = name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos ||
+              name.find("Software") != std::string::npos || name.find("swrast") != std::string::npos;
+  samples_ = WantedSamples();
+  EnsureShadowMap(1);  // a valid depth texture is bound even with shadows off
   return glGetError() == GL_NO_ERROR;
+}
+
+int GlRenderer::WantedSamples() const {
+  int want = Graphics::Multisampling();
+  if (want == Graphics::kAutoMultisampling) want = software_ ? 0 : 4;
+  want = std::min(want, maxSamples_);
+  return want < 2 ? 0 : want;
 }
 
 GlRenderer::~GlRenderer() {
@@ -189,27 +333,32 @@ GlRenderer::~GlRenderer() {
   if (vbo_) glDeleteBuffers(1, &vbo_);
   if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
   if (vao_) glDeleteVertexArrays(1, &vao_);
-  if (lit_) glDeleteProgram(lit_);
-  if (outline_) glDeleteProgram(outline_);
+  if (textures_) glDeleteTextures(1, &textures_);
+  if (shadowTex_) glDeleteTextures(1, &shadowTex_);
+  if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
+  for (unsigned p : {lit_, flat_, depth_, outline_})
+    if (p) glDeleteProgram(p);
 }
 
 void GlRenderer::ReleaseTarget() {
-  GLuint fbos[2] = {msFbo_, fbo_}, rbs[4] = {msColor_, msDepth_, color_, depth_};
+  GLuint fbos[2] = {msFbo_, fbo_}, rbs[4] = {msColor_, msDepth_, color_, depth_rb_};
   glDeleteFramebuffers(2, fbos);
   glDeleteRenderbuffers(4, rbs);
-  msFbo_ = msColor_ = msDepth_ = fbo_ = color_ = depth_ = 0;
+  msFbo_ = msColor_ = msDepth_ = fbo_ = color_ = depth_rb_ = 0;
   targetW_ = targetH_ = 0;
 }
 
 void GlRenderer::EnsureTarget(int w, int h) {
-  if (w == targetW_ && h == targetH_) return;
+  const int samples = WantedSamples();
+  if (w == targetW_ && h == targetH_ && samples == samples_) return;
   ReleaseTarget();
+  samples_ = samples;
   targetW_ = w;
   targetH_ = h;
-  auto storage = [&](GLuint& rb, GLenum format, int samples) {
+  auto storage = [&](GLuint& rb, GLenum format, int n) {
     glGenRenderbuffers(1, &rb);
     glBindRenderbuffer(GL_RENDERBUFFER, rb);
-    if (samples) glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, w, h);
+    if (n) glRenderbufferStorageMultisample(GL_RENDERBUFFER, n, format, w, h);
     else glRenderbufferStorage(GL_RENDERBUFFER, format, w, h);
   };
   glGenFramebuffers(1, &fbo_);
@@ -224,9 +373,76 @@ void GlRenderer::EnsureTarget(int w, int h) {
     storage(msDepth_, GL_DEPTH24_STENCIL8, samples_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, msDepth_);
   } else {
-    storage(depth_, GL_DEPTH24_STENCIL8, 0);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth_);
+    storage(depth_rb_, GL_DEPTH24_STENCIL8, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth_rb_);
   }
+}
+
+void GlRenderer::EnsureShadowMap(int size) {
+  if (size == shadowSize_) return;
+  if (!shadowTex_) glGenTextures(1, &shadowTex_);
+  if (!shadowFbo_) glGenFramebuffers(1, &shadowFbo_);
+  shadowSize_ = size;
+  shadowSignature_ = 0;
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, shadowTex_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex_, 0);
+  glDrawBuffer(GL_NONE);
+  glReadBuffer(GL_NONE);
+  glActiveTexture(GL_TEXTURE0);
+}
+
+void GlRenderer::UpdateTextures() {
+  const int wanted = Textures::Count();
+  if (wanted <= texturesPainted_ && textures_) return;
+  if (!textures_) glGenTextures(1, &textures_);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D_ARRAY, textures_);
+  if (wanted > textureLayers_ || !textureLayers_) {
+    // A bigger array: every texture is painted again into it.
+    int layers = std::max(textureLayers_, 32);
+    while (layers < wanted) layers *= 2;
+    int levels = 1;
+    while ((kTextureSize >> levels) > 0) ++levels;
+    for (int l = 0; l < levels; ++l)
+      glTexImage3D(GL_TEXTURE_2D_ARRAY, l, GL_RGBA8, std::max(1, kTextureSize >> l), std::max(1, kTextureSize >> l),
+                   layers, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    textureLayers_ = layers;
+    texturesPainted_ = 0;
+  }
+  GlyphAtlas glyphs;
+  if (ImGui::GetCurrentContext()) {
+    unsigned char* alpha = nullptr;
+    ImGui::GetIO().Fonts->GetTexDataAsAlpha8(&alpha, &glyphs.Width, &glyphs.Height);
+    glyphs.Alpha = alpha;
+    glyphs.Font = Presentation::UiFont();
+  }
+  std::vector<uint8_t> upright;
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  for (int id = texturesPainted_; id < wanted; ++id) {
+    PaintTexture(Textures::Spec(id), kTextureSize, glyphs, pixels_);
+    // GL's first row is the bottom one (v = 0).
+    const size_t row = size_t(kTextureSize) * 4;
+    upright.resize(pixels_.size());
+    for (int y = 0; y < kTextureSize; ++y)
+      std::copy_n(pixels_.data() + size_t(kTextureSize - 1 - y) * row, row, upright.data() + size_t(y) * row);
+    glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, id, kTextureSize, kTextureSize, 1, GL_RGBA, GL_UNSIGNED_BYTE,
+                    upright.data());
+  }
+  texturesPainted_ = wanted;
+  glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
 }
 
 GlRenderer::Instance GlRenderer::MakeInstance(const Matrix4& model, Vector3 s, const Material& m) {
@@ -241,19 +457,17 @@ GlRenderer::Instance GlRenderer::MakeInstance(const Matrix4& model, Vector3 s, c
   Color e = m.EffectiveEmission();
   in.Color[0] = c.r; in.Color[1] = c.g; in.Color[2] = c.b; in.Color[3] = m.Transparent ? c.a : 1.f;
   in.Emission[0] = e.r; in.Emission[1] = e.g; in.Emission[2] = e.b;
+  in.Tex[0] = m.Texture >= 0 && m.Texture < Textures::Count() ? float(m.Texture) : -1.f;
+  in.Tex[1] = std::max(m.TextureTiling, 0.f);
   return in;
 }
 
 void GlRenderer::DrawInstances(int type, const Instance* data, size_t n) {
   if (!n) return;
   glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-  if (n > instanceCapacity_) {
-    instanceCapacity_ = std::max(n, instanceCapacity_ * 2);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instanceCapacity_ * sizeof(Instance)), nullptr, GL_STREAM_DRAW);
-  } else {
-    // Orphan the old storage so the driver need not wait for the last draw.
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instanceCapacity_ * sizeof(Instance)), nullptr, GL_STREAM_DRAW);
-  }
+  if (n > instanceCapacity_) instanceCapacity_ = std::max(n, instanceCapacity_ * 2);
+  // Orphan the old storage so the driver need not wait for the last draw.
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instanceCapacity_ * sizeof(Instance)), nullptr, GL_STREAM_DRAW);
   glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(n * sizeof(Instance)), data);
   const auto at = [](size_t offset) { return reinterpret_cast<const void*>(offset); };
   for (GLuint c = 0; c < 4; ++c)
@@ -262,8 +476,61 @@ void GlRenderer::DrawInstances(int type, const Instance* data, size_t n) {
     glVertexAttribPointer(6 + c, 3, GL_FLOAT, GL_FALSE, sizeof(Instance), at(offsetof(Instance, Normal) + c * 12));
   glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), at(offsetof(Instance, Color)));
   glVertexAttribPointer(10, 3, GL_FLOAT, GL_FALSE, sizeof(Instance), at(offsetof(Instance, Emission)));
+  glVertexAttribPointer(11, 2, GL_FLOAT, GL_FALSE, sizeof(Instance), at(offsetof(Instance, Tex)));
   glDrawArraysInstanced(GL_TRIANGLES, first_[size_t(type)], count_[size_t(type)], GLsizei(n));
   ++drawCalls_;
+}
+
+Matrix4 GlRenderer::ShadowViewProj(Vector3 toLight, Vector3 focus, float& texel) const {
+  const Vector3 centre{std::round(focus.x / kShadowSnap) * kShadowSnap, 0,
+                       std::round(focus.z / kShadowSnap) * kShadowSnap};
+  const Vector3 forward = -toLight;
+  const Quaternion look = Quaternion::LookRotation(forward, std::fabs(forward.y) > 0.99f ? Vector3::Forward() : Vector3::Up());
+  constexpr float back = 80.f;
+  texel = 2.f * kShadowHalfExtent / float(std::max(shadowSize_, 1));
+  return Matrix4::Orthographic(kShadowHalfExtent, kShadowHalfExtent, 0.5f, 2 * back) *
+         Matrix4::View(centre - forward * back, look);
+}
+
+void GlRenderer::DrawShadowMap(const Matrix4& lightViewProj, uint64_t signature) {
+  if (signature == shadowSignature_) return;  // nothing that casts has moved
+  shadowSignature_ = signature;
+  ++shadowPasses_;
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+  glViewport(0, 0, shadowSize_, shadowSize_);
+  glDepthMask(GL_TRUE);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glUseProgram(depth_);
+  glUniformMatrix4fv(depthViewProj_, 1, GL_FALSE, lightViewProj.M);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 3.f);
+  // Faces turned from the sun are left out: every mesh is closed, and it halves the work.
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  for (int t = 0; t < PrimitiveTypeCount; ++t) DrawInstances(t, casters_[size_t(t)].data(), casters_[size_t(t)].size());
+  glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void GlRenderer::SetLights(Vector3 camPos) {
+  // The lamps nearest the eye light the frame; the shader takes a few.
+  points_.clear();
+  for (const Light* l : Light::AllEnabled()) {
+    if (l->Type != LightType::Point || !l->Owner() || l->Range <= 0) continue;
+    const Vector3 p = l->Owner()->Position();
+    const Color c = l->LightColor * l->Intensity;
+    points_.push_back({{p.x, p.y, p.z, 1.f / (l->Range * l->Range)}, {c.r, c.g, c.b}, (p - camPos).SqrMagnitude()});
+  }
+  const size_t n = std::min<size_t>(points_.size(), kMaxPointLights);
+  std::partial_sort(points_.begin(), points_.begin() + ptrdiff_t(n), points_.end(),
+                    [](const PointLight& a, const PointLight& b) { return a.Distance < b.Distance; });
+  float pos[kMaxPointLights * 4] = {}, col[kMaxPointLights * 3] = {};
+  for (size_t i = 0; i < n; ++i) {
+    std::copy_n(points_[i].Pos, 4, pos + i * 4);
+    std::copy_n(points_[i].Color, 3, col + i * 3);
+  }
+  glUniform1i(lu_.PointCount, int(n));
+  glUniform4fv(lu_.PointPos, kMaxPointLights, pos);
+  glUniform3fv(lu_.PointColor, kMaxPointLights, col);
 }
 
 void GlRenderer::Draw(int rw, int rh) {
@@ -271,16 +538,11 @@ void GlRenderer::Draw(int rw, int rh) {
   window_->DrawableSize(ww, wh);
   EnsureTarget(rw, rh);
   drawCalls_ = 0;
-  glBindFramebuffer(GL_FRAMEBUFFER, samples_ ? msFbo_ : fbo_);
-  glViewport(0, 0, rw, rh);
-  Camera* cam = Camera::Main();
-  Color bg = cam ? cam->BackgroundColor : Color{0.1f, 0.1f, 0.12f, 1};
-  glClearColor(bg.r, bg.g, bg.b, 1);
-  glClearStencil(0);
-  glDepthMask(GL_TRUE);
-  glStencilMask(0xFF);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  const bool flat = Graphics::FlatLook();
+  const ShadowQuality shadows = flat ? ShadowQuality::Off : Graphics::Shadows();
+  if (!flat) UpdateTextures();
 
+  Camera* cam = Camera::Main();
   if (cam) {
     const Vector3 camPos = cam->Owner()->Position();
     const Quaternion camRot = cam->Owner()->Rotation();
@@ -289,27 +551,24 @@ void GlRenderer::Draw(int rw, int rh) {
         Matrix4::View(camPos, camRot);
     Plane planes[6];
     FrustumPlanes(viewProj, planes);
-
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    glFrontFace(GL_CW);
-    glDisable(GL_BLEND);
-    glDisable(GL_STENCIL_TEST);
-    glUseProgram(lit_);
-    glBindVertexArray(vao_);
-    glUniformMatrix4fv(lu_.ViewProj, 1, GL_FALSE, viewProj.M);
-    Color amb = RenderSettings::AmbientLight();
-    glUniform3f(lu_.Ambient, amb.r, amb.g, amb.b);
     Light* sun = Light::Main();
-    Vector3 toLight = sun ? -sun->Owner()->Forward() : -(Quaternion::Euler(50, -30, 0) * Vector3::Forward());
-    SetVec3(lu_.LightDir, toLight.Normalized());
-    Color lc = sun ? sun->LightColor * sun->Intensity : Color{1, 0.96f, 0.88f, 1};
-    glUniform3f(lu_.LightColor, lc.r, lc.g, lc.b);
+    const Vector3 toLight =
+        (sun ? -sun->Owner()->Forward() : -(Quaternion::Euler(50, -30, 0) * Vector3::Forward())).Normalized();
+
+    // The shadowed area: around the eye, a little ahead of it.
+    if (shadows != ShadowQuality::Off) EnsureShadowMap(shadows == ShadowQuality::High ? 2048 : 1024);
+    float texel = 0;
+    const Vector3 ahead = camRot * Vector3::Forward();
+    const Matrix4 lightViewProj =
+        ShadowViewProj(toLight, camPos + Vector3{ahead.x, 0, ahead.z} * (kShadowHalfExtent * 0.4f), texel);
+    Plane lightPlanes[6];
+    FrustumPlanes(lightViewProj, lightPlanes);
+    uint64_t signature = 1469598103934665603ull;
+    Sign(signature, lightViewProj.M, 16);
 
     transparent_.clear();
     for (auto& list : opaque_) list.clear();
+    for (auto& list : casters_) list.clear();
     for (const MeshRenderer* r : MeshRenderer::AllEnabled()) {
       const GameObject* o = r->Owner();
       if (!o || r->Materials.empty()) continue;
@@ -318,30 +577,103 @@ void GlRenderer::Draw(int rw, int rh) {
       const Vector3 c{model.At(0, 3), model.At(1, 3), model.At(2, 3)};
       const float radius =
           radius_[size_t(r->Mesh)] * std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
-      bool visible = true;
-      for (const Plane& p : planes)
-        if (p.A * c.x + p.B * c.y + p.C * c.z + p.D < -radius) { visible = false; break; }
-      if (!visible) continue;
+      const bool seen = Visible(planes, c, radius);
+      const bool casts = shadows != ShadowQuality::Off && r->CastShadows && !r->Materials[0].Transparent &&
+                         Visible(lightPlanes, c, radius);
+      if (!seen && !casts) continue;
       for (size_t i = 0; i < r->Materials.size(); ++i) {
         const Material& m = r->Materials[i];
-        if (m.Transparent) transparent_.push_back({(c - camPos).SqrMagnitude(), int(r->Mesh), MakeInstance(model, s, m)});
-        else opaque_[size_t(r->Mesh)].push_back(MakeInstance(model, s, m));
+        const Instance in = MakeInstance(model, s, m);
+        if (seen && m.Transparent) transparent_.push_back({(c - camPos).SqrMagnitude(), int(r->Mesh), in});
+        else if (seen) opaque_[size_t(r->Mesh)].push_back({(c - camPos).SqrMagnitude(), in});
+        if (casts && i == 0) {
+          casters_[size_t(r->Mesh)].push_back(in);
+          Sign(signature, in.Model, 16);
+        }
       }
     }
-    for (int t = 0; t < PrimitiveTypeCount; ++t) DrawInstances(t, opaque_[size_t(t)].data(), opaque_[size_t(t)].size());
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
+    glDisable(GL_BLEND);
+    glDisable(GL_STENCIL_TEST);
+    glBindVertexArray(vao_);
+    if (shadows != ShadowQuality::Off) DrawShadowMap(lightViewProj, signature);
+
+    glBindFramebuffer(GL_FRAMEBUFFER, samples_ ? msFbo_ : fbo_);
+    glViewport(0, 0, rw, rh);
+    const Color bg = cam->BackgroundColor;
+    glClearColor(bg.r, bg.g, bg.b, 1);
+    glClearStencil(0);
+    glDepthMask(GL_TRUE);
+    glStencilMask(0xFF);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+
+    const Color amb = RenderSettings::AmbientLight();
+    const Color lc = sun ? sun->LightColor * sun->Intensity : Color{1, 0.96f, 0.88f, 1};
+    if (flat) {
+      glUseProgram(flat_);
+      glUniformMatrix4fv(fu_.ViewProj, 1, GL_FALSE, viewProj.M);
+      glUniform3f(fu_.Ambient, amb.r, amb.g, amb.b);
+      SetVec3(fu_.LightDir, toLight);
+      glUniform3f(fu_.LightColor, lc.r, lc.g, lc.b);
+    } else {
+      glUseProgram(lit_);
+      glUniformMatrix4fv(lu_.ViewProj, 1, GL_FALSE, viewProj.M);
+      // Clip space to the map's [0, 1] texture and depth range.
+      Matrix4 bias;
+      bias.At(0, 0) = bias.At(1, 1) = bias.At(2, 2) = 0.5f;
+      bias.At(0, 3) = bias.At(1, 3) = bias.At(2, 3) = 0.5f;
+      const Matrix4 shadowMat = bias * lightViewProj;
+      glUniformMatrix4fv(lu_.ShadowMat, 1, GL_FALSE, shadowMat.M);
+      glUniform1i(lu_.ShadowTaps, shadows == ShadowQuality::Off ? 0 : shadows == ShadowQuality::Low ? 1 : 2);
+      glUniform1f(lu_.ShadowTexel, 1.f / float(std::max(shadowSize_, 1)));
+      glUniform3f(lu_.Ambient, amb.r, amb.g, amb.b);
+      SetVec3(lu_.LightDir, toLight);
+      glUniform3f(lu_.LightColor, lc.r, lc.g, lc.b);
+      glUniform1f(lu_.FloorY, RenderSettings::FloorHeight());
+      SetLights(camPos);
+      glActiveTexture(GL_TEXTURE1);
+      glBindTexture(GL_TEXTURE_2D, shadowTex_);
+      glActiveTexture(GL_TEXTURE0);
+      glBindTexture(GL_TEXTURE_2D_ARRAY, textures_);
+    }
+    auto meshHalf = [&](int t) {
+      if (!flat) SetVec3(lu_.MeshHalf, half_[size_t(t)]);
+    };
+    for (int t = 0; t < PrimitiveTypeCount; ++t) {
+      auto& list = opaque_[size_t(t)];
+      if (list.empty()) continue;
+      std::sort(list.begin(), list.end(), [](const Keyed& a, const Keyed& b) { return a.Distance < b.Distance; });
+      sorted_.clear();
+      for (const Keyed& k : list) sorted_.push_back(k.Data);
+      meshHalf(t);
+      DrawInstances(t, sorted_.data(), sorted_.size());
+    }
     if (!transparent_.empty()) {
       std::sort(transparent_.begin(), transparent_.end(),
                 [](const Transparent& a, const Transparent& b) { return a.Distance > b.Distance; });
       glEnable(GL_BLEND);
       glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
       glDepthMask(GL_FALSE);
-      for (auto& t : transparent_) DrawInstances(t.Mesh, &t.Data, 1);
+      for (auto& t : transparent_) {
+        meshHalf(t.Mesh);
+        DrawInstances(t.Mesh, &t.Data, 1);
+      }
       glDepthMask(GL_TRUE);
       glDisable(GL_BLEND);
     }
     if (!Outline::AllEnabled().empty())
       DrawOutlines(viewProj, camPos, 2.f * std::tan(cam->FieldOfView * 0.5f * Mathf::Deg2Rad) / float(rh));
     glBindVertexArray(0);
+  } else {
+    glBindFramebuffer(GL_FRAMEBUFFER, samples_ ? msFbo_ : fbo_);
+    glViewport(0, 0, rw, rh);
+    glClearColor(0.1f, 0.1f, 0.12f, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   }
 
   if (samples_) {
@@ -399,7 +731,7 @@ void GlRenderer::DrawOutlines(const Matrix4& viewProj, Vector3 camPos, float wid
   glDisable(GL_STENCIL_TEST);
   glEnable(GL_DEPTH_TEST);
   glEnable(GL_CULL_FACE);
-  glUseProgram(lit_);
+  glUseProgram(Graphics::FlatLook() ? flat_ : lit_);
 }
 
 }  // namespace Engine

@@ -2,7 +2,14 @@
 // The OpenGL 3.3 renderer: draws every MeshRenderer from Camera::Main() into an
 // offscreen target at the render size, scales it to the window, then paints
 // the overlay over it. Owns the window so the GL context outlives its objects.
+//
+// The store's look: textures made in code (one array, so every mesh type is
+// still one instanced draw call), per-pixel sun and point lamps, the sun's
+// shadow map (drawn again only when a caster, the light or the shadowed area
+// moved) and darkening toward the floor. Graphics::FlatLook() draws the plain
+// flat-coloured pass instead.
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,8 +32,12 @@ class GlRenderer final : public SceneRenderer {
   Window& GetWindow() { return *window_; }
   bool Windowed() const override { return true; }
   int MsaaSamples() const { return samples_; }
+  // True on a software rasteriser (llvmpipe and the like).
+  bool SoftwareRenderer() const { return software_; }
   // Draw calls issued by the last frame (after culling).
   int LastDrawCalls() const { return drawCalls_; }
+  // Times the shadow map has been drawn (it is kept while nothing moves).
+  uint64_t ShadowPasses() const { return shadowPasses_; }
   // An overlay painter that lives as long as the window.
   void AdoptPainter(int painterId) { painters_.push_back(painterId); }
 
@@ -38,34 +49,71 @@ class GlRenderer final : public SceneRenderer {
   bool Init(std::string& error);
   void EnsureTarget(int w, int h);
   void ReleaseTarget();
-  // One instance's worth of per-object data, as the lit shader reads it.
+  int WantedSamples() const;
+  // One instance's worth of per-object data, as the shaders read it.
   struct Instance {
     float Model[16];
     float Normal[9];
     float Color[4];
     float Emission[3];
+    float Tex[2];  // texture layer (-1: none), repeats per metre (0: each face once)
   };
   static Instance MakeInstance(const Matrix4& model, Vector3 scale, const Material& m);
   // Uploads `n` instances and draws them as one call of mesh `type`.
   void DrawInstances(int type, const Instance* data, size_t n);
   void DrawOutlines(const Matrix4& viewProj, Vector3 camPos, float widthScale);
+  // Paints the textures asked for since the last frame into the array.
+  void UpdateTextures();
+  void EnsureShadowMap(int size);
+  // The sun's view over the area around `focus`; returns the texel size in metres.
+  Matrix4 ShadowViewProj(Vector3 toLight, Vector3 focus, float& texel) const;
+  void DrawShadowMap(const Matrix4& lightViewProj, uint64_t signature);
+  void SetLights(Vector3 camPos);
 
   std::unique_ptr<Window> window_;  // first member: destroyed last
-  unsigned lit_ = 0, outline_ = 0, vao_ = 0, vbo_ = 0;
+  unsigned lit_ = 0, flat_ = 0, depth_ = 0, outline_ = 0, vao_ = 0, vbo_ = 0;
   struct LitUniforms {
-    int ViewProj, Ambient, LightDir, LightColor;
+    int ViewProj, ShadowMat, MeshHalf, Ambient, LightDir, LightColor, ShadowTaps, ShadowTexel, PointCount, PointPos,
+        PointColor, FloorY, Textures, ShadowMap;
   } lu_{};
+  struct FlatUniforms {
+    int ViewProj, Ambient, LightDir, LightColor;
+  } fu_{};
+  int depthViewProj_ = -1;
   unsigned instanceVbo_ = 0;
   size_t instanceCapacity_ = 0;  // in instances
-  std::array<std::vector<Instance>, 5> opaque_;  // by mesh type; kept between frames
+  struct Keyed {
+    float Distance;
+    Instance Data;
+  };
+  std::array<std::vector<Keyed>, 5> opaque_;  // by mesh type; kept between frames
+  std::vector<Instance> sorted_;              // one type's, nearest first, so hidden pixels are skipped
+  std::array<std::vector<Instance>, 5> casters_;  // what the shadow map draws
   struct OutlineUniforms {
     int Model, ViewProj, CamPos, Width, Color;
   } ou_{};
   std::array<int, 5> first_{}, count_{};
   std::array<float, 5> radius_{};
-  unsigned msFbo_ = 0, msColor_ = 0, msDepth_ = 0, fbo_ = 0, color_ = 0, depth_ = 0;
-  int targetW_ = 0, targetH_ = 0, samples_ = 0;
+  std::array<Vector3, 5> half_{};
+  unsigned msFbo_ = 0, msColor_ = 0, msDepth_ = 0, fbo_ = 0, color_ = 0, depth_rb_ = 0;
+  int targetW_ = 0, targetH_ = 0, samples_ = 0, maxSamples_ = 0;
+  bool software_ = false;
   int drawCalls_ = 0;
+
+  unsigned textures_ = 0;  // GL_TEXTURE_2D_ARRAY, one layer per texture
+  int textureLayers_ = 0, texturesPainted_ = 0;
+  std::vector<uint8_t> pixels_;
+
+  unsigned shadowFbo_ = 0, shadowTex_ = 0;
+  int shadowSize_ = 0;
+  uint64_t shadowSignature_ = 0, shadowPasses_ = 0;
+
+  struct PointLight {
+    float Pos[4];
+    float Color[3];
+    float Distance;
+  };
+  std::vector<PointLight> points_;
 
   struct Transparent {
     float Distance;

@@ -1,17 +1,26 @@
 #pragma once
 // Scene lighting: one ambient colour for the whole scene (the day cycle dims
-// it) and a directional light shining along its object's forward.
+// it), a directional light shining along its object's forward (the sun, which
+// casts the shadows) and point lights (ceiling lamps) fading out at their range.
+#include <vector>
+
 #include "platform/core/GameObject.h"
 
 namespace Engine {
+
+enum class LightType { Directional, Point };
 
 class Light final : public Behaviour<Light> {
  public:
   Color LightColor{1.f, 0.96f, 0.88f, 1};
   float Intensity = 1;
+  LightType Type = LightType::Directional;
+  float Range = 8;  // point lights: metres to where the light has faded out
 
-  // The first enabled light; the renderer uses a default sun when there is none.
+  // The first enabled directional light; the renderer uses a default sun when there is none.
   static Light* Main();
+  // Every enabled light, in the order they were enabled.
+  static const std::vector<Light*>& AllEnabled();
 
   void OnEnable() override;
   void OnDisable() override;
@@ -21,6 +30,9 @@ class Light final : public Behaviour<Light> {
 namespace RenderSettings {
 Color AmbientLight();
 void SetAmbientLight(Color c);
+// Upright faces darken toward this height (the floor), the look of ambient occlusion.
+float FloorHeight();
+void SetFloorHeight(float y);
 }  // namespace RenderSettings
 
 }  // namespace Engine

@@ -17,6 +17,16 @@ class Material {
 
   // Blended over what is behind it, with no depth writes (placement ghosts).
   bool Transparent = false;
+  // A texture from Textures (-1: none), multiplied with "_Color". With
+  // TextureTiling > 0 it repeats that many times a metre in world space (floors,
+  // walls keep their tile size whatever their scale); at 0 it covers each face once.
+  int Texture = -1;
+  float TextureTiling = 0;
+  Material& WithTexture(int texture, float tilesPerMetre = 0) {
+    Texture = texture;
+    TextureTiling = tilesPerMetre;
+    return *this;
+  }
 
   Color MainColor() const { return GetColor("_Color"); }
   void SetMainColor(Color c) { SetColor("_Color", c); }

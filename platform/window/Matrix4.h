@@ -53,6 +53,15 @@ struct Matrix4 {
     m.At(3, 3) = 0;
     return m;
   }
+  // Left-handed box projection `halfW` x `halfH` across, depth from `nearZ` to `farZ` to [-1, 1].
+  static Matrix4 Orthographic(float halfW, float halfH, float nearZ, float farZ) {
+    Matrix4 m;
+    m.At(0, 0) = 1.f / halfW;
+    m.At(1, 1) = 1.f / halfH;
+    m.At(2, 2) = 2.f / (farZ - nearZ);
+    m.At(2, 3) = -(farZ + nearZ) / (farZ - nearZ);
+    return m;
+  }
 };
 
 }  // namespace Engine

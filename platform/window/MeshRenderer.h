@@ -21,11 +21,14 @@ class MeshRenderer final : public Behaviour<MeshRenderer> {
  public:
   MeshRenderer() = default;
   explicit MeshRenderer(PrimitiveType mesh, Material material = {}) : Mesh(mesh), Materials{std::move(material)} {}
-  MeshRenderer(const MeshRenderer& o) : Behaviour(o), Mesh(o.Mesh), Materials(o.Materials) {}
+  MeshRenderer(const MeshRenderer& o)
+      : Behaviour(o), Mesh(o.Mesh), Materials(o.Materials), CastShadows(o.CastShadows) {}
 
   PrimitiveType Mesh = PrimitiveType::Cube;
   // Each material draws the whole mesh, later ones over earlier ones.
   std::vector<Material> Materials{Material()};
+  // Off for what the light should pass (a ceiling under the sun, lamps, floors).
+  bool CastShadows = true;
 
   // The first material; one is made when there is none.
   Material& GetMaterial();

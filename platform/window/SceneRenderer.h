@@ -3,10 +3,30 @@
 // nothing but keeps the size the 3D pass would render at; the window installs
 // the OpenGL renderer in its place (GetService<SceneRenderer>() finds either).
 #include <cstdint>
+#include <string_view>
 
 #include "platform/core/Runtime.h"
 
 namespace Engine {
+
+enum class ShadowQuality { Off, Low, High };
+
+// How the window draws the store; read by the renderer every frame.
+namespace Graphics {
+ShadowQuality Shadows();
+void SetShadows(ShadowQuality q);
+// "off", "low" or "high"; false for anything else.
+bool ParseShadows(std::string_view text, ShadowQuality& out);
+const char* ShadowsName(ShadowQuality q);
+// Samples per pixel of the 3D pass (0, 2, 4 or 8). Auto: 4 on a graphics
+// card, none on a software renderer, where it would halve the frame rate.
+inline constexpr int kAutoMultisampling = -1;
+int Multisampling();
+void SetMultisampling(int samples);
+// The plain look: flat colours, the sun alone, no textures, shadows nor lamps.
+bool FlatLook();
+void SetFlatLook(bool flat);
+}  // namespace Graphics
 
 class SceneRenderer : public Service {
  public:

@@ -10,6 +10,12 @@
 #include "platform/window/Presentation.h"
 
 namespace Engine::WorldLabels {
+namespace {
+Formatter g_format = nullptr;
+}  // namespace
+
+void SetFormatter(Formatter f) { g_format = f; }
+std::string Format(const GameObject& label, const std::string& text) { return g_format ? g_format(label, text) : text; }
 
 void Paint() {
   ImDrawList* list = Presentation::OverlayDrawList();
@@ -29,8 +35,8 @@ void Paint() {
         const Vector3 d = at - eye;
         const float dist = d.Magnitude();
         if (Physics::Raycast(eye, d / dist, hit, dist - 0.15f, AllLayers, TriggerHits::Ignore)) return;
-        const std::string text = label->PlainText();
-        const float size = std::clamp(label->FontSize * 2.2f / s.z, 10.f, 40.f);
+        const std::string text = Format(o, label->PlainText());
+        const float size = std::clamp(label->FontSize * 2.2f / s.z, 13.f, 40.f);
         const ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, 0, text.c_str());
         const Vector2 ui = Presentation::ScreenToUi({s.x, s.y});
         const ImVec2 min{ui.x - extent.x / 2 - 4, ui.y - extent.y / 2 - 2};

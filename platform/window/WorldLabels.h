@@ -2,7 +2,18 @@
 // Text labels that stand in the 3D world (a shelf's price tags) rather than on
 // a canvas are drawn over the view at their object's place: nearer ones
 // larger, hidden behind walls and beyond a few metres.
+#include <string>
+
+namespace Engine {
+class GameObject;
+}
+
 namespace Engine::WorldLabels {
+// How a label reads on screen (a price tag shows its currency); unset, as its text is.
+using Formatter = std::string (*)(const GameObject& label, const std::string& text);
+void SetFormatter(Formatter f);
+// The text `label` shows for `text`, through the formatter.
+std::string Format(const GameObject& label, const std::string& text);
 // Paints every such label once; called from the window's overlay pass.
 void Paint();
 inline constexpr float MaxDistance = 7.f;

@@ -1,0 +1,63 @@
+#include "platform/window/Textures.h"
+
+#include <deque>
+#include <mutex>
+
+namespace Engine::Textures {
+namespace {
+
+// A deque keeps the specs in place as more are added, so references stay good.
+struct Registry {
+  std::mutex Lock;
+  std::deque<TextureSpec> Specs;
+};
+Registry& Reg() {
+  static Registry r;
+  return r;
+}
+
+int Find(const TextureSpec& s) {
+  Registry& r = Reg();
+  std::lock_guard<std::mutex> g(r.Lock);
+  for (size_t i = 0; i < r.Specs.size(); ++i) {
+    const TextureSpec& o = r.Specs[i];
+    if (o.Kind == s.Kind && o.Text == s.Text && o.Background == s.Background && o.Ink == s.Ink &&
+        o.Aspect == s.Aspect)
+      return int(i);
+  }
+  r.Specs.push_back(s);
+  return int(r.Specs.size() - 1);
+}
+
+int Make(Surface kind, std::string_view text, Color bg, Color ink, float aspect) {
+  TextureSpec s;
+  s.Kind = kind;
+  s.Text = std::string(text);
+  s.Background = bg;
+  s.Ink = ink;
+  s.Aspect = aspect > 0.05f && aspect < 20.f ? aspect : 1.f;
+  return Find(s);
+}
+
+}  // namespace
+
+int Plain(Surface s) { return Make(s, {}, Color::White(), Color::Black(), 1); }
+int Label(std::string_view text, Color bg, Color ink, float aspect) { return Make(Surface::Label, text, bg, ink, aspect); }
+int Sign(std::string_view text, Color bg, Color ink, float aspect) { return Make(Surface::Sign, text, bg, ink, aspect); }
+int Screen(std::string_view lines, Color bg, Color ink, float aspect) {
+  return Make(Surface::Screen, lines, bg, ink, aspect);
+}
+
+int Count() {
+  Registry& r = Reg();
+  std::lock_guard<std::mutex> g(r.Lock);
+  return int(r.Specs.size());
+}
+
+const TextureSpec& Spec(int id) {
+  Registry& r = Reg();
+  std::lock_guard<std::mutex> g(r.Lock);
+  return r.Specs.at(size_t(id));
+}
+
+}  // namespace Engine::Textures
