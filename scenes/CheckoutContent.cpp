@@ -96,7 +96,7 @@ void BuildBillPanels(GameObject* canvas, CashRegister& reg) {
   reg.TotalBillCanvas = bills;
 
   // Bottom left, under the tool buttons, where the joystick is while walking.
-  GameObject* screen = At(Panel(bills, "BillScreen", {230, 196}), {0, 0}, {12, 76});
+  GameObject* screen = At(Panel(bills, "BillScreen", {230, 196}), {0, 0}, {12, 10});
   Label(screen, "BillTitle", "BILL", 18, {210, 24}, {0.5f, 1}, {0, -4});
   reg.PriceTotal = Label(screen, "PriceTotal", "0$", 26, {210, 34}, {0.5f, 0}, {0, 4});
   reg.PriceTotal->Color = Hex(0x7CF29C);
@@ -112,12 +112,12 @@ void BuildBillPanels(GameObject* canvas, CashRegister& reg) {
 
   for (const char* spare : {"ReceiptHeader", "ReceiptFooter"}) Ui::MakeElement(bills, spare, {0, 0});
 
-  GameObject* card = At(Panel(bills, "CardBill", {210, 160}), {0, 1}, {565, -240});
+  GameObject* card = At(Panel(bills, "CardBill", {210, 160}), {0, 1}, {565, -290});
   Label(card, "Title", "CARD PAYMENT", 20, {200, 30}, {0.5f, 1}, {0, -10});
   Label(card, "Help", "Type the bill total\nexactly as the bill\nshows it, then OK.", 16, {190, 90}, {0.5f, 0}, {0, 14});
   card->SetActive(false);
 
-  GameObject* cash = At(Panel(bills, "CashBill", {360, 230}), {0, 1}, {255, -235});
+  GameObject* cash = At(Panel(bills, "CashBill", {360, 186}), {0, 1}, {255, -288});
   Label(cash, "Title", "CASH PAYMENT", 22, {340, 30}, {0.5f, 1}, {0, -8});
   Label(cash, "HandedCaption", "Customer gives", 18, {200, 28}, {0, 1}, {16, -50}, TextAnchor::MiddleLeft);
   Label(cash, "Handed", "0.00", 22, {130, 28}, {1, 1}, {-16, -50}, TextAnchor::MiddleRight);
@@ -129,7 +129,7 @@ void BuildBillPanels(GameObject* canvas, CashRegister& reg) {
   reg.GivenDollars = Label(counted, "GivenDollars", "0", 22, {80, 28}, {0, 0.5f}, {0, 0}, TextAnchor::MiddleRight);
   Label(counted, "Point", ".", 22, {10, 28}, {0, 0.5f}, {80, 0});
   reg.GivenCents = Label(counted, "GivenCents", "0", 22, {50, 28}, {0, 0.5f}, {90, 0}, TextAnchor::MiddleLeft);
-  Label(cash, "CountedMark", "Count the change with the notes and coins", 16, {340, 40}, {0.5f, 0}, {0, 10});
+  Label(cash, "CountedMark", "Count the change with the notes and coins", 16, {340, 26}, {0.5f, 0}, {0, 6});
   cash->SetActive(false);
 }
 
@@ -138,14 +138,14 @@ void BuildBankInput(GameObject* canvas, CashRegister& reg) {
   GameObject* bank = FullScreen(canvas, "BankInput");
   reg.BankInput = bank;
 
-  GameObject* glow = At(Panel(bank, "PlayGlow", {310, 410}, {0.25f, 0.8f, 1, 0.25f}), {0, 1}, {250, -235});
+  GameObject* glow = At(Panel(bank, "PlayGlow", {310, 366}, {0.25f, 0.8f, 1, 0.25f}), {0, 1}, {250, -285});
   glow->SetActive(false);
 
-  GameObject* terminal = Ui::MakeElement(bank, "CardTerminal", {300, 400});
-  At(terminal, {0, 1}, {255, -240});
+  GameObject* terminal = Ui::MakeElement(bank, "CardTerminal", {300, 356});
+  At(terminal, {0, 1}, {255, -290});
   Ui::MakeElement(terminal, "Anchor", {0, 0});
-  GameObject* body = Panel(terminal, "PanelContainer", {300, 400}, {0.16f, 0.17f, 0.2f, 0.98f});
-  GameObject* holder = Ui::MakeElement(body, "GlowHolder", {300, 400});
+  GameObject* body = Panel(terminal, "PanelContainer", {300, 356}, {0.16f, 0.17f, 0.2f, 0.98f});
+  GameObject* holder = Ui::MakeElement(body, "GlowHolder", {300, 356});
   // A bright frame round the entry screen, pointing the player at it.
   GameObject* arrow = At(Panel(holder, "ArrowGlow", {282, 72}, {1, 0.85f, 0.2f, 0.95f}), {0.5f, 1}, {0, -24});
   arrow->SetActive(false);
@@ -155,12 +155,13 @@ void BuildBankInput(GameObject* canvas, CashRegister& reg) {
   field->Color = {0, 0, 0, 1};
   body->SetActive(false);
   // Keys: backspace at 2, digits 1 to 9 at 3 to 11, 0 at 12, the point at 13, OK at 14.
-  auto at = [](int col, int row) { return Vector2{22.f + 88.f * float(col), -104.f - 56.f * float(row)}; };
-  Key(terminal, "ResetValue", "<", {0, 1}, at(2, 3), {80, 48});
-  for (int d = 1; d <= 9; ++d) Key(terminal, "Press" + std::to_string(d), std::to_string(d), {0, 1}, at((d - 1) % 3, (d - 1) / 3), {80, 48});
-  Key(terminal, "Press0", "0", {0, 1}, at(1, 3), {80, 48});
-  Key(terminal, "PressDot", ".", {0, 1}, at(0, 3), {80, 48});
-  Key(terminal, "CheckValue", "OK", {0, 1}, {22, -328}, {256, 48});
+  auto at = [](int col, int row) { return Vector2{22.f + 88.f * float(col), -102.f - 50.f * float(row)}; };
+  const Vector2 key{80, 44};
+  Key(terminal, "ResetValue", "<", {0, 1}, at(2, 3), key);
+  for (int d = 1; d <= 9; ++d) Key(terminal, "Press" + std::to_string(d), std::to_string(d), {0, 1}, at((d - 1) % 3, (d - 1) / 3), key);
+  Key(terminal, "Press0", "0", {0, 1}, at(1, 3), key);
+  Key(terminal, "PressDot", ".", {0, 1}, at(0, 3), key);
+  Key(terminal, "CheckValue", "OK", {0, 1}, {22, -304}, {256, 44});
 
   GameObject* drawer = Ui::MakeElement(bank, "PanelCash", {520, 170});
   At(drawer, {0, 0}, {255, 72});
