@@ -1,22 +1,46 @@
-# Set-up, build, play and test. `make play` and `make test` install what is missing first.
+# Set-up, build, play, test, install and package. Each target installs the
+# Debian packages it needs first (as root) or prints the line to run.
 SHELL := /bin/bash
 JOBS ?= $(shell nproc)
-PACKAGES := g++ cmake ninja-build pkg-config libsdl2-dev libsdl2-mixer-dev libepoxy-dev \
-  libbullet-dev librecast-dev libimgui-dev libstb-dev libsqlite3-dev sqlite3 nlohmann-json3-dev \
-  libspdlog-dev libgtest-dev libgmock-dev libbenchmark-dev libpng-dev fonts-dejavu-core xvfb xauth
+PREFIX ?= /usr/local
+# Seconds per fuzz target: `make fuzz` searches, `make test` only replays and
+# takes a short look.
+FUZZ_SECONDS ?= 60
+FUZZ_SMOKE_SECONDS ?= 4
+CRASH_TRIALS ?= 300
 
-.PHONY: play test build deps bench clean
+# Building and playing.
+PLAY_PACKAGES := g++ cmake ninja-build pkg-config libsdl2-dev libsdl2-mixer-dev libepoxy-dev \
+  libbullet-dev librecast-dev libimgui-dev libstb-dev libsqlite3-dev nlohmann-json3-dev \
+  libspdlog-dev libpng-dev fonts-dejavu-core
+# The tests add their frameworks, the save inspector and a virtual display.
+TEST_PACKAGES := $(PLAY_PACKAGES) libgtest-dev libgmock-dev sqlite3 xvfb xauth
+BENCH_PACKAGES := $(PLAY_PACKAGES) libbenchmark-dev
+# dpkg-shlibdeps works out the package's runtime dependencies.
+PACKAGE_PACKAGES := $(PLAY_PACKAGES) dpkg-dev file
+FUZZ_PACKAGES := $(PLAY_PACKAGES) clang
+
+# $(call need,PACKAGES): install what is missing, or say how to.
+define need
+@missing=""; for p in $(1); do dpkg -s $$p >/dev/null 2>&1 || missing="$$missing $$p"; done; \
+if [ -n "$$missing" ]; then \
+  if [ "$$(id -u)" = 0 ]; then \
+    echo "Installing:$$missing"; \
+    apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $$missing >/dev/null || exit 1; \
+  else \
+    echo "Missing packages. Run:"; echo "  sudo apt-get install$$missing"; exit 1; \
+  fi; \
+fi
+endef
+
+# libFuzzer comes with clang; without it the fuzzing steps are skipped.
+HAVE_LIBFUZZER = printf 'extern "C" int LLVMFuzzerTestOneInput(const char*, unsigned long) { return 0; }\n' | \
+  clang++ -x c++ -fsanitize=fuzzer - -o /dev/null >/dev/null 2>&1
+
+.PHONY: play test build deps install package fuzz fuzz-build crash bench clean
 
 deps:
-	@missing=""; for p in $(PACKAGES); do dpkg -s $$p >/dev/null 2>&1 || missing="$$missing $$p"; done; \
-	if [ -n "$$missing" ]; then \
-	  if [ "$$(id -u)" = 0 ]; then \
-	    echo "Installing:$$missing"; \
-	    apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $$missing >/dev/null || exit 1; \
-	  else \
-	    echo "Missing packages. Run:"; echo "  sudo apt-get install$$missing"; exit 1; \
-	  fi; \
-	fi
+	$(call need,$(PLAY_PACKAGES))
 
 build: deps
 	@cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DSHOPFRONT_TESTS=OFF -DSHOPFRONT_BENCH=OFF >/dev/null
@@ -25,15 +49,56 @@ build: deps
 play: build
 	./build/bin/shopfront $(ARGS)
 
-test: deps
+# `make install PREFIX=DIR` (DESTDIR is honoured too).
+install: build
+	cmake --install build --prefix $(PREFIX)
+
+package:
+	$(call need,$(PACKAGE_PACKAGES))
+	@cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DSHOPFRONT_TESTS=OFF -DSHOPFRONT_BENCH=OFF >/dev/null
+	@cmake --build build -j $(JOBS) --target shopfront
+	cd build && cpack
+	@ls build/*.deb
+
+test:
+	$(call need,$(TEST_PACKAGES))
 	@cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSHOPFRONT_SANITIZE=ON -DSHOPFRONT_BENCH=OFF >/dev/null
 	@cmake --build build-test -j $(JOBS)
 	cd build-test && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
+	@if $(HAVE_LIBFUZZER); then $(MAKE) --no-print-directory fuzz FUZZ_SECONDS=$(FUZZ_SMOKE_SECONDS); \
+	else echo "Fuzzing skipped: clang with libFuzzer is not installed (apt-get install clang)."; fi
 
-bench: deps
+fuzz-build:
+	$(call need,$(FUZZ_PACKAGES))
+	@cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+	  -DSHOPFRONT_FUZZ=ON -DSHOPFRONT_TESTS=OFF -DSHOPFRONT_BENCH=OFF >/dev/null
+	@cmake --build build-fuzz -j $(JOBS) --target fuzzers
+
+# Each target starts from its corpus in fuzz/corpus/NAME; what it finds new
+# goes to build-fuzz/corpus/NAME, a crash to build-fuzz/crashes/.
+fuzz: fuzz-build
+	@mkdir -p build-fuzz/crashes; status=0; \
+	for f in build-fuzz/bin/fuzz_*; do name=$${f##*/fuzz_}; \
+	  mkdir -p build-fuzz/corpus/$$name; echo "== fuzz $$name ($(FUZZ_SECONDS) s)"; \
+	  $$f -max_total_time=$(FUZZ_SECONDS) -print_final_stats=0 -artifact_prefix=build-fuzz/crashes/$$name- \
+	    build-fuzz/corpus/$$name fuzz/corpus/$$name 2>build-fuzz/$$name.log \
+	    && tail -1 build-fuzz/$$name.log || { tail -40 build-fuzz/$$name.log; status=1; }; \
+	done; exit $$status
+
+# Kills the game at random moments of a scripted day and checks the save after
+# each restart; fails when a kill loses anything (`make test` runs a few trials
+# and only reports losses).
+crash:
+	$(call need,$(TEST_PACKAGES))
+	@cmake -S . -B build-crash -G Ninja -DCMAKE_BUILD_TYPE=Release -DSHOPFRONT_BENCH=OFF >/dev/null
+	@cmake --build build-crash -j $(JOBS) --target test_crash_loop
+	SHOPFRONT_CRASH_TRIALS=$(CRASH_TRIALS) SHOPFRONT_CRASH_STRICT=1 ./build-crash/bin/test_crash_loop
+
+bench:
+	$(call need,$(BENCH_PACKAGES))
 	@cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DSHOPFRONT_TESTS=OFF >/dev/null
 	@cmake --build build-bench -j $(JOBS)
 	@for b in build-bench/bin/bench_*; do echo "== $$b"; $$b; done
 
 clean:
-	rm -rf build build-test build-bench
+	rm -rf build build-test build-bench build-fuzz build-crash

@@ -1,6 +1,8 @@
 #include "app/Options.h"
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 
 namespace App {
@@ -16,13 +18,17 @@ const char* Usage() {
          "  --dump FILE         at quit, write the scene as JSON to FILE\n"
          "  --script FILE       play the actions in FILE (see README)\n"
          "  --screenshot FILE   at quit, write the last frame as PNG (window only)\n"
+         "  --size WxH          window (or headless screen) size in pixels, e.g. 1920x1080\n"
          "  --shadows Q         shadow quality: off, low or high (default high)\n"
          "  --msaa N            multisampling: 0, 2, 4 or 8 samples (default: 4, none\n"
          "                      on a software renderer)\n"
          "  --ads SETTINGS      the local ad network: fill=always|never|0.5, latency=S,\n"
          "                      open-fail=SHARE, expiry=S, watch=S, seed=N,\n"
          "                      fail=nofill|network|timeout (default $SHOPFRONT_ADS)\n"
-         "  --help              show this text\n";
+         "  --version           show the version\n"
+         "  --help              show this text\n"
+         "Environment: SHOPFRONT_CONTENT_DIR, the folder of the game's data files\n"
+         "(default: found from the executable's location).\n";
 }
 
 bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string& error) {
@@ -39,6 +45,7 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
     std::string v;
     if (a == "--headless") o.Headless = true;
     else if (a == "--help" || a == "-h") o.Help = true;
+    else if (a == "--version") o.Version = true;
     else if (a == "--seconds") {
       if (!value(i, a, v)) return false;
       try {
@@ -78,6 +85,17 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
         return false;
       }
       o.Msaa = std::stoi(v);
+    } else if (a == "--size") {
+      if (!value(i, a, v)) return false;
+      int w = 0, h = 0;
+      char x = 0, extra = 0;
+      if (std::sscanf(v.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || x != 'x' || w < 320 || h < 240 ||
+          w > 8192 || h > 8192) {
+        error = "--size takes WIDTHxHEIGHT in pixels (320x240 to 8192x8192), not \"" + v + "\"";
+        return false;
+      }
+      o.Width = w;
+      o.Height = h;
     } else if (a == "--ads") {
       if (!value(i, a, o.Ads)) return false;
     } else {
@@ -90,6 +108,21 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
     return false;
   }
   return true;
+}
+
+bool HasDisplay() {
+  for (const char* name : {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"})
+    if (const char* v = std::getenv(name); v && *v) return true;
+  return false;
+}
+
+const char* HeadlessHint() {
+  return "to play without a window, add --headless with --seconds S or --script FILE";
+}
+
+std::string NoDisplayMessage() {
+  return std::string("no display to open the window on ($DISPLAY and $WAYLAND_DISPLAY are not set); ") +
+         HeadlessHint();
 }
 
 }  // namespace App

@@ -7,6 +7,7 @@
 #include "app/Options.h"
 #include "platform/Platform.h"
 #include "platform/core/Dump.h"
+#include "platform/core/Input.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/SaveDir.h"
@@ -27,13 +28,28 @@ int main(int argc, char** argv) {
     std::cout << App::Usage();
     return 0;
   }
+  if (opt.Version) {
+    std::cout << "shopfront " << SHOPFRONT_VERSION << "\n";
+    return 0;
+  }
+  // Said before anything else starts: a window that cannot open is no
+  // reason to play on unseen for ever.
+  if (!opt.Headless && !App::HasDisplay()) {
+    std::cerr << "shopfront: " << App::NoDisplayMessage() << "\n";
+    return 1;
+  }
+  Scenes::Content content;
+  if (!Scenes::LoadContent(content, error)) {
+    std::cerr << "shopfront: " << error << "\n";
+    return 1;
+  }
 
   Engine::ShadowQuality shadows = Engine::ShadowQuality::High;
   if (Engine::Graphics::ParseShadows(opt.Shadows, shadows)) Engine::Graphics::SetShadows(shadows);
   Engine::Graphics::SetMultisampling(opt.Msaa);
 
   Engine::RegisterPlatformScriptActions();
-  Scenes::RegisterAll();
+  Scenes::RegisterAll(content);
 
   std::vector<Engine::ScriptLine> script;
   if (!opt.ScriptFile.empty()) {
@@ -84,7 +100,11 @@ int main(int argc, char** argv) {
   int code = 0;
   {
     Engine::Runtime rt(std::move(ro));
-    Engine::InstallPlatform(rt, {opt.Headless, saveDir});
+    Engine::PlatformStatus platform = Engine::InstallPlatform(rt, {opt.Headless, saveDir});
+    if (!opt.Headless && !platform.Window) {
+      std::cerr << "shopfront: " << platform.WindowError << "; " << App::HeadlessHint() << "\n";
+      return 1;
+    }
     Engine::Ads::Configure(ads);
     if (!opt.Scene.empty()) {
       rt.LoadScene(opt.Scene);
@@ -100,6 +120,11 @@ int main(int argc, char** argv) {
     Engine::HostOptions ho;
     ho.Seconds = opt.Seconds;
     ho.Screenshot = opt.Screenshot;
+    if (opt.Width > 0) {
+      ho.Width = opt.Width;
+      ho.Height = opt.Height;
+      if (auto* in = rt.GetService<Engine::InputState>(); in && opt.Headless) in->SetScreenSize(opt.Width, opt.Height);
+    }
     code = opt.Headless ? Engine::RunHeadless(rt, ho) : Engine::RunWindowed(rt, ho);
     if (rt.Store().HasPending()) {
       std::cerr << "shopfront: this session's progress was not saved: " << rt.Store().SaveProblem() << "\n";

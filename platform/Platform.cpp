@@ -12,11 +12,13 @@
 
 namespace Engine {
 
-void InstallPlatform(Runtime& rt, const PlatformOptions& options) {
+PlatformStatus InstallPlatform(Runtime& rt, const PlatformOptions& options) {
+  PlatformStatus status;
   Analytics::Initialize(options.SaveDir);
   rt.AddService(std::make_unique<InputState>());  // first: everything reads input
   InstallPhysics(rt);
-  InstallPresentation(rt, options.Headless);
+  status.WindowError = InstallPresentation(rt, options.Headless);
+  status.Window = !options.Headless && status.WindowError.empty();
   InstallUi(rt);
   // $SHOPFRONT_ADS over the defaults; the program applies its --ads flag after.
   Ads::NetworkSettings ads;
@@ -26,6 +28,7 @@ void InstallPlatform(Runtime& rt, const PlatformOptions& options) {
     ads.Fill = options.Headless ? 0 : 1;
   }
   Ads::Install(rt, ads);
+  return status;
 }
 
 void RegisterPlatformScriptActions() {

@@ -15,7 +15,12 @@ struct PlatformOptions {
   std::string SaveDir;
 };
 
-void InstallPlatform(Runtime& rt, const PlatformOptions& options);
+struct PlatformStatus {
+  bool Window = false;       // a real window is open
+  std::string WindowError;   // why not, when one was asked for
+};
+
+PlatformStatus InstallPlatform(Runtime& rt, const PlatformOptions& options);
 // Registers every scripted-play action the platform offers.
 void RegisterPlatformScriptActions();
 // Opens a window and runs the game in it; returns the exit code.

@@ -12,6 +12,7 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
+#include "purchasing/CatalogueTabs.h"
 #include "purchasing/DeliveryItems.h"
 
 using Engine::GameObject;
@@ -35,27 +36,14 @@ PembController* Controller() { return Engine::FindObjectOfType<PembController>(t
 
 // ---------------------------------------------------------------- tabs
 
-void ComputerButtons::TakeController() {
-  auto* button = Owner()->GetComponent<Engine::Button>();
-  if (!button) return;
-  Engine::Ref<ComputerButtons> me(this);
-  button->OnClick.AddListener([me] {
-    if (me) me->Open();
-  });
-}
+void ComputerButtons::TakeController() { CatalogueTabs::ListenToClicks(*this); }
 
 void ComputerButtons::Open() {
   if (!ControllerCOMP || !ContentContainer) return;
   ControllerCOMP->SpawnList(ScroolView.Get(), ContentContainer.Get(), ContentContainer->GetChild(0), Items, this);
 }
 
-void ComputerController::spawnSopItems() {
-  for (auto& tab : COMP)
-    if (tab && tab->Owner()->Parent()) OriginalNames.push_back(tab->Owner()->Parent()->Name);
-  for (auto& tab : COMP)
-    if (tab) tab->TakeController();
-  if (!COMP.empty() && COMP[0]) COMP[0]->Open();
-}
+void ComputerController::spawnSopItems() { CatalogueTabs::Wire(COMP, OriginalNames); }
 
 void ComputerController::OnEnable() {
   auto* c = Controller();

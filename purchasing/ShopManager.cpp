@@ -10,6 +10,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
+#include "purchasing/CatalogueTabs.h"
 #include "purchasing/ComputerController.h"
 #include "purchasing/TextFormatting.h"
 
@@ -40,27 +41,14 @@ void ShowOwned(GameObject* row, bool owned) {
 
 // ---------------------------------------------------------------- tabs
 
-void ManageButtons::TakeController() {
-  auto* button = Owner()->GetComponent<Engine::Button>();
-  if (!button) return;
-  Engine::Ref<ManageButtons> me(this);
-  button->OnClick.AddListener([me] {
-    if (me) me->Open();
-  });
-}
+void ManageButtons::TakeController() { CatalogueTabs::ListenToClicks(*this); }
 
 void ManageButtons::Open() {
   if (!ManagerCOMP || !ContentContainer) return;
   ManagerCOMP->SpawnList(ScroolView.Get(), ContentContainer.Get(), ContentContainer->GetChild(0), Items, this);
 }
 
-void ShopManager::Enabled() {
-  for (auto& tab : COMP)
-    if (tab && tab->Owner()->Parent()) OriginalNames.push_back(tab->Owner()->Parent()->Name);
-  for (auto& tab : COMP)
-    if (tab) tab->TakeController();
-  if (!COMP.empty() && COMP[0]) COMP[0]->Open();
-}
+void ShopManager::Enabled() { CatalogueTabs::Wire(COMP, OriginalNames); }
 
 void ShopManager::SpawnList(GameObject* Parent, GameObject* Content, GameObject* SpawnOBJ,
                             std::vector<LicenseItem>& Items, ManageButtons* Holder) {

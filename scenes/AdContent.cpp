@@ -65,9 +65,9 @@ void AddStoreAds(PembController& controller, PembLinker& linker, PembUI& ui, Gam
       if (c) c->CallForReward();
     });
     if (GameObject* helper = computer->RewardHelper.Get()) {
-      // A badge on the button's corner.
+      // A badge beside the button (on it, it would hide part of it).
       Ui::Rt(helper)->SizeDelta = {48, 18};
-      At(helper, {0, 0}, {136, 38});
+      At(helper, {0, 0}, {156, 21});
       helper->AddComponent<Image>()->Color = kAdMark;
       Text* badge = At(Ui::MakeLabel(helper, "Text", "FREE", 12, {48, 18}, TextAnchor::MiddleCenter), {0.5f, 0.5f},
                        {0, 0});

@@ -5,6 +5,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/PanelLayer.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
@@ -19,15 +20,15 @@ using Kit::At;
 
 namespace {
 
-const Color kPanel{0.08f, 0.1f, 0.14f, 0.95f};
+const Color kPanel{0.08f, 0.1f, 0.14f, 1};
 
 // One catalogue row, the template every row of a tab is copied from.
 GameObject* RowTemplate(GameObject* content) {
   GameObject* row = Ui::MakeElement(content, "RowTemplate", {0, 64});
   row->AddComponent<Image>()->Color = {0.2f, 0.22f, 0.27f, 1};
   At(Ui::MakeImage(row, "ItemImage", "", {48, 48}), {0, 0.5f}, {8, 0});
-  At(Ui::MakeLabel(row, "ItemName", "", 19, {200, 26}), {0, 0.5f}, {64, 12});
-  At(Ui::MakeLabel(row, "ItemDescription", "", 13, {200, 20}), {0, 0.5f}, {64, -14});
+  At(Ui::MakeLabel(row, "ItemName", "", 19, {190, 26}), {0, 0.5f}, {64, 12});
+  At(Ui::MakeLabel(row, "ItemDescription", "", 13, {190, 22}), {0, 0.5f}, {64, -14});
   Text* price = At(Ui::MakeLabel(row, "Price", "", 19, {70, 30}, TextAnchor::MiddleRight), {0, 0.5f}, {262, 0});
   price->Color = {0.45f, 0.95f, 0.55f, 1};
   GameObject* box = At(Ui::MakeImage(row, "Box", "", {40, 30}), {0, 0.5f}, {340, 0})->Owner();
@@ -39,12 +40,12 @@ GameObject* RowTemplate(GameObject* content) {
   At(Ui::MakeButton(adding, "+", "+", {40, 40}), {0, 0.5f}, {106, 0});
   Button* cart = At(Ui::MakeButton(adding, "AddToCart", "ADD", {106, 40}), {1, 0.5f}, {0, 0});
   cart->Owner()->SetActive(false);
-  InputField* qty = At(Ui::MakeInputField(adding, "Quantity", "0", {58, 40}), {0, 0.5f}, {44, 0});
+  InputField* qty = At(Ui::MakeInputField(adding, "Quantity", "0", {58, 36}), {0, 0.5f}, {44, 6});
   qty->Content = ContentType::IntegerNumber;
   qty->CharacterLimit = 2;
   // The quantity's children: its placeholder and text, a frame, and "All", the row total.
-  Ui::MakeElement(qty->Owner(), "Frame", {58, 40});
-  At(Ui::MakeLabel(qty->Owner(), "All", "", 12, {80, 14}, TextAnchor::MiddleCenter), {0.5f, 0}, {0, -14});
+  Ui::MakeElement(qty->Owner(), "Frame", {58, 36});
+  At(Ui::MakeLabel(qty->Owner(), "All", "", 12, {58, 14}, TextAnchor::MiddleCenter), {0.5f, 0}, {0, -15});
   row->SetActive(false);
   return row;
 }
@@ -56,16 +57,20 @@ ComputerController* BuildComputerScreen(GameObject* hud, PembUI& ui, PembLinker&
                                         const std::map<std::string, GameObject*>& models) {
   GameObject* panel = Ui::MakeElement(hud, "PanelComputer", {1000, 600});
   panel->AddComponent<Image>()->Color = kPanel;
-  At(Ui::MakeLabel(panel, "Title", "SHOP COMPUTER", 26, {400, 36}, TextAnchor::MiddleCenter), {0.5f, 1}, {0, -10});
+  panel->AddComponent<PanelLayer>();
+  // The top bar: the cash on the left, the title, then LICENSE, UPGRADES and CLOSE on the right.
+  At(Ui::MakeLabel(panel, "Title", "SHOP COMPUTER", 26, {250, 36}, TextAnchor::MiddleCenter), {0.5f, 1}, {-60, -12});
   linker.TurnOff = At(Ui::MakeButton(panel, "TurnOff", "CLOSE", {120, 38}), {1, 1}, {-15, -12});
   auto* computer = panel->AddComponent<ComputerController>();
   computer->PriceCash = At(Ui::MakeLabel(panel, "PriceCash", "", 18, {300, 30}), {0, 1}, {20, -16});
-  computer->InProcess = At(Ui::MakeLabel(panel, "InProcess", "", 18, {520, 30}, TextAnchor::MiddleCenter),
-                           {0.5f, 0}, {0, 14});
+  // The bottom strip, left to right: the reward button, its badge, the order's progress.
+  computer->InProcess = At(Ui::MakeLabel(panel, "InProcess", "", 18, {440, 30}, TextAnchor::MiddleLeft),
+                           {0.5f, 0}, {-40, 8});
   computer->InProcess->Color = {1, 0.85f, 0.3f, 1};
-  computer->InProcessSprite = At(Ui::MakeImage(panel, "InProcessSprite", "Circle", {22, 22}), {0.5f, 0}, {-280, 18});
+  computer->InProcessSprite = At(Ui::MakeImage(panel, "InProcessSprite", "Circle", {22, 22}), {0.5f, 0}, {-277, 12});
   computer->InProcessSprite->Color = {1, 0.85f, 0.3f, 1};
-  computer->Hand = At(Ui::MakeImage(panel, "Hand", "", {30, 30}), {1, 0}, {-150, 80});
+  // Points up at BUY from under the basket.
+  computer->Hand = At(Ui::MakeImage(panel, "Hand", "", {30, 30}), {1, 0}, {-75, 6});
   computer->Hand->Color = {0, 1, 0.77f, 1};
   computer->RewardHelper = Ui::MakeElement(panel, "RewardHelper", {10, 10});
   computer->RewardHelper->SetActive(false);

@@ -12,6 +12,7 @@
 #include "core/PembMods.h"
 #include "core/PembTransform.h"
 #include "core/PembUI.h"
+#include "customers/EntranceDoorway.h"
 #include "customers/PembNPC.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Log.h"
@@ -37,6 +38,7 @@
 #include "scenes/CheckoutContent.h"
 #include "scenes/CustomerContent.h"
 #include "scenes/AdContent.h"
+#include "scenes/Content.h"
 #include "scenes/GarbageContent.h"
 #include "scenes/LicenseContent.h"
 #include "scenes/SceneKit.h"
@@ -256,9 +258,11 @@ GameObject* DoorLeaf(const std::string& name, GameObject* parent, Vector3 hinge,
   Cube("Glass", door, {0.7f, 0.85f, 0.95f, 0.35f}, {width / 2, 1.25f, 0.035f}, {std::fabs(width) * 0.8f, 1.7f, 0.01f});
   Kit::Solid(door, size, {width / 2, 1.15f, 0});
   // Kept out of the baked floor. The store-room door carves it, so customers
-  // keep out of the store room; the entrance leaves do not, so a shut entrance
-  // never traps a customer inside or outside.
-  door->AddComponent<NavMeshObstacle>()->Carving = carve;
+  // keep out of the store room; an entrance leaf carves only while open, so a
+  // shut entrance never traps a customer inside or outside.
+  auto* obstacle = door->AddComponent<NavMeshObstacle>();
+  obstacle->Carving = true;
+  if (!carve) door->AddComponent<EntranceDoorway>()->Obstacle = obstacle;
   door->AddComponent<Kestrovanil::Helper::Door>();
   return door;
 }
@@ -303,18 +307,13 @@ void BuildDeliveryMarkers(GameObject* world, DeliveryItems& delivery) {
 
 }  // namespace
 
-void BuildMainShopScene() {
+void BuildMainShopScene(const std::vector<Kestrovanil::CatalogueTab>& catalogue) {
   RenderSettings::SetAmbientLight({0.5f, 0.5f, 0.55f, 1});
   GameObject* world = GameObject::Create("World");
   GameObject* sun = GameObject::Create("Sun", world);
   sun->SetEulerAngles({50, 30, 0});
   sun->AddComponent<Light>();
 
-  std::vector<Kestrovanil::CatalogueTab> catalogue;
-  std::string error;
-  if (!Kestrovanil::CatalogueData::LoadFile(std::string(SHOPFRONT_CONTENT_DIR) + "/data/catalogue.json", catalogue,
-                                            error))
-    Log::Error(error);
   StoreTemplates templates = BuildStoreTemplates(catalogue);
 
   GameObject* ctrl = GameObject::Create("StoreController");
@@ -372,5 +371,7 @@ void BuildMainShopScene() {
   BuildFurniture("Fruit - Single", seeds, false);
   Engine::Destroy(seeds);
 }
+
+void BuildMainShopScene() { BuildMainShopScene(LoadContentOrLog().Catalogue); }
 
 }  // namespace Scenes

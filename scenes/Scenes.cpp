@@ -9,12 +9,16 @@
 
 namespace Scenes {
 
-void RegisterAll() {
+void RegisterAll(const Content& content) {
   PlayerScript::RegisterActions();
   Engine::Runtime::RegisterScene("SplashScene", BuildSplashScene);
-  Engine::Runtime::RegisterScene("MainShopScene", BuildMainShopScene);
+  // Loaded once; every load of the store builds from the same catalogue.
+  Engine::Runtime::RegisterScene("MainShopScene",
+                                 [catalogue = content.Catalogue] { BuildMainShopScene(catalogue); });
   Engine::Runtime::RegisterScene("Placeholder", BuildPlaceholder);
   Engine::Runtime::RegisterScene("UiTestPanel", BuildUiTestPanel);
 }
+
+void RegisterAll() { RegisterAll(LoadContentOrLog()); }
 
 }  // namespace Scenes

@@ -6,6 +6,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Sprites.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiFactory.h"
 #include "platform/window/AudioClips.h"
 #include "platform/window/AudioSource.h"
@@ -39,14 +40,20 @@ void AddSoundToggles(GameObject* settingsPanel) {
   const Toggle toggles[] = {{"MusicToggle", "MUSIC", "music", VolumeMode::music},
                             {"SoundToggle", "SOUND", "sound", VolumeMode::sound},
                             {"EffectToggle", "EFFECTS", "effect", VolumeMode::effect}};
-  float x = -170;
+  float x = -175;
   for (const Toggle& t : toggles) {
     RegisterIcons(t.Family);
-    Button* button = Ui::MakeButton(settingsPanel, t.Name, t.Label, {150, 48});
+    Button* button = Ui::MakeButton(settingsPanel, t.Name, t.Label, {160, 48});
     RectTransform* rt = Ui::Rt(button->Owner());
     rt->SetAnchor({0.5f, 0});
-    rt->AnchoredPosition = {x, 95};
-    x += 170;
+    rt->AnchoredPosition = {x, 140};
+    x += 175;
+    // The label keeps clear of the icon on its left.
+    if (Text* label = button->Label()) {
+      RectTransform* lrt = Ui::Rt(label->Owner());
+      lrt->SizeDelta = {-50, 0};
+      lrt->AnchoredPosition = {21, 0};
+    }
     // The icon is the first child: the toggle shows its state there.
     Image* icon = Ui::MakeImage(button->Owner(), "Icon", std::string(t.Family) + "_off", {32, 32});
     icon->Owner()->SetSiblingIndex(0);

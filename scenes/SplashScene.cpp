@@ -116,12 +116,13 @@ void BuildSplashScene() {
   // The ad glue lives on from here; its client starts after consent.
   BuildAdGlue();
 
+  // Above the picture: the tips carousel takes the space below it.
   GameObject* bar = Ui::MakeElement(canvas, "LoadingBar", {720, 14});
-  Place(bar->AddComponent<Image>(), {0.5f, 0.5f}, {0, -232})->Color = {0.16f, 0.18f, 0.23f, 1};
+  Place(bar->AddComponent<Image>(), {0.5f, 0.5f}, {0, 222})->Color = {0.16f, 0.18f, 0.23f, 1};
   Image* fill = Place(Ui::MakeImage(bar, "Fill", "", {0, 14}), {0, 0.5f}, {0, 0});
   fill->Color = {0.3f, 0.78f, 0.45f, 1};
   Text* percent = Place(Ui::MakeLabel(bar, "Percent", "Loading 0%", 18, {240, 26}, TextAnchor::MiddleCenter),
-                        {0.5f, 0}, {0, -32});
+                        {0.5f, 1}, {0, 24});
   // On the canvas, which stays active while the bar waits hidden for the pictures.
   auto* progress = canvas->AddComponent<LoadingBar>();
   progress->Main = main;
@@ -130,17 +131,17 @@ void BuildSplashScene() {
   progress->Percent = percent;
   bar->SetActive(false);
 
-  GameObject* consent = Ui::MakeElement(canvas, "ConsentPanel", {620, 320});
+  GameObject* consent = Ui::MakeElement(canvas, "ConsentPanel", {640, 340});
   consent->AddComponent<Image>()->Color = {0.14f, 0.16f, 0.21f, 0.97f};
   Place(Ui::MakeLabel(consent, "Title", "Welcome to your store", 28, {560, 40}, TextAnchor::MiddleCenter),
-        {0.5f, 1}, {0, -40});
+        {0.5f, 1}, {0, -24});
   Place(Ui::MakeLabel(consent, "Message",
                       "Shopfront keeps a small log of game events on this device to help improve the game.\n"
                       "Nothing is sent anywhere. Please read and accept the privacy policy to play.",
-                      18, {560, 110}, TextAnchor::MiddleCenter),
-        {0.5f, 0.5f}, {0, 30});
-  Button* accept = Place(Ui::MakeButton(consent, "Accept", "ACCEPT", {200, 50}), {0.5f, 0}, {110, 50});
-  Button* link = Place(Ui::MakeButton(consent, "PrivacyLink", "PRIVACY POLICY", {200, 50}), {0.5f, 0}, {-110, 50});
+                      18, {580, 150}, TextAnchor::MiddleCenter),
+        {0.5f, 1}, {0, -72});
+  Button* accept = Place(Ui::MakeButton(consent, "Accept", "ACCEPT", {220, 50}), {0.5f, 0}, {120, 28});
+  Button* link = Place(Ui::MakeButton(consent, "PrivacyLink", "PRIVACY POLICY", {220, 50}), {0.5f, 0}, {-120, 28});
   main->ConsentPanel = consent;
 
   Ref<PembMain> self(main);

@@ -9,11 +9,13 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/PanelLayer.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFactory.h"
 #include "platform/ui/VerticalLayoutGroup.h"
+#include "player/HudKeys.h"
 #include "purchasing/ComputerController.h"
 #include "scenes/ComputerScreen.h"
 #include "scenes/SceneKit.h"
@@ -27,7 +29,7 @@ using Kit::Hex;
 
 namespace {
 
-const Color kPanel{0.08f, 0.1f, 0.14f, 0.92f};
+const Color kPanel{0.08f, 0.1f, 0.14f, 1};
 const Color kCard{0.14f, 0.16f, 0.21f, 0.96f};
 
 // A centred card that hides the world behind it only where it is.
@@ -37,9 +39,41 @@ GameObject* Card(GameObject* parent, const std::string& name, Vector2 size) {
   return card;
 }
 
+// The HUD's top-right buttons: column 0 at the right edge, row 0 at the top.
+const Vector2 kTopButton{116, 36};
+Vector2 TopRightOffset(int column, int row) { return {-12 - float(column) * 122, -12 - float(row) * 42}; }
+
 Button* HudButton(GameObject* parent, const std::string& name, const std::string& label, Vector2 anchor,
                   Vector2 offset, Vector2 size = {150, 44}) {
   return At(Ui::MakeButton(parent, name, label, size), anchor, offset);
+}
+
+// The keyboard key of a context button, on a cap at its left; the label keeps clear of it.
+void KeyCap(Button* b, Engine::Key key) {
+  const char* caption = HudKeys::Caption(key);
+  if (!*caption) return;
+  Image* cap = At(Ui::MakeImage(b->Owner(), "KeyCap", "UISprite", {30, 30}), {0, 0.5f}, {8, 0});
+  cap->Color = {0.2f, 0.22f, 0.27f, 1};
+  cap->RaycastTarget = false;
+  Text* t = Ui::MakeLabel(cap->Owner(), "Key", caption, 17, {30, 30}, TextAnchor::MiddleCenter);
+  Ui::Rt(t->Owner())->Stretch();
+  if (Text* label = b->Label()) {
+    RectTransform* rt = Ui::Rt(label->Owner());
+    rt->SizeDelta = {-80, 0};
+  }
+}
+
+// The aim point: every action uses the centre of the view. On a canvas of its
+// own under the HUD, so it stays in the middle of the screen when the HUD
+// keeps a banner's strip free, and open panels dim it.
+void Crosshair() {
+  GameObject* canvas = Ui::MakeCanvas("CrosshairCanvas", -1);
+  Image* ring = At(Ui::MakeImage(canvas, "Crosshair", "Circle", {12, 12}), {0.5f, 0.5f}, {0, 0});
+  ring->Color = {0, 0, 0, 0.55f};
+  ring->RaycastTarget = false;
+  Image* dot = At(Ui::MakeImage(ring->Owner(), "Dot", "Circle", {6, 6}), {0.5f, 0.5f}, {0, 0});
+  dot->Color = {1, 1, 1, 0.95f};
+  dot->RaycastTarget = false;
 }
 
 void BuildTutorials(GameObject* hud, PembUI& ui) {
@@ -81,22 +115,26 @@ void BuildTutorials(GameObject* hud, PembUI& ui) {
 }
 
 GameObject* BuildPricePanel(GameObject* hud) {
-  GameObject* panel = Ui::MakeElement(hud, "PanelPrices", {520, 330});
+  // The player may walk on with it open (to bin the emptied box): it sits over
+  // the HUD between the top bars and the tutorial card, the HUD beside it works.
+  GameObject* panel = Ui::MakeElement(hud, "PanelPrices", {520, 232});
+  At(panel, {0.5f, 0.5f}, {0, 38});
   panel->AddComponent<Image>()->Color = kPanel;
-  GameObject* card = Ui::MakeElement(panel, "PriceCard", {500, 200});
-  At(card, {0.5f, 1}, {0, -110});
-  At(Ui::MakeLabel(card, "Title", "SET THE SELLING PRICE", 24, {480, 36}, TextAnchor::MiddleCenter), {0.5f, 1},
-     {0, -20});
-  GameObject* details = Ui::MakeElement(card, "Details", {480, 140});
-  At(details, {0.5f, 0}, {0, 70});
-  At(Ui::MakeLabel(details, "Current Price", "Current Price: ", 20, {300, 30}), {0, 1}, {250, -30});
-  At(Ui::MakeLabel(details, "Market Price", "Market Price:   ", 20, {300, 30}), {0, 1}, {250, -70});
-  At(Ui::MakeImage(details, "Item Image", "", {96, 96}), {0, 0.5f}, {60, 0});
+  panel->AddComponent<PanelLayer>()->Modal = false;
+  GameObject* card = Ui::MakeElement(panel, "PriceCard", {490, 124});
+  At(card, {0.5f, 1}, {0, -10});
+  At(Ui::MakeLabel(card, "Title", "SET THE SELLING PRICE", 24, {470, 32}, TextAnchor::MiddleCenter), {0.5f, 1},
+     {0, -2});
+  GameObject* details = Ui::MakeElement(card, "Details", {470, 84});
+  At(details, {0.5f, 0}, {0, 4});
+  At(Ui::MakeLabel(details, "Current Price", "Current Price: ", 20, {350, 28}), {0, 1}, {96, -8});
+  At(Ui::MakeLabel(details, "Market Price", "Market Price:   ", 20, {350, 28}), {0, 1}, {96, -48});
+  At(Ui::MakeImage(details, "Item Image", "", {76, 76}), {0, 0.5f}, {8, 0});
 
   // The confirm button comes first among the panel's buttons.
-  Button* confirm = HudButton(panel, "BtnConfirmPrice", "CONFIRM", {0.5f, 0}, {120, 40}, {180, 48});
+  Button* confirm = HudButton(panel, "BtnConfirmPrice", "CONFIRM", {0.5f, 0}, {120, 14}, {180, 48});
   confirm->Owner()->SetActive(false);
-  InputField* field = At(Ui::MakeInputField(panel, "PriceInput", "Price", {200, 48}), {0.5f, 0}, {-110, 40});
+  InputField* field = At(Ui::MakeInputField(panel, "PriceInput", "Price", {200, 48}), {0.5f, 0}, {-110, 14});
   field->Content = ContentType::DecimalNumber;
   // Children: the text, the tutorial pointer (second child), the placeholder.
   GameObject* fo = field->Owner();
@@ -111,9 +149,10 @@ GameObject* BuildPricePanel(GameObject* hud) {
 }
 
 void BuildSettings(GameObject* hud, PembUI& ui) {
-  GameObject* panel = Ui::MakeElement(hud, "PanelSettings", {560, 420});
+  GameObject* panel = Ui::MakeElement(hud, "PanelSettings", {600, 500});
   panel->AddComponent<Image>()->Color = kPanel;
-  At(Ui::MakeLabel(panel, "Title", "SETTINGS", 28, {400, 40}, TextAnchor::MiddleCenter), {0.5f, 1}, {0, -34});
+  panel->AddComponent<PanelLayer>();
+  At(Ui::MakeLabel(panel, "Title", "SETTINGS", 28, {400, 40}, TextAnchor::MiddleCenter), {0.5f, 1}, {0, -20});
   struct Row {
     const char* Name;
     const char* Label;
@@ -123,14 +162,15 @@ void BuildSettings(GameObject* hud, PembUI& ui) {
                       {"SliderCashierLook", "Look at the counter", Kestrovanil::Enum::Me::Mode::CashierLook},
                       {"SliderLookX", "Look left and right", Kestrovanil::Enum::Me::Mode::LookSensX},
                       {"SliderLookY", "Look up and down", Kestrovanil::Enum::Me::Mode::LookSensY}};
-  float y = -100;
+  // Four rows of a label and its slider, the sound toggles under them, CLOSE at the bottom.
+  float y = -80;
   for (const Row& r : rows) {
-    At(Ui::MakeLabel(panel, std::string(r.Name) + "Label", r.Label, 20, {220, 30}), {0, 1}, {150, y});
-    Slider* s = At(Ui::MakeSlider(panel, r.Name, {260, 26}), {0, 1}, {400, y});
+    At(Ui::MakeLabel(panel, std::string(r.Name) + "Label", r.Label, 20, {240, 30}), {0, 1}, {30, y});
+    Slider* s = At(Ui::MakeSlider(panel, r.Name, {280, 26}), {0, 1}, {290, y - 2});
     s->Owner()->AddComponent<SliderMods>()->Manager = r.Mode;
-    y -= 60;
+    y -= 56;
   }
-  Button* close = HudButton(panel, "CloseSettings", "CLOSE", {0.5f, 0}, {0, 40});
+  Button* close = HudButton(panel, "CloseSettings", "CLOSE", {0.5f, 0}, {0, 24});
   Ref<GameObject> self(panel);
   close->OnClick.AddListener([self] {
     if (self) self->SetActive(false);
@@ -150,32 +190,33 @@ GameObject* BuildStoreHud(PembController& c, PembLinker& linker, PembUI& ui,
   // ---- store card, top left
   GameObject* info = Ui::MakeElement(hud, "StoreCard", {300, 112});
   info->AddComponent<Image>()->Color = {0.05f, 0.07f, 0.1f, 0.7f};
-  At(info, {0, 1}, {162, -68});
-  c.NameStore = At(Ui::MakeLabel(info, "NameStore", "", 22, {270, 30}), {0, 1}, {147, -20});
-  c.CashValue = At(Ui::MakeLabel(info, "CashValue", "0.00$", 28, {220, 36}), {0, 1}, {122, -56});
+  At(info, {0, 1}, {12, -12});
+  c.NameStore = At(Ui::MakeLabel(info, "NameStore", "", 22, {276, 30}), {0, 1}, {12, -6});
+  c.CashValue = At(Ui::MakeLabel(info, "CashValue", "0.00$", 28, {216, 36}), {0, 1}, {12, -38});
   c.CashValue->Color = Hex(0x7CF29C);
-  c.StoreLevel = At(Ui::MakeLabel(info, "StoreLevel", "STORE LEVEL 1", 18, {220, 26}), {0, 1}, {122, -92});
-  Image* fill = At(Ui::MakeImage(info, "LevelValueFill", "Circle", {44, 44}), {1, 0.5f}, {-34, -18});
+  c.StoreLevel = At(Ui::MakeLabel(info, "StoreLevel", "STORE LEVEL 1", 18, {216, 26}), {0, 1}, {12, -78});
+  Image* fill = At(Ui::MakeImage(info, "LevelValueFill", "Circle", {44, 44}), {1, 0}, {-14, 12});
   fill->Color = Hex(0xFFC247);
   fill->Type = ImageType::Filled;
   fill->Method = FillMethod::Radial360;
   fill->FillAmount = 0;
   c.LevelValueFill = fill;
-  // Renaming the store, under the card (and the day clock that the upkeep adds there).
+  // Renaming the store, under the card and the day clock, beside NEXT DAY.
   Ref<PembController> controller(&c);
-  HudButton(hud, "BtnRename", "RENAME", {0, 1}, {342, -232}, {120, 34})->OnClick.AddListener([controller] {
+  HudButton(hud, "BtnRename", "RENAME", {0, 1}, {220, -180}, {120, 34})->OnClick.AddListener([controller] {
     if (controller) controller->SetNameChange();
   });
 
   // ---- objective line, top centre
-  Image* tut = At(Ui::MakeImage(hud, "TutImage", "", {440, 64}), {0.5f, 1}, {-40, -42});
+  // Between the store card (left) and the HUD buttons (right) at every width.
+  Image* tut = At(Ui::MakeImage(hud, "TutImage", "", {440, 64}), {0.5f, 1}, {-40, -12});
   tut->Color = {0.05f, 0.07f, 0.1f, 0.7f};
   c.TutImage = tut;
   c.TutText = At(Ui::MakeLabel(tut->Owner(), "TutText", "", 18, {420, 58}, TextAnchor::MiddleCenter), {0.5f, 0.5f},
                  {0, 0});
 
   // ---- the hint bar, under it; stays until a step hides it
-  Image* hint = At(Ui::MakeImage(hud, "Notification", "", {560, 44}), {0.5f, 1}, {0, -104});
+  Image* hint = At(Ui::MakeImage(hud, "Notification", "", {480, 44}), {0.5f, 1}, {-40, -84});
   hint->Color = {0.75f, 0.2f, 0.18f, 0.9f};
   c.Notification = hint;
   c.NotifyUser = At(Ui::MakeLabel(hint->Owner(), "NotifyUser", "", 20, {540, 40}, TextAnchor::MiddleCenter),
@@ -183,8 +224,8 @@ GameObject* BuildStoreHud(PembController& c, PembLinker& linker, PembUI& ui,
   hint->Owner()->SetActive(false);
 
   // ---- toasts, right side, stacked by their area
-  GameObject* toasts = Ui::MakeElement(hud, "ToastArea", {320, 300});
-  At(toasts, {1, 1}, {-180, -230});
+  GameObject* toasts = Ui::MakeElement(hud, "ToastArea", {320, 180});
+  At(toasts, {1, 1}, {-12, -150});
   auto* stack = toasts->AddComponent<VerticalLayoutGroup>();
   stack->Spacing = 6;
   GameObject* toast = Ui::MakeElement(toasts, "NotificationPref", {320, 40});
@@ -192,9 +233,11 @@ GameObject* BuildStoreHud(PembController& c, PembLinker& linker, PembUI& ui,
   At(Ui::MakeLabel(toast, "Text", "", 18, {300, 36}, TextAnchor::MiddleCenter), {0.5f, 0.5f}, {0, 0});
   toast->SetActive(false);
   c.NotificationPref = toast;
+  // Toasts answer what a panel's buttons did, so they show over open panels.
+  toasts->AddComponent<PanelLayer>()->Modal = false;
 
   // ---- the empty-store hint, bottom centre
-  Image* empty = At(Ui::MakeImage(hud, "storeEmpty", "", {640, 36}), {0.5f, 0}, {0, 34});
+  Image* empty = At(Ui::MakeImage(hud, "storeEmpty", "", {640, 36}), {0.5f, 0}, {0, 16});
   empty->Color = {0.05f, 0.07f, 0.1f, 0.6f};
   At(Ui::MakeLabel(empty->Owner(), "Text", "Use monitor to buy some products and furniture for your store!", 18,
                    {620, 32}, TextAnchor::MiddleCenter),
@@ -202,21 +245,25 @@ GameObject* BuildStoreHud(PembController& c, PembLinker& linker, PembUI& ui,
   c.storeEmpty = empty;
 
   // ---- the fixed HUD buttons, top right
-  linker.SettingBtn = HudButton(hud, "SettingBtn", "SETTINGS", {1, 1}, {-66, -28}, {116, 36});
-  linker.SoundBtn = HudButton(hud, "SoundBtn", "MUSIC", {1, 1}, {-188, -28}, {116, 36});
-  linker.TutorialBtn = HudButton(hud, "TutorialBtn", "HELP", {1, 1}, {-310, -28}, {116, 36});
-  linker.Shop = HudButton(hud, "Shop", "SHOP", {1, 1}, {-66, -70}, {116, 36});
-  linker.Customization = HudButton(hud, "Customization", "COLOURS", {1, 1}, {-188, -70}, {116, 36});
-  linker.ActiveEraser = HudButton(hud, "ActiveEraser", "ERASER", {0, 0.5f}, {90, 60}, {150, 44});
-  linker.EmptyHand = HudButton(hud, "EmptyHand", "HAND", {0, 0.5f}, {90, 0}, {150, 44});
+  // Two rows of three at the top right; the garbage button takes the free place.
+  linker.SettingBtn = HudButton(hud, "SettingBtn", "SETTINGS", {1, 1}, TopRightOffset(0, 0), kTopButton);
+  linker.SoundBtn = HudButton(hud, "SoundBtn", "MUSIC", {1, 1}, TopRightOffset(1, 0), kTopButton);
+  linker.TutorialBtn = HudButton(hud, "TutorialBtn", "HELP", {1, 1}, TopRightOffset(2, 0), kTopButton);
+  linker.Shop = HudButton(hud, "Shop", "SHOP", {1, 1}, TopRightOffset(0, 1), kTopButton);
+  linker.Customization = HudButton(hud, "Customization", "COLOURS", {1, 1}, TopRightOffset(1, 1), kTopButton);
+  linker.ActiveEraser = HudButton(hud, "ActiveEraser", "ERASER", {0, 0.5f}, {12, 50}, {150, 44});
+  linker.EmptyHand = HudButton(hud, "EmptyHand", "HAND", {0, 0.5f}, {12, -4}, {150, 44});
   // Beside the delivery countdown it shortens.
-  linker.SpeedUp = HudButton(hud, "SpeedUp", "SPEED UP", {0.5f, 1}, {215, -152}, {150, 40});
+  linker.SpeedUp = HudButton(hud, "SpeedUp", "SPEED UP", {0.5f, 1}, {175, -134}, {150, 40});
   linker.SpeedUp->Owner()->SetActive(false);
 
   // ---- the action panel: context buttons, hidden until the view offers them
-  GameObject* actions = Ui::MakeElement(hud, "PanelController", {200, 560});
-  // Its corner is its pivot: the panel stands up from the bottom right, every button on screen.
-  At(actions, {1, 0}, {-20, 20});
+  // A stack in the bottom right corner that grows upward with the buttons shown.
+  GameObject* actions = Ui::MakeElement(hud, "PanelController", {190, 0});
+  At(actions, {1, 0}, {-12, 16});
+  auto* stack2 = actions->AddComponent<VerticalLayoutGroup>();
+  stack2->Spacing = 8;
+  stack2->ResizeToFit = true;
   ui.PanelController = actions;
   struct Action {
     Ref<Button> PembLinker::*Field;
@@ -235,34 +282,41 @@ GameObject* BuildStoreHud(PembController& c, PembLinker& linker, PembUI& ui,
                          {&PembLinker::MoveBtn, "MoveBtn", "MOVE"},
                          {&PembLinker::FillShelfBtn, "FillShelfBtn", "FILL SHELF"},
                          {&PembLinker::ChangePriceBtn, "ChangePriceBtn", "PRICE"}};
-  float y = -28;
   for (const Action& a : list) {
-    Button* b = HudButton(actions, a.Name, a.Label, {0.5f, 1}, {0, y}, {180, 40});
+    Button* b = HudButton(actions, a.Name, a.Label, {0.5f, 1}, {0, 0}, {190, 46});
     b->Owner()->SetActive(false);
     linker.*(a.Field) = b;
-    y -= 46;
+    KeyCap(b, HudKeys::KeyFor(a.Name));
   }
   // The product prompt: its first child the name, its second child's first child the icon.
   GameObject* prompt = linker.DataPrompt->Owner();
   GameObject* iconHolder = Ui::MakeElement(prompt, "IconHolder", {36, 36});
-  At(iconHolder, {0, 0.5f}, {-24, 0});
-  Ui::MakeImage(iconHolder, "Icon", "", {36, 36});
+  At(iconHolder, {0, 0.5f}, {8, 0});
+  Ui::MakeImage(iconHolder, "Icon", "", {32, 32});
+  // The name keeps clear of the icon.
+  if (Text* name = linker.DataPrompt->Label()) {
+    RectTransform* nrt = Ui::Rt(name->Owner());
+    nrt->SizeDelta = {-48, 0};
+    nrt->AnchoredPosition = {22, 0};
+  }
 
   // ---- the joystick's area, bottom left; the window draws the stick itself
   // where the thumb goes down, so the panel only marks the place.
   GameObject* joystick = Ui::MakeElement(hud, "PanelJoystick", {220, 220});
-  At(joystick, {0, 0}, {150, 150});
+  At(joystick, {0, 0}, {40, 40});
   ui.PanelJoystick = joystick;
 
+  Crosshair();
   BuildTutorials(hud, ui);
 
   // ---- panels
   GameObject* login = Ui::MakeElement(hud, "PanelLoginName", {520, 260});
   login->AddComponent<Image>()->Color = kPanel;
-  At(Ui::MakeLabel(login, "Title", "NAME YOUR STORE", 28, {480, 40}, TextAnchor::MiddleCenter), {0.5f, 1}, {0, -40});
-  Button* verify = HudButton(login, "BtnVerifie", "OPEN MY STORE", {0.5f, 0}, {0, 44}, {220, 48});
+  login->AddComponent<PanelLayer>();
+  At(Ui::MakeLabel(login, "Title", "NAME YOUR STORE", 28, {480, 40}, TextAnchor::MiddleCenter), {0.5f, 1}, {0, -28});
+  Button* verify = HudButton(login, "BtnVerifie", "OPEN MY STORE", {0.5f, 0}, {0, 28}, {240, 48});
   verify->Owner()->SetActive(false);
-  At(Ui::MakeInputField(login, "fieldValue", "Store name", {400, 50}), {0.5f, 0.5f}, {0, 10})->CharacterLimit = 24;
+  At(Ui::MakeInputField(login, "fieldValue", "Store name", {400, 50}), {0.5f, 0.5f}, {0, 4})->CharacterLimit = 24;
   login->SetActive(false);
   ui.PanelLoginName = login;
 
@@ -271,7 +325,7 @@ GameObject* BuildStoreHud(PembController& c, PembLinker& linker, PembUI& ui,
   ui.PanelPrices = BuildPricePanel(hud);
 
   GameObject* ghost = Card(hud, "PanelGhost", {360, 40});
-  At(ghost, {0.5f, 0}, {0, 90});
+  At(ghost, {0.5f, 0}, {0, 64});
   At(Ui::MakeLabel(ghost, "Text", "Turn it, then place it", 18, {340, 36}, TextAnchor::MiddleCenter), {0.5f, 0.5f},
      {0, 0});
   ghost->SetActive(false);
@@ -282,7 +336,7 @@ GameObject* BuildStoreHud(PembController& c, PembLinker& linker, PembUI& ui,
   ui.PanelColorize = colorize;
 
   GameObject* delivery = Card(hud, "PanelDeliveryTime", {260, 44});
-  At(delivery, {0.5f, 1}, {0, -150});
+  At(delivery, {0.5f, 1}, {-40, -134});
   c.Deliverytimer = At(Ui::MakeLabel(delivery, "Deliverytimer", "", 20, {240, 40}, TextAnchor::MiddleCenter),
                        {0.5f, 0.5f}, {0, 0});
   delivery->SetActive(false);

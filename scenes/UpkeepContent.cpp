@@ -6,6 +6,7 @@
 #include "core/PembUI.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/PanelLayer.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -25,7 +26,7 @@ using Kit::At;
 
 namespace {
 
-const Color kPanel{0.08f, 0.1f, 0.14f, 0.98f};
+const Color kPanel{0.08f, 0.1f, 0.14f, 1};
 const Color kCard{0.14f, 0.16f, 0.21f, 0.96f};
 const Color kGood{0.45f, 0.95f, 0.55f, 1};
 
@@ -100,14 +101,17 @@ PembColorPanel* BuildColorPanel(PembUI& ui, PembCustomColor& paint) {
   if (!panel) {
     GameObject* hud = HudOf(ui);
     if (!hud) return nullptr;
-    panel = Ui::MakeElement(hud, "PanelColorize", {400, 300});
-    panel->AddComponent<Image>()->Color = kCard;
+    panel = Ui::MakeElement(hud, "PanelColorize", {400, 280});
+    panel->AddComponent<Image>()->Color = kPanel;
     ui.PanelColorize = panel;
   }
   panel->SetActive(false);
-  // Off to the left, so the walls being painted stay in view.
-  At(panel, {0, 0.5f}, {230, -40});
-  At(Ui::MakeLabel(panel, "Title", "STORE COLOUR", 24, {360, 36}, TextAnchor::MiddleCenter), {0.5f, 1}, {0, -28});
+  // Off to the left, so the walls being painted stay in view: nothing is dimmed.
+  Ui::Rt(panel)->SizeDelta = {400, 280};
+  if (auto* img = panel->GetComponent<Image>()) img->Color = kPanel;
+  At(panel, {0, 0.5f}, {180, 40});
+  panel->AddComponent<PanelLayer>()->Backdrop = {0, 0, 0, 0};
+  At(Ui::MakeLabel(panel, "Title", "STORE COLOUR", 24, {360, 36}, TextAnchor::MiddleCenter), {0.5f, 1}, {0, -18});
 
   auto* colors = panel->AddComponent<PembColorPanel>();
   struct Channel {
@@ -121,16 +125,16 @@ PembColorPanel* BuildColorPanel(PembUI& ui, PembCustomColor& paint) {
       {"ValueR", "Red", Kestrovanil::Enum::Me::Mode::ColorR, &PembColorPanel::ValueR, {0.9f, 0.25f, 0.25f, 1}},
       {"ValueG", "Green", Kestrovanil::Enum::Me::Mode::ColorG, &PembColorPanel::ValueG, {0.3f, 0.85f, 0.35f, 1}},
       {"ValueB", "Blue", Kestrovanil::Enum::Me::Mode::ColorB, &PembColorPanel::ValueB, {0.3f, 0.5f, 0.95f, 1}}};
-  float y = -90;
+  float y = -70;
   for (const Channel& ch : channels) {
-    Text* label = At(Ui::MakeLabel(panel, std::string(ch.Name) + "Label", ch.Label, 20, {90, 30}), {0, 1}, {70, y});
+    Text* label = At(Ui::MakeLabel(panel, std::string(ch.Name) + "Label", ch.Label, 20, {90, 30}), {0, 1}, {24, y});
     label->Color = ch.Tint;
-    Slider* s = At(Ui::MakeSlider(panel, ch.Name, {240, 26}), {0, 1}, {250, y});
+    Slider* s = At(Ui::MakeSlider(panel, ch.Name, {246, 26}), {0, 1}, {130, y - 2});
     s->Owner()->AddComponent<SliderMods>()->Manager = ch.Mode;
     colors->*(ch.Field) = s;
-    y -= 50;
+    y -= 46;
   }
-  Button* back = At(Ui::MakeButton(panel, "BtnBack", "BACK", {150, 44}), {0.5f, 0}, {0, 36});
+  Button* back = At(Ui::MakeButton(panel, "BtnBack", "BACK", {150, 44}), {0.5f, 0}, {0, 20});
   Ref<PembColorPanel> me(colors);
   back->OnClick.AddListener([me] {
     if (me) me->BackOriginal();
@@ -215,11 +219,11 @@ DayManager* BuildDayCycle(GameObject* hud) {
   if (!hud) return nullptr;
   GameObject* clock = Ui::MakeElement(hud, "DayClock", {300, 40});
   clock->AddComponent<Image>()->Color = {0.05f, 0.07f, 0.1f, 0.7f};
-  At(clock, {0, 1}, {162, -186});
+  At(clock, {0, 1}, {12, -132});
   Text* day = At(Ui::MakeLabel(clock, "dayText", "", 20, {170, 34}), {0, 0.5f}, {14, 0});
   Text* time = At(Ui::MakeLabel(clock, "timerText", "", 22, {100, 34}, TextAnchor::MiddleRight), {1, 0.5f}, {-14, 0});
   time->Color = {1, 0.85f, 0.45f, 1};
-  Button* next = At(Ui::MakeButton(hud, "dayEndButton", "NEXT DAY", {200, 44}), {0, 1}, {112, -234});
+  Button* next = At(Ui::MakeButton(hud, "dayEndButton", "NEXT DAY", {200, 44}), {0, 1}, {12, -180});
   next->Owner()->SetActive(false);
 
   // The curtain covers the whole HUD; it lets presses through while it clears.

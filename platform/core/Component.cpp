@@ -15,6 +15,7 @@ Component::~Component() = default;
 void Component::SetEnabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;
+  BumpHierarchyVersion();
   if (!owner_ || !Runtime::Exists()) return;
   auto& rt = Runtime::Current();
   if (on && owner_->ActiveInHierarchy()) rt.EnableComponent(this);

@@ -7,7 +7,11 @@
 namespace Engine {
 namespace {
 uint64_t g_transformClock = 1;
-}
+uint64_t g_hierarchyClock = 1;
+}  // namespace
+
+uint64_t HierarchyVersion() { return g_hierarchyClock; }
+void BumpHierarchyVersion() { ++g_hierarchyClock; }
 
 GameObject* GameObject::Create(std::string name, GameObject* parent) {
   return Runtime::Current().NewObject(std::move(name), parent, false);
@@ -35,6 +39,7 @@ void GameObject::RefreshActive(bool parentActive) {
   bool now = parentActive && activeSelf_;
   bool changed = now != activeInHierarchy_;
   activeInHierarchy_ = now;
+  if (changed) BumpHierarchyVersion();
   if (changed && !template_ && Runtime::Exists()) {
     if (now) Runtime::Current().OnActivated(this);
     else Runtime::Current().OnDeactivated(this);
@@ -59,6 +64,7 @@ int GameObject::SiblingIndex() const {
 void GameObject::SetSiblingIndex(int i) {
   if (!parent_) return;
   auto& c = parent_->children_;
+  BumpHierarchyVersion();
   c.erase(std::remove(c.begin(), c.end(), this), c.end());
   i = std::clamp(i, 0, int(c.size()));
   c.insert(c.begin() + i, this);
@@ -179,6 +185,7 @@ void GameObject::Rotate(Vector3 e) { SetLocalRotation(localRot_ * Quaternion::Eu
 // ---- components
 
 void GameObject::Attach(std::unique_ptr<Component> c) {
+  BumpHierarchyVersion();
   Component* raw = c.get();
   raw->owner_ = this;
   components_.push_back(std::move(c));

@@ -12,6 +12,12 @@
 
 namespace Engine {
 
+// Bumped whenever the scene's structure changes: an object made, moved in the
+// tree, shown, hidden or destroyed, a component added, enabled or disabled.
+// Caches of the scene (the UI's walk order) rebuild on it.
+uint64_t HierarchyVersion();
+void BumpHierarchyVersion();
+
 class GameObject final : public Object {
  public:
   // Creates a live object in the current scene (or under `parent`).

@@ -77,6 +77,8 @@ void InputState::BeginFrame() {
     f.Delta = {0, 0};
     touches_.push_back(t);
   }
+  look_ = nextLook_;
+  nextLook_ = {0, 0};
   down_ = nextDown_;
   up_ = nextUp_;
   nextDown_.fill(false);

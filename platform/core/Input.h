@@ -25,7 +25,7 @@ struct Touch {
 enum class Key {
   None, W, A, S, D, Q, E, F, R, Up, Down, Left, Right, Space, Return, Escape, Tab, Backspace, Delete,
   Shift, Ctrl, F11, Digit0, Digit1, Digit2, Digit3, Digit4, Digit5, Digit6, Digit7, Digit8, Digit9,
-  Period, Count
+  Period, G, P, Alt, Count
 };
 
 class InputState final : public Service {
@@ -41,6 +41,12 @@ class InputState final : public Service {
   void SetAxis(std::string_view name, float value);
   // Screen size in pixels.
   void SetScreenSize(int w, int h) { width_ = w; height_ = h; }
+  // Mouse movement while the window holds the pointer (pixels, x right, y up).
+  void PointerLook(Vector2 delta) { nextLook_ = nextLook_ + delta; }
+  // The game asks for the pointer to steer the view (walking); the window
+  // captures it unless a panel is open or Alt frees it.
+  void RequestPointerLock(bool on) { lockWanted_ = on; }
+  bool PointerLockWanted() const { return lockWanted_; }
 
   // ---- read by the game during a frame
   int TouchCount() const { return int(touches_.size()); }
@@ -50,6 +56,8 @@ class InputState final : public Service {
   bool GetKeyUp(Key k) const { return up_[size_t(k)]; }
   float GetAxis(std::string_view name) const;
   const std::string& TypedText() const { return typed_; }
+  // This frame's mouse movement with the pointer captured.
+  Vector2 PointerLookDelta() const { return look_; }
   int ScreenWidth() const { return width_; }
   int ScreenHeight() const { return height_; }
   // Pointer presses that began this frame (position of each), for UI and world taps.
@@ -80,6 +88,8 @@ class InputState final : public Service {
   std::vector<Vector2> presses_, nextPresses_;
   std::vector<bool> consumed_;
   int width_ = 1280, height_ = 720;
+  Vector2 look_, nextLook_;
+  bool lockWanted_ = false;
 };
 
 // Static view of the running game's input; safe to call with no input installed.

@@ -117,6 +117,7 @@ void Runtime::DoLoadScene(int index) {
 GameObject* Runtime::NewObject(std::string name, GameObject* parent, bool asTemplate) {
   auto obj = std::unique_ptr<GameObject>(new GameObject());
   GameObject* raw = obj.get();
+  BumpHierarchyVersion();
   raw->Name = std::move(name);
   objects_.push_back(std::move(obj));
   if (parent) {
@@ -134,6 +135,7 @@ GameObject* Runtime::NewObject(std::string name, GameObject* parent, bool asTemp
 }
 
 void Runtime::Adopt(GameObject* obj, GameObject* newParent) {
+  BumpHierarchyVersion();
   auto& oldList = obj->parent_ ? obj->parent_->children_ : (obj->template_ ? templateRoots_ : roots_);
   // From the back: a fresh copy is usually moved under its parent right after being made.
   if (auto it = std::find(oldList.rbegin(), oldList.rend(), obj); it != oldList.rend())
@@ -228,6 +230,7 @@ void Runtime::RequestDestroy(GameObject* obj, double delay) {
     return;
   }
   if (obj->IsDestroying()) return;
+  BumpHierarchyVersion();
   // The whole subtree counts as gone from now on: no more callbacks, not found.
   std::vector<GameObject*> stack{obj};
   while (!stack.empty()) {
@@ -242,6 +245,7 @@ void Runtime::RequestDestroy(GameObject* obj, double delay) {
 
 void Runtime::RequestDestroy(Component* c) {
   if (!c || c->IsDestroying()) return;
+  BumpHierarchyVersion();
   c->MarkDestroying();
   componentDestroyQueue_.push_back(c);
   destroyPending_ = true;
@@ -296,6 +300,7 @@ void Runtime::SweepDestroyed() {
 
 void Runtime::DestroyTree(GameObject* obj) {
   // Deactivation and destroy callbacks for the whole subtree first, then removal.
+  BumpHierarchyVersion();
   std::vector<GameObject*> subtree;
   std::vector<GameObject*> stack{obj};
   while (!stack.empty()) {

@@ -8,6 +8,7 @@
 #include "platform/core/Overlay.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/PanelLayer.h"
 #include "platform/ui/RectTransform.h"
 
 namespace Engine {
@@ -32,18 +33,6 @@ GameObject* FindUp(GameObject* o) {
   return nullptr;
 }
 
-bool TakesPresses(const GameObject* o) {
-  for (auto& c : o->Components()) {
-    if (!Usable(*c)) continue;
-    Component* p = c.get();
-    if (auto* ui = dynamic_cast<UiElement*>(p); ui && ui->IsRaycastTarget()) return true;
-    if (dynamic_cast<IPointerDownHandler*>(p) || dynamic_cast<IPointerUpHandler*>(p) ||
-        dynamic_cast<IPointerClickHandler*>(p) || dynamic_cast<IDragHandler*>(p))
-      return true;
-  }
-  return false;
-}
-
 bool Clips(const GameObject* o) {
   for (auto& c : o->Components())
     if (auto* ui = dynamic_cast<UiElement*>(c.get()); ui && Usable(*c) && ui->ClipsChildren()) return true;
@@ -51,12 +40,6 @@ bool Clips(const GameObject* o) {
 }
 
 bool Walkable(const GameObject* o) { return o->ActiveInHierarchy() && !o->IsDestroying(); }
-
-UiFrame FrameIn(const GameObject* o, const UiFrame& parent, bool root) {
-  if (root) return o->GetComponent<Canvas>()->RootFrame();
-  auto* rt = o->GetComponent<RectTransform>();
-  return rt ? RectTransform::ChildFrame(parent, *rt) : parent;
-}
 
 // Sends an event to every willing component of the object; a throwing handler
 // is logged and the others still hear of it.
@@ -75,54 +58,6 @@ void Send(GameObject* o, Fn&& fn) {
       }
     }
   }
-}
-
-void SizeWalk(GameObject* o) {
-  if (!Walkable(o)) return;
-  for (size_t i = 0; i < o->Children().size(); ++i) SizeWalk(o->Children()[i]);
-  for (auto& c : o->Components())
-    if (auto* ui = dynamic_cast<UiElement*>(c.get()); ui && Usable(*c)) ui->LayoutSize();
-}
-
-void LayoutWalk(GameObject* o, const UiFrame& parent, bool root) {
-  if (!Walkable(o)) return;
-  UiFrame f = FrameIn(o, parent, root);
-  for (auto& c : o->Components())
-    if (auto* ui = dynamic_cast<UiElement*>(c.get()); ui && Usable(*c)) ui->Layout(f);
-  for (size_t i = 0; i < o->Children().size(); ++i) LayoutWalk(o->Children()[i], f, false);
-}
-
-void HitWalk(GameObject* o, const UiFrame& parent, Rect clip, bool root, Vector2 p, GameObject*& best) {
-  if (!Walkable(o)) return;
-  UiFrame f = FrameIn(o, parent, root);
-  Rect r = f.ScreenRect();
-  if (clip.Contains(p) && r.Contains(p) && TakesPresses(o)) best = o;
-  if (Clips(o)) clip = Rect::Intersect(clip, r);
-  if (clip.Empty()) return;
-  for (size_t i = 0; i < o->Children().size(); ++i) HitWalk(o->Children()[i], f, clip, false, p, best);
-}
-
-void PaintWalk(GameObject* o, const UiFrame& parent, bool root, UiPainter& p) {
-  if (!Walkable(o)) return;
-  UiFrame f = FrameIn(o, parent, root);
-  int tints = 0;
-  bool clipped = false;
-  auto& comps = o->Components();
-  for (auto& c : comps) {
-    auto* ui = dynamic_cast<UiElement*>(c.get());
-    if (!ui || !Usable(*c)) continue;
-    Color t = ui->SubtreeTint();
-    if (!(t == Color::White())) { p.PushTint(t); ++tints; }
-  }
-  for (auto& c : comps)
-    if (auto* ui = dynamic_cast<UiElement*>(c.get()); ui && Usable(*c)) ui->Paint(p, f);
-  if (Clips(o)) { p.PushClip(f.ScreenRect()); clipped = true; }
-  if (!clipped || !p.Clip().Empty())
-    for (size_t i = 0; i < o->Children().size(); ++i) PaintWalk(o->Children()[i], f, false, p);
-  if (clipped) p.PopClip();
-  for (auto& c : comps)
-    if (auto* ui = dynamic_cast<UiElement*>(c.get()); ui && Usable(*c)) ui->PaintAfterChildren(p, f);
-  for (; tints > 0; --tints) p.PopTint();
 }
 
 }  // namespace
@@ -149,20 +84,156 @@ void EventSystem::SortCanvases() {
     for (size_t j = i; j > 0 && sorted_[j - 1]->SortOrder > sorted_[j]->SortOrder; --j) std::swap(sorted_[j - 1], sorted_[j]);
 }
 
-void EventSystem::RefreshLayout() {
+Rect EventSystem::VisibleRect(const GameObject* o) {
+  Rect r = RectTransform::FrameOf(o).ScreenRect();
+  r = Rect::Intersect(r, {0, 0, float(Screen::Width()), float(Screen::Height())});
+  for (const GameObject* a = o ? o->Parent() : nullptr; a; a = a->Parent())
+    if (Clips(a)) r = Rect::Intersect(r, RectTransform::FrameOf(a).ScreenRect());
+  return r;
+}
+
+// ---- the walk order, kept until the scene's structure changes
+
+void EventSystem::AddNode(GameObject* o, int parent, bool root) {
+  if (!Walkable(o)) return;
+  const uint32_t index = uint32_t(nodes_.size());
+  UiNode n;
+  n.Obj = o;
+  n.Parent = parent;
+  n.Root = root;
+  n.Rt = o->GetComponent<RectTransform>();
+  n.Elems = uint32_t(elems_.size());
+  for (auto& c : o->Components()) {
+    if (!Usable(*c)) continue;
+    Component* p = c.get();
+    if (auto* ui = dynamic_cast<UiElement*>(p)) elems_.push_back(ui);
+    if (dynamic_cast<IPointerDownHandler*>(p) || dynamic_cast<IPointerUpHandler*>(p) ||
+        dynamic_cast<IPointerClickHandler*>(p) || dynamic_cast<IDragHandler*>(p))
+      n.Handles = true;
+  }
+  n.ElemCount = uint32_t(elems_.size()) - n.Elems;
+  if (auto* l = o->GetComponent<PanelLayer>(); l && Usable(*l) && !root) n.Layer = l;
+  nodes_.push_back(n);
+  for (size_t i = 0; i < o->Children().size(); ++i) AddNode(o->Children()[i], int(index), false);
+  nodes_[index].End = uint32_t(nodes_.size());
+}
+
+bool EventSystem::EnsureNodes() {
   SortCanvases();
-  UiFrame none;
-  for (Canvas* c : sorted_) SizeWalk(c->Owner());
-  for (Canvas* c : sorted_) LayoutWalk(c->Owner(), none, true);
+  bool same = builtVersion_ == HierarchyVersion() && builtCanvases_ == sorted_;
+  if (same) return false;
+  nodes_.clear();
+  elems_.clear();
+  roots_.clear();
+  for (Canvas* c : sorted_) {
+    roots_.push_back(uint32_t(nodes_.size()));
+    AddNode(c->Owner(), -1, true);
+  }
+  frames_.assign(nodes_.size(), UiFrame{});
+  builtVersion_ = HierarchyVersion();
+  builtCanvases_ = sorted_;
+  return true;
+}
+
+bool EventSystem::NodeTakesPresses(const UiNode& n) const {
+  if (n.Handles) return true;
+  for (uint32_t e = n.Elems; e < n.Elems + n.ElemCount; ++e)
+    if (elems_[e]->IsRaycastTarget()) return true;
+  return false;
+}
+
+bool EventSystem::NodeClips(const UiNode& n) const {
+  for (uint32_t e = n.Elems; e < n.Elems + n.ElemCount; ++e)
+    if (elems_[e]->ClipsChildren()) return true;
+  return false;
+}
+
+void EventSystem::RefreshLayout() { Lay(true); }
+
+void EventSystem::Lay(bool elements) {
+  EnsureNodes();
+  // Sizes that follow from the children, children first; then places, parents first.
+  if (elements)
+    for (size_t i = nodes_.size(); i-- > 0;)
+      for (uint32_t e = nodes_[i].Elems; e < nodes_[i].Elems + nodes_[i].ElemCount; ++e) elems_[e]->LayoutSize();
+  for (size_t i = 0; i < nodes_.size(); ++i) {
+    const UiNode& n = nodes_[i];
+    if (n.Root) frames_[i] = n.Obj->GetComponent<Canvas>()->RootFrame();
+    else if (n.Rt) frames_[i] = RectTransform::ChildFrame(frames_[size_t(n.Parent)], *n.Rt);
+    else frames_[i] = frames_[size_t(n.Parent)];
+    if (elements)
+      for (uint32_t e = n.Elems; e < n.Elems + n.ElemCount; ++e) elems_[e]->Layout(frames_[i]);
+  }
+  if (!elements) return;
+  laidOutVersion_ = builtVersion_;
+  laidOutScreen_ = {float(Screen::Width()), float(Screen::Height())};
+}
+
+void EventSystem::LayoutIfChanged() {
+  const bool changed = EnsureNodes() || laidOutVersion_ != builtVersion_ ||
+                       laidOutScreen_ != Vector2{float(Screen::Width()), float(Screen::Height())};
+  // Otherwise only where things are: code may have moved an element since.
+  Lay(changed);
+}
+
+void EventSystem::HitNode(uint32_t i, Rect clip, Vector2 p, GameObject*& best, bool defer) {
+  const UiNode& n = nodes_[i];
+  if (defer && n.Layer) {
+    lifted_.push_back({i, clip});
+    return;
+  }
+  const Rect r = frames_[i].ScreenRect();
+  if (clip.Contains(p) && r.Contains(p) && NodeTakesPresses(n)) best = n.Obj;
+  if (NodeClips(n)) clip = Rect::Intersect(clip, r);
+  if (clip.Empty() && !defer) return;
+  for (uint32_t c = i + 1; c < n.End; c = nodes_[c].End) HitNode(c, clip, p, best, defer);
+}
+
+void EventSystem::PaintNode(uint32_t i, bool defer) {
+  const UiNode& n = nodes_[i];
+  if (defer && n.Layer) {
+    lifted_.push_back({i, painter_.Clip()});
+    return;
+  }
+  const UiFrame& f = frames_[i];
+  const uint32_t e0 = n.Elems, e1 = n.Elems + n.ElemCount;
+  int tints = 0;
+  for (uint32_t e = e0; e < e1; ++e) {
+    Color t = elems_[e]->SubtreeTint();
+    if (!(t == Color::White())) { painter_.PushTint(t); ++tints; }
+  }
+  for (uint32_t e = e0; e < e1; ++e) elems_[e]->Paint(painter_, f);
+  const bool clipped = NodeClips(n);
+  if (clipped) painter_.PushClip(f.ScreenRect());
+  if (!clipped || !painter_.Clip().Empty())
+    for (uint32_t c = i + 1; c < n.End; c = nodes_[c].End) PaintNode(c, defer);
+  if (clipped) painter_.PopClip();
+  for (uint32_t e = e0; e < e1; ++e) elems_[e]->PaintAfterChildren(painter_, f);
+  for (; tints > 0; --tints) painter_.PopTint();
 }
 
 GameObject* EventSystem::HitTest(Vector2 p) {
-  SortCanvases();
-  UiFrame none;
-  Rect screen{0, 0, float(Screen::Width()), float(Screen::Height())};
-  for (size_t i = sorted_.size(); i-- > 0;) {
+  LayoutIfChanged();
+  const Rect screen{0, 0, float(Screen::Width()), float(Screen::Height())};
+  for (size_t k = roots_.size(); k-- > 0;) {
     GameObject* best = nullptr;
-    HitWalk(sorted_[i]->Owner(), none, screen, true, p, best);
+    lifted_.clear();
+    if (roots_[k] < nodes_.size()) HitNode(roots_[k], screen, p, best, true);
+    // Answers above the panels first, then the topmost open panel, which
+    // keeps every press that misses its buttons from what lies below.
+    for (size_t l = lifted_.size(); l-- > 0;) {
+      if (nodes_[lifted_[l].Node].Layer->Modal) continue;
+      GameObject* top = nullptr;
+      HitNode(lifted_[l].Node, lifted_[l].Clip, p, top, false);
+      if (top) return top;
+    }
+    for (size_t l = lifted_.size(); l-- > 0;) {
+      const UiNode& n = nodes_[lifted_[l].Node];
+      if (!n.Layer->Modal) continue;
+      GameObject* top = nullptr;
+      HitNode(lifted_[l].Node, lifted_[l].Clip, p, top, false);
+      return top ? top : n.Obj;
+    }
     if (best) return best;
   }
   return nullptr;
@@ -171,9 +242,21 @@ GameObject* EventSystem::HitTest(Vector2 p) {
 void EventSystem::Paint() {
   painter_.Begin();
   if (!painter_.Drawing()) return;
-  RefreshLayout();
-  UiFrame none;
-  for (Canvas* c : sorted_) PaintWalk(c->Owner(), none, true, painter_);
+  // The frame's input already laid the UI out; again only if the game changed its shape since.
+  LayoutIfChanged();
+  const Rect screen{0, 0, float(Screen::Width()), float(Screen::Height())};
+  for (uint32_t root : roots_) {
+    if (root >= nodes_.size()) continue;
+    lifted_.clear();
+    PaintNode(root, true);
+    for (int pass = 0; pass < 2; ++pass)
+      for (size_t l = 0; l < lifted_.size(); ++l) {
+        const UiNode& n = nodes_[lifted_[l].Node];
+        if (n.Layer->Modal != (pass == 0)) continue;
+        if (n.Layer->Modal) painter_.FillRect(screen, n.Layer->Backdrop);
+        PaintNode(lifted_[l].Node, false);
+      }
+  }
 }
 
 EventSystem::Finger* EventSystem::FindFinger(int id) {

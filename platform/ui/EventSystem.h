@@ -20,6 +20,18 @@
 namespace Engine {
 
 class Canvas;
+class PanelLayer;
+
+class RectTransform;
+class UiElement;
+
+// A lifted part of a canvas (see PanelLayer), met during a walk and visited after the rest.
+struct LiftedUi {
+  GameObject* Obj = nullptr;
+  PanelLayer* Layer = nullptr;
+  UiFrame Parent;
+  Rect Clip;
+};
 
 class EventSystem final : public Service {
  public:
@@ -36,8 +48,18 @@ class EventSystem final : public Service {
   // The topmost element under the point that takes presses; null over the world.
   GameObject* HitTest(Vector2 screen);
   bool IsPointerOverUi(Vector2 screen) { return HitTest(screen) != nullptr; }
+  // The part of the object's rectangle a player can see: clipped by the
+  // scroll views it is in and by the screen (empty when nothing shows).
+  static Rect VisibleRect(const GameObject* o);
+  // Root canvases bottom to top, as they draw.
+  const std::vector<Canvas*>& SortedCanvases() {
+    SortCanvases();
+    return sorted_;
+  }
   // Both layout passes over every canvas; runs before presses and before drawing.
   void RefreshLayout();
+  // The layout passes again only when the scene's structure or the screen changed since the last.
+  void LayoutIfChanged();
   // Draws every canvas; a no-op without an ImGui frame.
   void Paint();
 
@@ -57,7 +79,38 @@ class EventSystem final : public Service {
   void Moved(Finger& f, Vector2 pos);
   void Ended(Finger& f, Vector2 pos, bool canceled);
 
-  std::vector<Canvas*> sorted_;
+  // The UI objects of every root canvas in walk order, with their elements,
+  // rebuilt only when the scene's structure changes (no per-frame searches).
+  struct UiNode {
+    GameObject* Obj = nullptr;
+    RectTransform* Rt = nullptr;
+    PanelLayer* Layer = nullptr;  // lifted, below a root
+    int Parent = -1;
+    uint32_t Elems = 0, ElemCount = 0;  // its UI elements in elems_
+    uint32_t End = 0;                   // one past its subtree
+    bool Root = false, Handles = false;
+  };
+  struct LiftedNode {
+    uint32_t Node;
+    Rect Clip;
+  };
+  void AddNode(GameObject* o, int parent, bool root);
+  // Lays out (with `elements`) or only works out where every element is.
+  void Lay(bool elements);
+  bool EnsureNodes();
+  bool NodeTakesPresses(const UiNode& n) const;
+  bool NodeClips(const UiNode& n) const;
+  void HitNode(uint32_t i, Rect clip, Vector2 p, GameObject*& best, bool defer);
+  void PaintNode(uint32_t i, bool defer);
+
+  std::vector<Canvas*> sorted_, builtCanvases_;
+  std::vector<UiNode> nodes_;
+  std::vector<UiElement*> elems_;
+  std::vector<UiFrame> frames_;
+  std::vector<uint32_t> roots_;
+  std::vector<LiftedNode> lifted_;
+  uint64_t builtVersion_ = 0, laidOutVersion_ = 0;
+  Vector2 laidOutScreen_;
   std::vector<Finger> fingers_;
   UiPainter painter_;
   int painterId_ = 0;

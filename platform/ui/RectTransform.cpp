@@ -2,6 +2,7 @@
 
 #include "platform/core/Input.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
 
 namespace Engine {
 
@@ -37,6 +38,18 @@ UiFrame RectTransform::FrameOf(const GameObject* obj) {
 }
 
 UiFrame RectTransform::Frame() const { return FrameOf(Owner()); }
+
+void RectTransform::Describe(DumpFields& out) const {
+  if (!Owner() || !Owner()->ActiveInHierarchy()) return;
+  const Rect r = ScreenRect();
+  out.Number("screenX", r.xMin);
+  out.Number("screenY", r.yMin);
+  out.Number("screenWidth", r.width);
+  out.Number("screenHeight", r.height);
+  const Rect v = EventSystem::VisibleRect(Owner());
+  out.Number("visibleWidth", v.width);
+  out.Number("visibleHeight", v.height);
+}
 
 void RectTransform::SetSize(Vector2 size) {
   Vector2 parentSize = FrameOf(Owner() ? Owner()->Parent() : nullptr).Local.Size();

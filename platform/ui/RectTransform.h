@@ -39,6 +39,8 @@ class RectTransform final : public Behaviour<RectTransform, UiElement> {
   static UiFrame FrameOf(const GameObject* obj);
   // The size the element has inside a parent of the given size.
   Vector2 SizeIn(Vector2 parentSize) const;
+  // Shown elements report where they are on screen (pixels, y up) and how much of that a player sees.
+  void Describe(DumpFields& out) const override;
 };
 
 namespace RectTransformUtility {

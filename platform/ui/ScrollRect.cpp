@@ -36,6 +36,20 @@ void ScrollRect::SetVerticalNormalizedPosition(float t) {
   if (RectTransform* c = Content.Get()) c->AnchoredPosition.y = offset_;
 }
 
+void ScrollRect::ScrollIntoView(const GameObject* d) {
+  if (!d || !Owner()) return;
+  const UiFrame own = RectTransform::FrameOf(Owner());
+  const float scale = own.Scale.y;
+  if (scale == 0) return;
+  const Rect view = Viewport ? Viewport->ScreenRect() : own.ScreenRect();
+  const Rect r = RectTransform::FrameOf(d).ScreenRect();
+  float move = 0;  // screen pixels the content goes up
+  if (r.YMax() > view.YMax() || r.height > view.height) move = -(r.YMax() - view.YMax());
+  else if (r.yMin < view.yMin) move = view.yMin - r.yMin;
+  offset_ = Mathf::Clamp(offset_ + move / scale, 0, ScrollRange());
+  if (RectTransform* c = Content.Get()) c->AnchoredPosition.y = offset_;
+}
+
 void ScrollRect::OnDrag(const PointerEvent& e) {
   float scale = RectTransform::FrameOf(Owner()).Scale.y;
   if (scale == 0) return;

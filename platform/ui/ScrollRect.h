@@ -22,6 +22,9 @@ class ScrollRect final : public Behaviour<ScrollRect, UiElement>, public IDragHa
   // How far the content can move: its height beyond the viewport's.
   float ScrollRange() const;
 
+  // Scrolls the least that brings the descendant wholly into view (its top when it is taller).
+  void ScrollIntoView(const GameObject* descendant);
+
   void OnDrag(const PointerEvent& e) override;
   void Layout(const UiFrame& f) override;
   bool IsRaycastTarget() const override { return true; }

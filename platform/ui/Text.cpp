@@ -26,9 +26,35 @@ float Text::PreferredWidth() const {
   return std::max(widest, line);
 }
 
+const UiPainter::Fitted& Text::FittedIn(Vector2 box) const {
+  const auto& runs = Runs();
+  if (fitVersion_ != version_ || fitBox_ != box || fitSize_ != FontSize || fitShrink_ != MinShrink ||
+      fitWrap_ != Wrap || parsedRich_ != RichText) {
+    UiPainter::FitText(runs, box, FontSize, FontSize * MinShrink, Wrap, fit_);
+    fitVersion_ = version_;
+    fitBox_ = box;
+    fitSize_ = FontSize;
+    fitShrink_ = MinShrink;
+    fitWrap_ = Wrap;
+  }
+  return fit_;
+}
+
+Rect Text::InkRect(const UiFrame& f) const {
+  const Rect box = f.Local;
+  const auto& fit = FittedIn(box.Size());
+  if (text_.empty() || fit.Runs.empty()) return {box.Center().x, box.Center().y, 0, 0};
+  float h = float(fit.Lines) * fit.Size;
+  float x = UiPainter::LineStartX(box, fit.Width, Alignment);
+  float top = UiPainter::FirstLineTopY(box, fit.Lines, fit.Size, Alignment);
+  Rect local{x, top - h, fit.Width, h};
+  return Rect::FromMinMax(f.ToScreen(local.Min()), f.ToScreen(local.Max()));
+}
+
 void Text::Paint(UiPainter& p, const UiFrame& f) const {
   if (!p.Drawing() || text_.empty()) return;
-  p.Text(f.ScreenRect(), Runs(), FontSize * f.Scale.y, Alignment, Color);
+  const auto& fit = FittedIn(f.Local.Size());
+  p.Text(f.ScreenRect(), fit.Runs, fit.Size * f.Scale.y, Alignment, Color);
 }
 
 void Text::Describe(DumpFields& out) const { out.Text("text", text_); }

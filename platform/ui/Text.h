@@ -2,6 +2,9 @@
 // A text label. Rich text colour tags and line breaks are understood (see
 // RichText.h); the font size is in canvas units. Labels do not take presses
 // unless RaycastTarget is set, so a HUD caption does not block the world.
+// A text too long for its box wraps at spaces (when the box has room for more
+// lines) and otherwise shrinks, so it never runs out of its box.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -18,8 +21,15 @@ class Text final : public Behaviour<Text, UiElement> {
   TextAnchor Alignment = TextAnchor::UpperLeft;
   bool RichText = true;
   bool RaycastTarget = false;
+  bool Wrap = true;
+  // The smallest size shrinking may go to, as a share of FontSize.
+  float MinShrink = 0.5f;
 
-  void SetText(std::string text) { text_ = std::move(text); }
+  void SetText(std::string text) {
+    if (text == text_) return;
+    text_ = std::move(text);
+    ++version_;
+  }
   const std::string& GetText() const { return text_; }
   // What a reader sees: tags removed.
   std::string PlainText() const;
@@ -27,6 +37,12 @@ class Text final : public Behaviour<Text, UiElement> {
   const std::vector<TextRun>& Runs() const;
   // Width of the widest line, in canvas units (approximate without a font).
   float PreferredWidth() const;
+
+  // The lines as drawn in a box of that size (canvas units); kept until the
+  // text or the box changes.
+  const UiPainter::Fitted& FittedIn(Vector2 box) const;
+  // Where the drawn letters are on screen (within the element's frame).
+  Rect InkRect(const UiFrame& f) const;
 
   bool IsRaycastTarget() const override { return RaycastTarget; }
   void Paint(UiPainter& p, const UiFrame& f) const override;
@@ -37,6 +53,11 @@ class Text final : public Behaviour<Text, UiElement> {
   mutable std::string parsedFrom_;
   mutable bool parsedRich_ = true, parsed_ = false;
   mutable std::vector<TextRun> runs_;
+  mutable UiPainter::Fitted fit_;
+  mutable Vector2 fitBox_{-1, -1};
+  mutable float fitSize_ = -1, fitShrink_ = -1;
+  mutable bool fitWrap_ = true;
+  mutable uint64_t fitVersion_ = 0, version_ = 1;
 };
 
 }  // namespace Engine

@@ -82,6 +82,7 @@ InputField* MakeInputField(GameObject* parent, std::string name, std::string pla
   Inset(Rt(t->Owner()), 10, 4);
   t->Color = {0.1f, 0.1f, 0.12f, 1};
   t->RichText = false;  // typed "<" stays as typed
+  t->Wrap = false;      // one line: a long entry shrinks instead
   f->TextComponent = t;
   f->Placeholder = ph;
   return f;

@@ -8,6 +8,8 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/LayoutCheck.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFactory.h"
@@ -27,9 +29,23 @@ void EndEditing() {
   if (InputField* f = UiFocus::Focused()) f->Unfocus();
 }
 
+// Where a player's finger would land on the button, after scrolling its list
+// to it as a player would; empty when no part of it can be seen.
+Rect Reachable(GameObject* o) {
+  EventSystem* events = EventSystem::Current();
+  if (events) events->RefreshLayout();
+  for (GameObject* a = o->Parent(); a; a = a->Parent())
+    if (auto* list = a->GetComponent<ScrollRect>(); list && list->IsActiveAndEnabled()) {
+      list->ScrollIntoView(o);
+      if (events) events->RefreshLayout();
+    }
+  return EventSystem::VisibleRect(o);
+}
+
 Sequence PressAction(const std::vector<std::string>& a) {
   const std::string& name = a[1];
   bool any = false, shown = false;
+  std::string blocked;
   for (GameObject* o : Named(name)) {
     auto* b = o->GetComponent<Button>();
     if (!b) continue;
@@ -37,11 +53,24 @@ Sequence PressAction(const std::vector<std::string>& a) {
     if (!b->IsShown()) continue;
     shown = true;
     if (!b->IsInteractable()) continue;
+    // A press lands only where a player could put a finger on it.
+    Rect seen = Reachable(o);
+    if (seen.Empty()) {
+      blocked = "off-screen";
+      continue;
+    }
+    EventSystem* events = EventSystem::Current();
+    GameObject* hit = events ? events->HitTest(seen.Center()) : o;
+    if (hit != o && !(hit && hit->IsChildOf(o))) {
+      blocked = "covered by \"" + (hit ? hit->Name : std::string("nothing")) + "\"";
+      continue;
+    }
     EndEditing();
     b->Click();
     co_return;
   }
   if (!any) throw ScriptError("no button named \"" + name + "\"");
+  if (!blocked.empty()) throw ScriptError("button \"" + name + "\" is " + blocked);
   throw ScriptError("button \"" + name + "\" is " + (shown ? "not interactable" : "hidden"));
 }
 
@@ -66,6 +95,15 @@ Sequence PressChildAction(const std::vector<std::string>& a) {
   EndEditing();
   b->Click();
   co_return;
+}
+
+// The screen as a player sees it has no broken layout (see LayoutCheck.h).
+Sequence ExpectLayoutAction(const std::vector<std::string>&) {
+  std::vector<std::string> problems = Ui::LayoutProblems();
+  if (problems.empty()) co_return;
+  std::string all;
+  for (const std::string& p : problems) all += "\n  " + p;
+  throw ScriptError(std::to_string(problems.size()) + " layout fault(s):" + all);
 }
 
 Sequence TypeAction(const std::vector<std::string>& a) {
@@ -141,6 +179,7 @@ void RegisterUiScriptActions() {
   Script::RegisterAction("press-child", 2, "OBJECT PATH", PressChildAction);
   Script::RegisterAction("type", 2, "FIELD TEXT", TypeAction);
   Script::RegisterAction("expect-text", 2, "LABEL TEXT", ExpectTextAction);
+  Script::RegisterAction("expect-layout", 0, "", ExpectLayoutAction);
 }
 
 }  // namespace Engine

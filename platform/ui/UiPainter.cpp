@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "platform/core/Input.h"
 
@@ -13,6 +14,28 @@ namespace {
 // The UI font. Until the window exposes its own (DejaVu Sans), the context's
 // current font is the one it loaded.
 ImFont* UiFont() { return ImGui::GetCurrentContext() ? ImGui::GetFont() : nullptr; }
+
+// Without a window, text is measured with the window's font file in an atlas
+// of its own (glyph advances only; nothing is drawn with it).
+ImFont* MeasureFont() {
+  static ImFontAtlas* atlas = nullptr;
+  static ImFont* font = nullptr;
+  static bool tried = false;
+  if (tried) return font;
+  tried = true;
+  const char* path = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  if (FILE* f = std::fopen(path, "rb")) {
+    std::fclose(f);
+    static const ImWchar ranges[] = {0x0020, 0x00FF, 0x0100, 0x017F, 0x2000, 0x206F, 0x20AC, 0x20AC, 0};
+    atlas = new ImFontAtlas();  // kept for the process: fonts point into it
+    ImFontConfig cfg;
+    cfg.OversampleH = 2;
+    font = atlas->AddFontFromFileTTF(path, 40.f, &cfg, ranges);
+    if (font && !atlas->Build()) font = nullptr;
+  }
+  return font;
+}
+
 
 ImU32 ToU32(Color c) {
   auto b = [](float v) { return ImU32(std::lround(Mathf::Clamp01(v) * 255.f)); };
@@ -213,9 +236,87 @@ void UiPainter::Sprite(const Rect& r, const SpriteDef* s, Color c) {
 }
 
 float UiPainter::TextWidth(std::string_view text, float size) {
-  if (ImFont* f = UiFont(); f && f->IsLoaded())
-    return f->CalcTextSizeA(size, 1e9f, 0, text.data(), text.data() + text.size()).x;
+  ImFont* f = UiFont();
+  if (!f || !f->IsLoaded()) f = MeasureFont();
+  if (f && f->IsLoaded()) return f->CalcTextSizeA(size, 1e9f, 0, text.data(), text.data() + text.size()).x;
   return 0.5f * size * float(Utf8Count(text));
+}
+
+namespace {
+// Lays the runs out at one size, wrapping at `maxWidth` when `wrap`.
+void WrapAt(const std::vector<TextRun>& runs, float maxWidth, float size, bool wrap, UiPainter::Fitted& out) {
+  out.Runs.clear();
+  out.Size = size;
+  out.Width = 0;
+  int line = 0, srcLine = runs.empty() ? 0 : runs.front().Line;
+  float x = 0;
+  auto emit = [&](const TextRun& src, std::string_view piece) {
+    if (!out.Runs.empty() && out.Runs.back().Line == line && out.Runs.back().Colored == src.Colored &&
+        (!src.Colored || out.Runs.back().Tint == src.Tint)) {
+      out.Runs.back().Text.append(piece);
+      return;
+    }
+    TextRun r = src;
+    r.Text.assign(piece);
+    r.Line = line;
+    out.Runs.push_back(std::move(r));
+  };
+  auto trimmedWidth = [&](std::string_view piece) {
+    size_t e = piece.find_last_not_of(' ');
+    return e == std::string_view::npos ? 0.f : UiPainter::TextWidth(piece.substr(0, e + 1), size);
+  };
+  for (const TextRun& r : runs) {
+    if (r.Line != srcLine) {
+      line += r.Line - srcLine;
+      srcLine = r.Line;
+      x = 0;
+    }
+    std::string_view t = r.Text;
+    if (t.empty()) { emit(r, t); continue; }
+    size_t i = 0;
+    while (i < t.size()) {
+      size_t sp = t.find(' ', i);
+      size_t end = sp == std::string_view::npos ? t.size() : t.find_first_not_of(' ', sp);
+      if (end == std::string_view::npos) end = t.size();
+      std::string_view word = t.substr(i, end - i);
+      float w = UiPainter::TextWidth(word, size);
+      if (wrap && x > 0 && x + trimmedWidth(word) > maxWidth) {
+        // Trailing spaces of the line just ended take no room.
+        if (!out.Runs.empty() && out.Runs.back().Line == line) {
+          std::string& last = out.Runs.back().Text;
+          last.erase(last.find_last_not_of(' ') + 1);
+        }
+        ++line;
+        x = 0;
+      }
+      emit(r, word);
+      x += w;
+      i = end;
+    }
+  }
+  // Widths of the finished lines, without their trailing spaces.
+  out.Lines = line + 1;
+  float lineWidth = 0;
+  int cur = out.Runs.empty() ? 0 : out.Runs.front().Line;
+  for (size_t k = 0; k < out.Runs.size(); ++k) {
+    const TextRun& r = out.Runs[k];
+    if (r.Line != cur) { lineWidth = 0; cur = r.Line; }
+    bool lastOfLine = k + 1 == out.Runs.size() || out.Runs[k + 1].Line != r.Line;
+    lineWidth += lastOfLine ? trimmedWidth(r.Text) : UiPainter::TextWidth(r.Text, size);
+    out.Width = std::max(out.Width, lineWidth);
+  }
+}
+}  // namespace
+
+void UiPainter::FitText(const std::vector<TextRun>& runs, Vector2 box, float size, float minSize, bool wrap,
+                        Fitted& out) {
+  minSize = std::min(minSize, size);
+  // Shrink in small steps; the last try is at the smallest size allowed.
+  for (float s = size;; s = std::max(minSize, s * 0.92f)) {
+    WrapAt(runs, box.x, s, wrap, out);
+    out.Fits = out.Width <= box.x + 0.5f && float(out.Lines) * s <= box.y + 0.5f;
+    if (out.Fits || s <= minSize) return;
+  }
 }
 
 float UiPainter::LineStartX(const Rect& r, float w, TextAnchor a) {

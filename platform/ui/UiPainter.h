@@ -39,8 +39,21 @@ class UiPainter {
   // Runs from ParseRichText; `size` in pixels; uncoloured runs use `c`.
   void Text(const Rect& r, const std::vector<TextRun>& runs, float size, TextAnchor align, Color c);
 
-  // Width in pixels of the text at that pixel size.
+  // Width in pixels of the text at that pixel size. Headless runs measure
+  // with the same font the window draws with, so layouts agree.
   static float TextWidth(std::string_view text, float size);
+  // Breaks the runs into lines no wider than `box.x` (at spaces; a word wider
+  // than the box stays whole) and shrinks the size until the lines also fit
+  // `box.y`, down to `minSize`. `out` is replaced; all values in one unit.
+  struct Fitted {
+    std::vector<TextRun> Runs;
+    float Size = 0;
+    float Width = 0;  // the widest line
+    int Lines = 0;
+    bool Fits = true;  // false when even `minSize` overflows the box
+  };
+  static void FitText(const std::vector<TextRun>& runs, Vector2 box, float size, float minSize, bool wrap,
+                      Fitted& out);
   // Where a run of text starts inside `r` for an alignment.
   static float LineStartX(const Rect& r, float lineWidth, TextAnchor align);
   static float FirstLineTopY(const Rect& r, int lines, float size, TextAnchor align);

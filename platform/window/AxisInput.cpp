@@ -41,13 +41,13 @@ void AxisInput::BeginFrame() {
   const float radius = JoystickRadius();
   const float half = float(Screen::Width()) * 0.5f;
   bool joySeen = false, lookSeen = false;
-  Vector2 look;
+  Vector2 look, mouse = in->PointerLookDelta();
   for (int i = 0; i < in->TouchCount(); ++i) {
     const Touch& t = in->GetTouch(i);
     const bool over = t.Phase == TouchPhase::Ended || t.Phase == TouchPhase::Canceled;
     if (t.FingerId == MouseFinger) {
       if (t.Phase == TouchPhase::Began) mouseIsUi_ = false;
-      else if (!mouseIsUi_ && t.Phase != TouchPhase::Canceled) look = look + t.DeltaPosition;
+      else if (!mouseIsUi_ && t.Phase != TouchPhase::Canceled) mouse = mouse + t.DeltaPosition;
       continue;
     }
     touchSeen_ = true;
@@ -78,8 +78,8 @@ void AxisInput::BeginFrame() {
   Write(Horizontal, std::clamp(h + joy_.x, -1.f, 1.f));
   Write(Vertical, std::clamp(v + joy_.y, -1.f, 1.f));
   const float scale = LookDegreesPerScreenHeight / float(std::max(1, Screen::Height()));
-  Write(RotationX, look.x * scale);
-  Write(RotationY, look.y * scale);
+  Write(RotationX, look.x * scale + mouse.x * MouseLookPerPixel);
+  Write(RotationY, look.y * scale + mouse.y * MouseLookPerPixel);
   if (first_) Write(Depth, 0);
   first_ = false;
 }

@@ -18,8 +18,11 @@ namespace Engine {
 
 class AxisInput final : public Service {
  public:
-  // A full-height drag turns this many degrees.
+  // A full-height touch swipe gives this much look.
   float LookDegreesPerScreenHeight = 180;
+  // Look per pixel of mouse movement, dragged or with the pointer captured:
+  // at the settings' middle sensitivity (x 6) a 100-pixel move turns 15 degrees.
+  float MouseLookPerPixel = 0.025f;
 
   // The joystick's resting place and reach, in screen points; a touch that
   // starts within twice the radius takes it (that press never reaches UI or world).

@@ -4,6 +4,8 @@
 struct ImFont;
 struct ImDrawList;
 
+#include <string>
+
 #include "platform/core/Math.h"
 
 namespace Engine::Presentation {
@@ -19,5 +21,11 @@ Vector2 ScreenToUi(Vector2 screen);
 Vector2 UiToScreen(Vector2 ui);
 // True when a window is open.
 bool HasWindow();
+// Asked of the window between frames (scripted play): a new size, and a
+// picture of the next finished frame. Each is taken once.
+void RequestWindowSize(int w, int h);
+bool TakeWindowSizeRequest(int& w, int& h);
+void RequestScreenshot(std::string path);
+std::string TakeScreenshotRequest();
 
 }  // namespace Engine::Presentation

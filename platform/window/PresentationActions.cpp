@@ -9,6 +9,7 @@
 #include "platform/window/AxisInput.h"
 #include "platform/window/Camera.h"
 #include "platform/window/MeshRenderer.h"
+#include "platform/window/Presentation.h"
 #include "platform/window/WindowInstall.h"
 
 namespace Engine {
@@ -162,9 +163,32 @@ Sequence AxisAction(const std::vector<std::string>& a) {
   co_await WaitSeconds(seconds);
 }
 
+// A window of another size (or a phone's screen headless): the UI lays itself out again.
+Sequence ScreenAction(const std::vector<std::string>& a) {
+  int w = 0, h = 0;
+  try {
+    w = std::stoi(a[1]);
+    h = std::stoi(a[2]);
+  } catch (const std::exception&) {
+  }
+  if (w < 320 || h < 240 || w > 8192 || h > 8192) throw ScriptError("screen takes a width and a height in pixels");
+  if (Presentation::HasWindow()) Presentation::RequestWindowSize(w, h);
+  else if (InputState* in = Input::State()) in->SetScreenSize(w, h);
+  co_await NextFrame();
+  co_await NextFrame();
+}
+
+// A picture of the window as it is drawn next; nothing headless.
+Sequence ScreenshotAction(const std::vector<std::string>& a) {
+  if (Presentation::HasWindow()) Presentation::RequestScreenshot(a[1]);
+  co_await NextFrame();
+}
+
 }  // namespace
 
 void RegisterPresentationScriptActions() {
+  Script::RegisterAction("screen", 2, "WIDTH HEIGHT", ScreenAction);
+  Script::RegisterAction("screenshot", 1, "FILE", ScreenshotAction);
   Script::RegisterAction("aim", 1, "OBJECT", AimAction);
   Script::RegisterAction("tap", 1, "OBJECT", TapAction);
   Script::RegisterAction("tap-child", 2, "OBJECT INDEX", TapChildAction);

@@ -31,6 +31,9 @@ Key KeyFromSdl(int32_t k) {
     case SDLK_LSHIFT: case SDLK_RSHIFT: return Key::Shift;
     case SDLK_LCTRL: case SDLK_RCTRL: return Key::Ctrl;
     case SDLK_F11: return Key::F11;
+    case SDLK_g: return Key::G;
+    case SDLK_p: return Key::P;
+    case SDLK_LALT: case SDLK_RALT: return Key::Alt;
     case SDLK_PERIOD: case SDLK_KP_PERIOD: case SDLK_COMMA: case SDLK_KP_COMMA: return Key::Period;
     default: break;
   }
@@ -69,17 +72,31 @@ void SdlInput::Handle(const SDL_Event& e, InputState& in, int w, int h) {
     case SDL_TEXTINPUT: in.TypeText(e.text.text); break;
     case SDL_MOUSEBUTTONDOWN:
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+      if (locked_) {
+        if (!mouseDown_) captured_.Down(in, w, h);
+        break;
+      }
       mouse_ = flip(float(e.button.x), float(e.button.y));
       in.PointerDown(MouseFinger, mouse_);
       mouseDown_ = true;
       break;
     case SDL_MOUSEMOTION:
-      if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
+      if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+      if (locked_) {
+        captured_.Motion(in, float(e.motion.xrel), float(e.motion.yrel), w, h);
+        break;
+      }
+      if (!mouseDown_) break;
       mouse_ = flip(float(e.motion.x), float(e.motion.y));
       in.PointerMove(MouseFinger, mouse_);
       break;
     case SDL_MOUSEBUTTONUP:
-      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+      if (captured_.Held()) {
+        captured_.Up(in);
+        break;
+      }
+      if (!mouseDown_) break;
       in.PointerUp(MouseFinger, flip(float(e.button.x), float(e.button.y)));
       mouseDown_ = false;
       break;
@@ -103,12 +120,36 @@ void SdlInput::Handle(const SDL_Event& e, InputState& in, int w, int h) {
   }
 }
 
+void CapturedMouse::Down(InputState& in, int w, int h) {
+  at_ = {float(w) * 0.5f, float(h) * 0.5f};
+  in.PointerDown(MouseFinger, at_);
+  held_ = true;
+}
+
+void CapturedMouse::Motion(InputState& in, float dx, float dy, int w, int h) {
+  if (!held_) {
+    in.PointerLook({dx, -dy});
+    return;
+  }
+  at_ = {std::clamp(at_.x + dx, 0.f, float(w)), std::clamp(at_.y - dy, 0.f, float(h))};
+  in.PointerMove(MouseFinger, at_);
+}
+
+void CapturedMouse::Up(InputState& in, bool canceled) {
+  if (!held_) return;
+  in.PointerUp(MouseFinger, at_, canceled);
+  held_ = false;
+}
+
+void SdlInput::SetPointerLocked(bool on) { locked_ = on; }
+
 void SdlInput::ReleaseAll(InputState& in) {
   for (int k = 1; k < int(Key::Count); ++k)
     if (in.GetKey(Key(k))) in.KeyUp(Key(k));
   for (auto& f : fingers_) in.PointerUp(f.Id, f.Last, true);
   fingers_.clear();
   if (mouseDown_) in.PointerUp(MouseFinger, mouse_, true);
+  captured_.Up(in, true);
   mouseDown_ = false;
 }
 

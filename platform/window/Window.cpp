@@ -7,6 +7,7 @@
 #include <backends/imgui_impl_sdl.h>
 
 #include <filesystem>
+#include <utility>
 
 #include "platform/core/Input.h"
 #include "platform/core/Overlay.h"
@@ -36,6 +37,23 @@ ImDrawList* OverlayDrawList() { return g_drawList; }
 Vector2 ScreenToUi(Vector2 p) { return {p.x, float(Screen::Height()) - p.y}; }
 Vector2 UiToScreen(Vector2 p) { return {p.x, float(Screen::Height()) - p.y}; }
 bool HasWindow() { return g_window != nullptr; }
+namespace {
+int g_wantW = 0, g_wantH = 0;
+std::string g_wantShot;
+}  // namespace
+void RequestWindowSize(int w, int h) {
+  g_wantW = w;
+  g_wantH = h;
+}
+bool TakeWindowSizeRequest(int& w, int& h) {
+  if (g_wantW <= 0) return false;
+  w = g_wantW;
+  h = g_wantH;
+  g_wantW = g_wantH = 0;
+  return true;
+}
+void RequestScreenshot(std::string path) { g_wantShot = std::move(path); }
+std::string TakeScreenshotRequest() { return std::exchange(g_wantShot, std::string()); }
 }  // namespace Presentation
 
 std::unique_ptr<Window> Window::Open(int width, int height, std::string& error) {

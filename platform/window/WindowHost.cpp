@@ -7,7 +7,9 @@
 #include "platform/core/Runtime.h"
 #include "platform/services/AdNetwork.h"
 #include "platform/window/GlRenderer.h"
+#include "platform/ui/PanelLayer.h"
 #include "platform/window/Png.h"
+#include "platform/window/Presentation.h"
 #include "platform/window/SdlInput.h"
 
 namespace Engine {
@@ -42,7 +44,7 @@ int RunWindowed(Runtime& rt, const HostOptions& o) {
   const Uint64 start = SDL_GetPerformanceCounter();
   rt.SetRealClock([start] { return Seconds(start); });
   SdlInput pump;
-  bool paused = false;
+  bool paused = false, locked = false, focused = true;
   Uint64 last = SDL_GetPerformanceCounter();
 
   auto quit = [&] {
@@ -62,7 +64,9 @@ int RunWindowed(Runtime& rt, const HostOptions& o) {
           case SDL_WINDOWEVENT_FOCUS_LOST:
             rt.Store().Commit();
             pump.ReleaseAll(*in);
+            focused = false;
             break;
+          case SDL_WINDOWEVENT_FOCUS_GAINED: focused = true; break;
           case SDL_WINDOWEVENT_MINIMIZED:
             paused = true;
             Ads::EnterBackground();
@@ -85,6 +89,17 @@ int RunWindowed(Runtime& rt, const HostOptions& o) {
       last = SDL_GetPerformanceCounter();
       continue;
     }
+    // The pointer steers the view while walking; an open panel, Alt or another window frees it.
+    const bool lock = focused && in->PointerLockWanted() && !PanelLayer::PointerWanted() && !in->GetKey(Key::Alt);
+    if (lock != locked) {
+      locked = lock;
+      SDL_SetRelativeMouseMode(lock ? SDL_TRUE : SDL_FALSE);
+      pump.SetPointerLocked(lock);
+    }
+    if (int rw, rh; Presentation::TakeWindowSizeRequest(rw, rh)) {
+      SDL_SetWindowFullscreen(win.Handle(), 0);
+      SDL_SetWindowSize(win.Handle(), rw, rh);
+    }
     win.DrawableSize(w, h);
     in->SetScreenSize(w, h);
     const Uint64 now = SDL_GetPerformanceCounter();
@@ -93,6 +108,7 @@ int RunWindowed(Runtime& rt, const HostOptions& o) {
     rt.Frame(dt);
     const bool timeUp = o.Seconds >= 0 && rt.GetClock().Unscaled >= o.Seconds;
     if ((timeUp || rt.QuitRequested()) && !o.Screenshot.empty()) SaveScreenshot(win, o.Screenshot);
+    if (std::string shot = Presentation::TakeScreenshotRequest(); !shot.empty()) SaveScreenshot(win, shot);
     win.Swap();
     if (timeUp) rt.RequestQuit(rt.ExitCode());
   }

@@ -37,13 +37,13 @@ void PaintJoystick() {
 
 }  // namespace
 
-void InstallPresentation(Runtime& rt, bool headless) {
+std::string InstallPresentation(Runtime& rt, bool headless) {
   rt.AddService(std::make_unique<AxisInput>());
 
   std::unique_ptr<SceneRenderer> renderer;
+  std::string error;
   if (!headless) {
     HostOptions defaults;
-    std::string error;
     if (auto gl = GlRenderer::Create(defaults.Width, defaults.Height, error)) {
       int w, h;
       gl->GetWindow().DrawableSize(w, h);
@@ -53,6 +53,7 @@ void InstallPresentation(Runtime& rt, bool headless) {
       gl->AdoptPainter(Overlay::AddPainter(kWorldLabelPaintOrder, WorldLabels::Paint));
       renderer = std::move(gl);
     } else {
+      if (error.empty()) error = "cannot open a window";
       Log::Warning("No window (" + error + "); running without one.");
     }
   }
@@ -66,6 +67,7 @@ void InstallPresentation(Runtime& rt, bool headless) {
   rt.AddService<AudioSystem>(std::move(audio));
 
   rt.AddService(std::make_unique<WorldTaps>());
+  return error;
 }
 
 }  // namespace Engine

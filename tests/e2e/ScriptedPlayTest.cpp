@@ -172,6 +172,38 @@ TEST_F(ScriptedPlayTest, WalkToFailsForAnUnknownObject) {
 
 namespace {
 
+// A new player's first screens as a player would open them, at the window and
+// phone sizes players use: nothing off-screen, cut, overlapping or covered.
+TEST_F(ScriptedPlayTest, EveryScreenOfAFirstVisitIsSoundAtEachSize) {
+  for (const char* size : {"1024x768", "1280x720", "1920x1080", "2340x1080"}) {
+    fs::remove_all(dir / "prefs.sqlite3");
+    std::ofstream(dir / "screens.txt") << "wait 0.5\nexpect-layout\npress Accept\nwait 11\nexpect-layout\n"
+                                          "type fieldValue \"Corner Shop of Wonders\"\nwait 0.1\npress BtnVerifie\n"
+                                          "wait 0.5\nexpect-layout\n"
+                                          "press SettingBtn\nexpect-layout\npress CloseSettings\n"
+                                          "press GarbageOpenBtn\nexpect-layout\npress CloseGarbage\n"
+                                          "walk-to doorStoreRoom\naim doorStoreRoom\nwait 0.2\nexpect-layout\n"
+                                          "press BtnInteract\nwait 1.5\n"
+                                          "walk-to InteractComputer\naim InteractComputer\nwait 0.2\n"
+                                          "press BtnInteract\nwait 0.5\nexpect-layout\n"
+                                          "press +\npress AddToCart\nexpect-layout\n"
+                                          "press LicenseBtn\nexpect-layout\npress BtnUpgrades\nexpect-layout\n"
+                                          "press BtnPaint\nexpect-layout\npress BtnBack\n"
+                                          "dump " + (dir / "screens.json").string() + "\n";
+    std::string out;
+    EXPECT_EQ(Run("--size " + std::string(size) + " --script " + (dir / "screens.txt").string(), &out), 0)
+        << size << "\n" << out;
+  }
+  // The dump says where each shown element is on the last screen (2340 x 1080).
+  const nlohmann::json last = Dump("screens.json");
+  const nlohmann::json* settings = Object(last, "HUD/SettingBtn");
+  ASSERT_NE(settings, nullptr);
+  const auto& f = (*settings)["fields"];
+  EXPECT_NEAR(f["screenX"].get<double>() + f["screenWidth"].get<double>(), 2340 - 12 * 1.5, 1);
+  EXPECT_NEAR(f["screenY"].get<double>() + f["screenHeight"].get<double>(), 1080 - 12 * 1.5, 1);
+  EXPECT_EQ(f["visibleWidth"], f["screenWidth"]);
+}
+
 // ---- advertisements, on a named store opened straight from its scene
 
 // Opens the store room, orders one box of the first product on the computer

@@ -1,6 +1,8 @@
 // Where elements land on screen and which one a press reaches.
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/LayoutCheck.h"
+#include "platform/ui/PanelLayer.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "tests/ui/UiWorld.h"
@@ -150,6 +152,119 @@ TEST_F(Layout, PressesReachTheTopmostElement) {
   ASSERT_LT(p.y, 154.f);
   GameObject* hit = Events().HitTest(p);
   EXPECT_EQ(hit ? hit->Name : "", "BackPanel");
+}
+
+}  // namespace
+
+// ---- text that fits its box, open panels, and the layout check
+
+namespace {
+
+TEST_F(Layout, LongTextWrapsWhereThereIsRoomAndShrinksWhereThereIsNot) {
+  struct Case {
+    const char* What;
+    Vector2 Box;
+    int Lines;
+    bool Shrunk;
+  };
+  const std::string text = "Use monitor to buy some products and furniture for your store!";
+  const Case cases[] = {
+      {"wide enough", {900, 30}, 1, false},
+      {"room for three lines", {260, 70}, 3, false},
+      {"a line a little short", {450, 22}, 1, true},
+      {"a small box", {200, 24}, 2, true},
+  };
+  for (const Case& c : cases) {
+    Text t;
+    t.FontSize = 20;
+    t.SetText(text);
+    const auto& fit = t.FittedIn(c.Box);
+    EXPECT_EQ(fit.Lines, c.Lines) << c.What;
+    EXPECT_EQ(fit.Size < 20, c.Shrunk) << c.What;
+    EXPECT_LE(fit.Width, c.Box.x + 0.5f) << c.What;
+    EXPECT_LE(float(fit.Lines) * fit.Size, c.Box.y + 0.5f) << c.What;
+    std::string joined;
+    for (auto& r : fit.Runs) joined += r.Text + (r.Line + 1 < fit.Lines ? " " : "");
+    // Nothing is lost to the wrapping, only spaces at the breaks.
+    std::string a, b;
+    for (char ch : joined) if (ch != ' ') a += ch;
+    for (char ch : text) if (ch != ' ') b += ch;
+    EXPECT_EQ(a, b) << c.What;
+  }
+}
+
+class LayoutCheck : public UiWorld {
+ protected:
+  GameObject* canvas = nullptr;
+  void SetUp() override {
+    UiWorld::SetUp();
+    LoadScene([this] { canvas = PixelCanvas(); });
+  }
+  Button* ButtonAt(const char* name, float x, float y, float w = 120, float h = 40) {
+    Button* b = Ui::MakeButton(canvas, name, name);
+    At(b->Owner(), x, y, w, h);
+    return b;
+  }
+  std::string Problems() {
+    Step();
+    std::string all;
+    for (auto& p : Ui::LayoutProblems()) all += p + "\n";
+    return all;
+  }
+};
+
+TEST_F(LayoutCheck, FindsWhatAPlayerWouldCallBroken) {
+  EXPECT_EQ(Problems(), "") << "an empty screen is sound";
+  ButtonAt("Left", 10, 10);
+  ButtonAt("Right", 140, 10);
+  EXPECT_EQ(Problems(), "") << "side by side";
+
+  ButtonAt("Onto", 200, 20);
+  EXPECT_NE(Problems().find("Right (140, 10, 120 x 40) overlaps Onto"), std::string::npos);
+  Find("Onto")->SetActive(false);
+
+  ButtonAt("Past", 760, 100);
+  EXPECT_NE(Problems().find("Past is off-screen"), std::string::npos);
+  Find("Past")->SetActive(false);
+
+  At(Ui::MakeImage(canvas, "Sticker", "", {})->Owner(), 20, 20, 30, 30);
+  EXPECT_NE(Problems().find("Left is covered by Sticker"), std::string::npos);
+  Find("Sticker")->SetActive(false);
+
+  Text* crammed = Ui::MakeLabel(canvas, "Crammed", std::string(80, 'W'), 20);
+  At(crammed->Owner(), 300, 300, 100, 20);
+  EXPECT_NE(Problems().find("Crammed does not fit its box"), std::string::npos);
+  crammed->SetText("Fits");
+  EXPECT_EQ(Problems(), "");
+}
+
+TEST_F(LayoutCheck, AnOpenPanelHidesTheHudBelowAndTakesItsPresses) {
+  ButtonAt("Hud", 10, 10);
+  ButtonAt("HudToo", 60, 20);  // overlapping, but only while the HUD can be seen
+  GameObject* panel = Ui::MakeElement(canvas, "Panel");
+  At(panel, 0, 0, 400, 300);
+  panel->AddComponent<Image>();
+  panel->AddComponent<PanelLayer>();
+  Button* ok = Ui::MakeButton(panel, "PanelOk", "OK");
+  At(ok->Owner(), 20, 200, 120, 40);
+  // Drawn after the panel though made before it is later in the canvas.
+  GameObject* answer = Ui::MakeElement(canvas, "Answer");
+  At(answer, 500, 500, 200, 40);
+  answer->AddComponent<Image>();
+  answer->AddComponent<PanelLayer>()->Modal = false;
+  ButtonAt("Later", 450, 100);  // a HUD button made after the panel
+
+  EXPECT_EQ(Problems(), "");
+  EXPECT_TRUE(PanelLayer::AnyModalOpen());
+  EXPECT_EQ(Events().HitTest(CenterOf(ok->Owner()))->Name, "PanelOk");
+  EXPECT_EQ(Events().HitTest({30, 30})->Name, "Panel") << "the HUD under the panel is out of reach";
+  EXPECT_EQ(Events().HitTest({500, 120})->Name, "Panel") << "so is the HUD beside it";
+  EXPECT_EQ(Events().HitTest({600, 520})->Name, "Answer");
+
+  panel->SetActive(false);
+  EXPECT_FALSE(PanelLayer::AnyModalOpen());
+  EXPECT_NE(Problems().find("Hud (10, 10, 120 x 40) overlaps HudToo"), std::string::npos);
+  EXPECT_EQ(Events().HitTest({500, 120})->Name, "Later");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "platform/core/Script.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
 #include "tests/ui/UiWorld.h"
@@ -15,21 +16,42 @@ class UiScript : public UiWorld {
     RegisterUiScriptActions();
     LoadScene([this] {
       GameObject* c = PixelCanvas();
+      float y = 560;
+      // One widget per row, so each can be reached as a finger would.
+      auto row = [&](GameObject* o) {
+        At(o, 20, y, 160, 30);
+        y -= 40;
+        return o;
+      };
       Button* ok = Ui::MakeButton(c, "Ok", "OK");
+      row(ok->Owner());
       ok->OnClick.AddListener([this] { ++okClicks; });
       // Two of a name: the hidden one comes first and is passed over.
       Button* hidden = Ui::MakeButton(c, "Twice", "hidden");
-      hidden->Owner()->SetActive(false);
+      row(hidden->Owner())->SetActive(false);
       hidden->OnClick.AddListener([this] { twice += "hidden"; });
-      Ui::MakeButton(c, "Twice", "shown")->OnClick.AddListener([this] { twice += "shown"; });
-      Ui::MakeButton(c, "Gone", "x")->Owner()->SetActive(false);
-      Ui::MakeButton(c, "Off", "x")->Interactable = false;
+      Button* twiceShown = Ui::MakeButton(c, "Twice", "shown");
+      row(twiceShown->Owner());
+      twiceShown->OnClick.AddListener([this] { twice += "shown"; });
+      row(Ui::MakeButton(c, "Gone", "x")->Owner())->SetActive(false);
+      Button* off = Ui::MakeButton(c, "Off", "x");
+      row(off->Owner());
+      off->Interactable = false;
       InputField* f = Ui::MakeInputField(c, "Qty", "");
+      row(f->Owner());
       f->Content = ContentType::IntegerNumber;
       f->OnValueChanged.AddListener([this](const std::string& s) { changes.push_back(s); });
       f->OnEndEdit.AddListener([this](const std::string& s) { ended.push_back(s); });
-      Ui::MakeLabel(c, "Total", "Total: <color=#00FF00>$5</color>");
-      Ui::MakeElement(c, "Plain");
+      row(Ui::MakeLabel(c, "Total", "Total: <color=#00FF00>$5</color>")->Owner());
+      row(Ui::MakeElement(c, "Plain"));
+      // Buttons a player cannot press: under a picture drawn later, and past the screen's edge.
+      Button* under = Ui::MakeButton(c, "Under", "x");
+      row(under->Owner());
+      under->OnClick.AddListener([this] { ++okClicks; });
+      At(Ui::MakeImage(c, "Lid", "", {})->Owner(), 10, y + 35, 200, 40);
+      Button* away = Ui::MakeButton(c, "Away", "x");
+      At(away->Owner(), 900, 20, 160, 30);
+      away->OnClick.AddListener([this] { ++okClicks; });
     });
   }
   int okClicks = 0;
@@ -56,6 +78,8 @@ TEST_F(UiScript, ActionsFailWithAReason) {
       {"press Nobody", "no button named \"Nobody\""},
       {"press Gone", "button \"Gone\" is hidden"},
       {"press Off", "button \"Off\" is not interactable"},
+      {"press Under", "button \"Under\" is covered by \"Lid\""},
+      {"press Away", "button \"Away\" is off-screen"},
       {"press Total", "no button named \"Total\""},
       {"type Ok 5", "no input field named \"Ok\""},
       {"expect-text Total \"Total: $6\"", "\"Total\" reads \"Total: $5\", not \"Total: $6\""},

@@ -2,6 +2,7 @@
 
 #include "platform/core/Script.h"
 #include "platform/window/AxisInput.h"
+#include "platform/window/SdlInput.h"
 #include "tests/window/WindowWorld.h"
 
 using namespace Engine;
@@ -70,26 +71,59 @@ TEST_F(AxisWorld, TheJoystickFollowsTheThumbWithinItsReachAndEatsItsPress) {
 }
 
 TEST_F(AxisWorld, DragsLookOnlyFromTheRightHalfOrWithTheMouse) {
-  const float perPixel = Axes().LookDegreesPerScreenHeight / 720.f;
+  // A touch swipe is measured against the screen's height, the mouse by its pixels.
+  const float touch = Axes().LookDegreesPerScreenHeight / 720.f, mouse = Axes().MouseLookPerPixel;
   struct Case {
     int Finger;
     Vector2 Start;
-    bool Looks;
+    float PerPixel;  // 0: no look
   };
-  const Case cases[] = {{1, {1000, 300}, true}, {1, {500, 600}, false}, {MouseFinger, {500, 600}, true}};
+  const Case cases[] = {{1, {1000, 300}, touch}, {1, {500, 600}, 0}, {MouseFinger, {500, 600}, mouse}};
   for (const auto& k : cases) {
     In().PointerDown(k.Finger, k.Start);
     Step();
     EXPECT_EQ(Axis("RotationX"), 0) << "no look on the press itself";
     In().PointerMove(k.Finger, k.Start + Vector2{36, -12});
     Step();
-    EXPECT_NEAR(Axis("RotationX"), k.Looks ? 36 * perPixel : 0, 1e-4) << k.Finger << " at " << k.Start.x;
-    EXPECT_NEAR(Axis("RotationY"), k.Looks ? -12 * perPixel : 0, 1e-4) << k.Finger << " at " << k.Start.x;
+    EXPECT_NEAR(Axis("RotationX"), 36 * k.PerPixel, 1e-4) << k.Finger << " at " << k.Start.x;
+    EXPECT_NEAR(Axis("RotationY"), -12 * k.PerPixel, 1e-4) << k.Finger << " at " << k.Start.x;
     Step();
     EXPECT_EQ(Axis("RotationX"), 0) << "look is a per-frame delta";
     In().PointerUp(k.Finger, k.Start);
     Step(2);
   }
+}
+
+TEST_F(AxisWorld, TheCapturedPointerLooksAtADesktopPace) {
+  CapturedMouse mouse;
+  mouse.Motion(In(), 100, -40, 1280, 720);  // right and up, as SDL reports it
+  Step();
+  // At the settings' middle look sensitivity (0.5 x 12) a 100-pixel move turns 15 degrees.
+  EXPECT_NEAR(Axis("RotationX") * 6, 15, 1e-3);
+  EXPECT_NEAR(Axis("RotationY") * 6, 6, 1e-3);
+  Step();
+  EXPECT_EQ(Axis("RotationX"), 0);
+}
+
+TEST_F(AxisWorld, WithThePointerCapturedAPressLandsOnTheCrosshairAndADragStillSwipes) {
+  CapturedMouse mouse;
+  mouse.Down(In(), 1280, 720);
+  Step();
+  ASSERT_EQ(In().TouchCount(), 1);
+  EXPECT_EQ(In().GetTouch(0).Phase, TouchPhase::Began);
+  EXPECT_EQ(In().GetTouch(0).Position, (Vector2{640, 360}));
+  mouse.Motion(In(), 30, 10, 1280, 720);
+  Step();
+  EXPECT_EQ(In().GetTouch(0).Phase, TouchPhase::Moved);
+  EXPECT_EQ(In().GetTouch(0).Position, (Vector2{670, 350}));
+  EXPECT_NEAR(Axis("RotationX"), 30 * Axes().MouseLookPerPixel, 1e-5) << "the drag steers, once";
+  mouse.Motion(In(), 5000, 0, 1280, 720);
+  Step();
+  EXPECT_EQ(In().GetTouch(0).Position.x, 1280) << "the finger stays on the screen";
+  mouse.Up(In());
+  Step();
+  EXPECT_EQ(In().GetTouch(0).Phase, TouchPhase::Ended);
+  EXPECT_FALSE(mouse.Held());
 }
 
 // Stands in for the UI, which takes presses in its BeginFrame after the axes have run.

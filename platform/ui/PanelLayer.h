@@ -1,0 +1,33 @@
+#pragma once
+// Lifts a piece of a canvas above the rest of it. A modal layer (an open
+// panel) draws over everything else on its canvas, dims what is behind it and
+// takes every press: nothing under it, on its canvas or on lower ones, can be
+// pressed while it is open. A non-modal layer (a panel the player may keep
+// open while walking, an answer to a panel's button) draws over the rest and
+// the modal layers and is pressed first; the HUD beside it still works.
+#include <vector>
+
+#include "platform/ui/UiElement.h"
+
+namespace Engine {
+
+class PanelLayer final : public Behaviour<PanelLayer, UiElement> {
+ public:
+  bool Modal = true;
+  // Drawn over the whole screen behind a modal layer; clear keeps the view.
+  Color Backdrop{0, 0, 0, 0.45f};
+  // While it is open the window lets the pointer go (it has things to click).
+  bool FreesPointer = true;
+
+  // Layers active in the scene, in the order they were opened.
+  static const std::vector<PanelLayer*>& Open();
+  // Some modal layer is open: the HUD below takes no presses nor keys.
+  static bool AnyModalOpen();
+  // Some open layer has things to click: the window does not hold the pointer.
+  static bool PointerWanted();
+
+  void OnEnable() override;
+  void OnDisable() override;
+};
+
+}  // namespace Engine
