@@ -11,3 +11,15 @@ int CashPositionIndex::IndexOf(const Engine::GameObject* npc) const {
 void CashPositionIndex::LateUpdate() {
   std::erase_if(ListNPC, [](const Engine::Ref<Engine::GameObject>& r) { return r.Get() == nullptr; });
 }
+
+Engine::Vector3 CashPositionIndex::PlaceFor(int index) const {
+  const Engine::GameObject* head = Owner();
+  if (index <= 0) return head->Position();
+  int row = 0, col = index;
+  if (PerRow > 0) {
+    row = index / PerRow;
+    col = index % PerRow;
+    if (row % 2 == 1) col = PerRow - 1 - col;  // the next row walks back, so the line never jumps
+  }
+  return head->Position() + head->Forward() * (-Spacing * float(col)) + RowStep * float(row);
+}

@@ -38,7 +38,7 @@ void TakeFirstNamed(GameObject* o, Engine::Ref<GameObject>& basket, Engine::Ref<
 void PembNPC::NPC::Start() {
   ComputerController = Engine::FindObjectOfType<::ComputerController>(true);
   Controller = Engine::FindObjectOfType<PembController>();
-  CashRegister = Engine::FindObjectOfType<::CashRegister>();
+  if (!CashRegister && ManagerNPC) CashRegister = ManagerNPC->Counter.Get();
   BOOL = Engine::FindObjectOfType<BooleanManager>();
   Agent = Owner()->GetComponent<Engine::NavMeshAgent>();
   Cold = Owner()->GetComponent<Engine::CapsuleCollider>();
@@ -132,6 +132,8 @@ void PembNPC::NPC::LeavePaid() {
 void PembNPC::NPC::LeaveEmptyHanded() { WalkOut(2.0f); }
 
 void PembNPC::NPC::MoveTarget() {
+  // Taking products: whatever happens to the store now, it goes to pay for them next.
+  if (IsHoldWaiting) return;
   // Stroll in first.
   if (Target && !Near(Target.Get(), 0.5f) && !IsGoAway && !Arrived) {
     RunAnimation(AnimationModeStart::Walk);
@@ -189,6 +191,7 @@ void PembNPC::NPC::MoveTarget() {
     return;
   }
   if (!SelectedShelf) {
+    std::vector<PembShelf*> fallback;
     if (IsGoAway) {
       if (!turnedAwayOpen()) emptyStore();
       return;
@@ -199,7 +202,8 @@ void PembNPC::NPC::MoveTarget() {
       WalkOut(2.0f);
       return;
     }
-    auto shelves = Engine::FindObjectsOfType<PembShelf>();
+    const std::vector<PembShelf*>& shelves =
+        ManagerNPC ? ManagerNPC->Shelves() : (fallback = Engine::FindObjectsOfType<PembShelf>());
     if (!shelves.empty()) {
       const auto free = std::count_if(shelves.begin(), shelves.end(), [](PembShelf* s) { return !s->IsOnUse; });
       if (free == 0) {

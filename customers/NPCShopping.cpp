@@ -6,11 +6,13 @@
 #include "core/PembRef.h"
 #include "customers/CashPositionIndex.h"
 #include "customers/CashRegister.h"
-#include "customers/CashRegisterQueue.h"
+#include "customers/SideCashier.h"
+#include "platform/core/Runtime.h"
 #include "customers/PembNPC.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/core/Time.h"
 #include "platform/physics/Colliders.h"
 #include "platform/physics/NavMeshAgent.h"
 #include "platform/window/MeshRenderer.h"
@@ -54,18 +56,31 @@ Engine::Sequence PembNPC::NPC::LoadingAction() {
                  [](unsigned char c) { return char(std::tolower(c)); });
 
   for (int i = 0; i < NeededItems; ++i) {
+    // Rows and slots are drawn at random one frame apart; once none holds a
+    // unit any more the customer stops taking and goes to pay.
     Engine::Ref<TriggerShelf> ShelfedInfo;
     while (!ShelfedInfo) {
+      std::erase_if(ActiveShelfs, [](const Engine::Ref<TriggerShelf>& r) { return !r || r->TotalItems <= 0; });
+      if (ActiveShelfs.empty()) break;
       TriggerShelf* row = ActiveShelfs[size_t(Engine::Random::Range(0, int(ActiveShelfs.size())))].Get();
       if (row && row->TotalItems > 0) ShelfedInfo = row;
       co_await Engine::NextFrame();
     }
+    if (!ShelfedInfo) break;
     const auto Slots = ShelfedInfo->SlotsMenu;
     Engine::Ref<GameObject> TargetItem;
-    while (!TargetItem && !Slots.empty()) {
+    for (int tries = 0; !TargetItem && ShelfedInfo; ++tries) {
+      const bool any = std::any_of(Slots.begin(), Slots.end(), [](auto& sl) { return sl && sl->ChildCount() > 0; });
+      if (!any) break;
       GameObject* slot = Slots[size_t(Engine::Random::Range(0, int(Slots.size())))].Get();
       if (slot && slot->ChildCount() > 0) TargetItem = slot;
       co_await Engine::NextFrame();
+    }
+    if (!TargetItem) {
+      // The row's count says it holds units its slots do not: try another row.
+      std::erase_if(ActiveShelfs, [&](auto& r) { return r.Get() == ShelfedInfo.Get(); });
+      --i;
+      continue;
     }
     if (!ShelfedInfo || !TargetItem) continue;
     if (ShelfedInfo->ShelfData && ShelfedInfo->ShelfData->PointTarget)
@@ -122,30 +137,43 @@ Engine::Sequence PembNPC::NPC::LoadingAction() {
     if (ShelfedInfo) ShelfedInfo->TakeItem(TargetItem.Get());
     co_await Engine::NextFrame();
   }
-  StartSequence(GoToPose());
+  queueing_ = StartSequence(GoToPose());
   co_await Engine::EndOfFrame();
 }
 
-Engine::Sequence PembNPC::NPC::GoToPose() {
+Engine::Sequence PembNPC::NPC::GoToPose(bool again) {
   ReleaseShelf();
   LastStep = true;
-  if (ManagerNPC && Kestrovanil::PembBackend::GetValueFromFloat(PembRef::StoreLevel) > float(ManagerNPC->LimitCharacter)) {
+  if (!again && ManagerNPC &&
+      Kestrovanil::PembBackend::GetValueFromFloat(PembRef::StoreLevel) > float(ManagerNPC->LimitCharacter)) {
     ManagerNPC->LimitCharacter += 1;
     ManagerNPC->RandomTotalBuyers += 1;
   }
   if (Agent) Agent->SetEnabled(true);
-  // Only the main counter exists so far; an employee counter would be chosen here.
+  // The counters are looked at now, when the customer goes to pay: one bought
+  // or shown since it came in serves it too.
+  if (!CashRegister && ManagerNPC) CashRegister = ManagerNPC->Counter.Get();
+  if (!CashRegister) CashRegister = Engine::FindObjectOfType<::CashRegister>();
   Engine::Ref<GameObject> Zone = PayingZone.Get();
-  if (CashRegister) {
-    auto* queue = CashRegister->Owner()->GetComponent<CashRegisterQueue>();
-    if (!queue) queue = CashRegister->Owner()->AddComponent<CashRegisterQueue>();
-    queue->Clients.push_back(Owner());
-    queue->TotalClients += 1;
+  if (!Zone && CashRegister) Zone = CashRegister->PayingZone.Get();
+  auto sides = Engine::FindObjectsOfType<SideCashier>();
+  std::erase_if(sides, [](SideCashier* c) { return !c->ArrivePoint || !c->IsActiveAndEnabled() || c->IsDestroying(); });
+  SideCashier* side = sides.empty() ? nullptr : sides[size_t(Engine::Random::Range(0, int(sides.size())))];
+  const int m = CashRegister ? CashRegister->TotalClients : 0, n = side ? side->TotalClients : 0;
+  // A tie goes either way, evenly.
+  const bool toSide = side && (!CashRegister || !Zone || m > n || (m == n && Engine::Random::Range(0, 2) == 1));
+  if (toSide) {
+    Zone = side->ArrivePoint.Get();
+    side->SignUp(Owner());
+  } else if (CashRegister) {
+    CashRegister->SignUp(Owner());
   }
+  zone_ = Zone;
   if (!Zone) co_return;
   Engine::Ref<CashPositionIndex> line = Zone->GetComponent<CashPositionIndex>();
   if (!line) line = Zone->AddComponent<CashPositionIndex>();
 
+  still_ = 0;
   while (Zone) {
     if (IsArrived) {
       if (Agent) Agent->SetEnabled(false);
@@ -160,13 +188,27 @@ Engine::Sequence PembNPC::NPC::GoToPose() {
       line->ListNPC.push_back(Owner());
       index = int(line->ListNPC.size()) - 1;
     }
-    Vector3 place = Zone->Position();
-    if (index > 0) place = place + Zone->Forward() * (-0.5f * float(index));
-    if (Vector3::Distance(Owner()->Position(), place) < 0.5f) IsArrived = true;
+    const Vector3 place = line->PlaceFor(index);
+    const float away = Vector3::Distance(Owner()->Position(), place);
+    if (away < 0.5f) IsArrived = true;
+    // A place the walkable floor cannot quite reach counts once the customer stands still nearest to it.
+    const bool moving = Agent && Agent->IsActiveAndEnabled() && Agent->Velocity().Magnitude() > 0.05f;
+    still_ = moving ? 0.f : still_ + Engine::Time::DeltaTime();
+    if (still_ > 2.f && away < 1.5f) IsArrived = true;
     RunAnimation(AnimationModeStart::Walk);
     if (Agent && Agent->IsActiveAndEnabled()) Agent->SetDestination(place);
     co_await Engine::NextFrame();
   }
+}
+
+void PembNPC::NPC::ReQueue() {
+  if (removed_ || FinishShopping) return;
+  StopAllSequences();
+  if (zone_)
+    if (auto* line = zone_->GetComponent<CashPositionIndex>())
+      std::erase_if(line->ListNPC, [&](auto& o) { return !o || o.Get() == Owner(); });
+  IsArrived = IsArrivedCashier = false;
+  queueing_ = StartSequence(GoToPose(true));
 }
 
 Engine::Sequence PembNPC::NPC::ControllerShopSystem() {

@@ -1,6 +1,9 @@
+#include "customers/CashRegister.h"
 #include "customers/PembNPC.h"
 
 #include "platform/core/Random.h"
+#include "platform/core/Runtime.h"
+#include "stocking/PembShelf.h"
 #include "platform/core/Time.h"
 
 void PembNPC::Start() { TotalItems = int(nPCs.size()); }
@@ -12,6 +15,15 @@ Engine::GameObject* PembNPC::ExitFor(const Engine::GameObject* start) const {
   for (auto& p : PointSpawn)
     if (p.Get() != start) exit = p.Get();
   return exit;
+}
+
+const std::vector<PembShelf*>& PembNPC::Shelves() {
+  if (shelvesFrame_ != Engine::Time::FrameCount()) {
+    shelvesFrame_ = Engine::Time::FrameCount();
+    shelves_.clear();  // keeps its room: no allocation once the store is known
+    Engine::Runtime::Current().ForEachObject([&](Engine::GameObject& o) { o.GetComponents(shelves_); }, false);
+  }
+  return shelves_;
 }
 
 PembNPC::NPC* PembNPC::Admit() {
@@ -37,6 +49,7 @@ PembNPC::NPC* PembNPC::Admit() {
   npc->LookAtWindow = LookAtIdle.Get();
   npc->PayingZone = PayingZone.Get();
   npc->ManagerNPC = this;
+  npc->CashRegister = Counter.Get();
   copy->SetActive(true);
   TimeBtw = float(Engine::Random::Range(4, 8));
   ++TotalItems;

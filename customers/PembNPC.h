@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Wallet.h"
 #include "platform/core/GameObject.h"
 
 namespace Engine {
@@ -33,6 +34,8 @@ class PembNPC : public Engine::Behaviour<PembNPC> {
   int LimitCharacter = 3;
   float TimeBtw = 5;
   std::vector<Engine::Ref<NPC>> nPCs;
+  // The main counter, handed to every customer admitted.
+  Engine::Ref<::CashRegister> Counter;
 
   void Start() override;
   void Update() override;
@@ -40,6 +43,14 @@ class PembNPC : public Engine::Behaviour<PembNPC> {
   NPC* Admit();
   // The exit for a customer that came in at `start`: the last other spawn point.
   Engine::GameObject* ExitFor(const Engine::GameObject* start) const;
+  // The store's shelf units, gathered once a frame for every customer that is choosing.
+  const std::vector<PembShelf*>& Shelves();
+
+ private:
+  std::vector<PembShelf*> shelves_;
+  uint64_t shelvesFrame_ = ~uint64_t(0);
+
+ public:
 };
 
 class PembNPC::NPC : public Engine::Behaviour<PembNPC::NPC> {
@@ -82,6 +93,7 @@ class PembNPC::NPC : public Engine::Behaviour<PembNPC::NPC> {
   float WaitingTime = 1;
   float IsWaitingTooLong = 5;
   float PriceTotal = 0;
+  Kestrovanil::Cents BillCents = 0;  // the bill, to the cent; PriceTotal shows it
   ModePayement Mode = ModePayement::MasterCard;
   std::vector<Engine::Ref<ItemInfo>> Items;
 
@@ -92,7 +104,10 @@ class PembNPC::NPC : public Engine::Behaviour<PembNPC::NPC> {
   void MoveTarget();
   void RunAnimation(AnimationModeStart mode);
   Engine::Sequence LoadingAction();
-  Engine::Sequence GoToPose();
+  // `again`: a counter gave the customer back (hidden or removed), so it only chooses anew.
+  Engine::Sequence GoToPose(bool again = false);
+  // Leaves the line it is in and chooses a counter anew.
+  void ReQueue();
   Engine::Sequence ControllerShopSystem();
   bool Removed() const { return removed_; }
 
@@ -107,4 +122,7 @@ class PembNPC::NPC : public Engine::Behaviour<PembNPC::NPC> {
   void CheckPrice();
   float ReachTiming(int i, int needed) const;
   bool removed_ = false;
+  Engine::SequenceHandle queueing_{};
+  Engine::Ref<Engine::GameObject> zone_;  // the queue head it lines up at
+  float still_ = 0;                       // seconds spent not moving while walking to its place
 };

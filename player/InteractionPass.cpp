@@ -9,6 +9,7 @@
 #include "core/PembLinker.h"
 #include "core/PembMods.h"
 #include "core/PembUI.h"
+#include "customers/CardID.h"
 #include "customers/CashRegister.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
@@ -66,7 +67,7 @@ void PembCharacter::ManagerLogic() {
   PembLinker* l = ctrl ? ctrl->LinkerController.Get() : nullptr;
   if (!l || !CameraTransform || !BOOL) return;
   const Engine::RaycastHit r1 =
-      PembBackend::IsArrivedTarget(CameraTransform.Get(), KEnum::MoveDirectoin::Forward, Distance, {}, 0);
+      PembBackend::IsArrivedTarget(CameraTransform.Get(), KEnum::MoveDirectoin::Forward, Distance, {}, ViewSkipMask);
 
   // 2. Nothing in view.
   if (!r1.Hit) {
@@ -86,7 +87,16 @@ void PembCharacter::ManagerLogic() {
 
   // 3. At the counter once products have been laid out.
   if (BOOL->IsBusyWithItems && BOOL->IsLocked) {
-    if (BOOL->IsCheckingMethode) return;  // the card terminal comes with the checkout
+    if (BOOL->IsCheckingMethode) {
+      // Aiming at the held-out card opens the terminal; a cash payer's cash opens the drawer,
+      // so a cash sale is never closed as a card sale.
+      if (hit->GetComponent<CardID>() && CashData && !CashData->PaymentOpen()) {
+        PembNPC::NPC* npc = CashData->Served();
+        if (npc && npc->Mode == PembNPC::NPC::ModePayement::Cash) CashData->Drawer.Open(*CashData);
+        else if (npc) CashData->Terminal.Open(*CashData, CardTerminal::Way::Aim);
+      }
+      return;
+    }
     int laid = 0;
     if (CashData)
       for (size_t i = 0; i + 1 < CashData->Slots.size(); ++i)
@@ -108,7 +118,7 @@ void PembCharacter::ManagerLogic() {
     CloseOutline();
     Distance = 8;
     const Engine::RaycastHit r2 =
-        PembBackend::IsArrivedTarget(CameraTransform.Get(), KEnum::MoveDirectoin::Forward, 8, {}, SkipMask);
+        PembBackend::IsArrivedTarget(CameraTransform.Get(), KEnum::MoveDirectoin::Forward, 8, {}, SkipMask | ViewSkipMask);
     target = r2.Object();
     const Engine::Vector3 p = r2.Point;
     if (moving) {

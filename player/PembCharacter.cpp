@@ -27,7 +27,7 @@ using Kestrovanil::PembBackend;
 namespace KEnum = Kestrovanil::Enum;
 
 void PembCharacter::Awake() {
-  CashData = Engine::FindObjectOfType<CashRegister>(true);
+  if (!CashData) CashData = Engine::FindObjectOfType<CashRegister>(true);
   // The one flags record and eraser text of the store live on the player.
   BOOL = Engine::FindObjectOfType<BooleanManager>(true);
   if (!BOOL) BOOL = Owner()->AddComponent<BooleanManager>();
@@ -78,7 +78,21 @@ void PembCharacter::SetEraser(bool on) {
   if (Eraser) Eraser->SetActive(on);
 }
 
+void PembCharacter::EnterCashCounter() {
+  if (CashData) CashData->EnterCounter(*this, 90, true);
+}
+
+void PembCharacter::TakeBill() {
+  if (CashData) CashData->Terminal.Open(*CashData, CardTerminal::Way::Tap);
+}
+
+void PembCharacter::TakeCashBill() {
+  if (CashData) CashData->Drawer.Open(*CashData);
+}
+
 void PembCharacter::OnTriggerEnter(Engine::Collider& other) {
+  if (other.Owner()->Name == "CashierTrigger" && CashData && BOOL && !BOOL->IsHoldingBox && !BOOL->IsHoldingBigBox)
+    CashData->EnterCounter(*this, 120, false);
   if (other.Owner()->Name == "TriggerTrash")
     if (auto* lid = Engine::FindObjectOfType<Dumpset>(true)) lid->OpenBox(true);
 }

@@ -32,6 +32,8 @@ class PembCharacter : public Engine::Behaviour<PembCharacter> {
   Engine::Ref<Engine::GameObject> Eraser;
   Engine::Ref<Engine::GameObject> HolderBox;
   Engine::LayerMask SkipMask = 0;
+  // Layers the view ray always looks through (the customers' entrance volume).
+  Engine::LayerMask ViewSkipMask = 0;
   Engine::Ref<Engine::GameObject> DoorActive, OBJMoving, SelectedTarget, LastActiveItem, LastShelf;
   Engine::Ref<PembBox> BoxHolding;
   std::vector<Engine::Ref<PembBox>> InteractHistroy;
@@ -47,6 +49,11 @@ class PembCharacter : public Engine::Behaviour<PembCharacter> {
   void OnTriggerExit(Engine::Collider& other) override;
 
   void ManagerLogic();
+  // The checkout: stepping behind the counter by tapping it, and the two
+  // payments opened by tapping the customer's card or cash.
+  void EnterCashCounter();
+  void TakeBill();
+  void TakeCashBill();
   void ManagerCamera();
   void SetEraser(bool Status);
   void CloseOutline();

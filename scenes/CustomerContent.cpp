@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "customers/CardID.h"
+#include "customers/ClickOrTapToExplode.h"
 #include "customers/PembNPC.h"
 #include "platform/anim/Animator.h"
 #include "platform/physics/Colliders.h"
@@ -29,7 +31,7 @@ GameObject* Point(const std::string& name, GameObject* parent, Vector3 pos, floa
 
 struct Look {
   const char* Name;
-  unsigned Shirt, Trousers, Skin;
+  unsigned Shirt, Trousers, Skin, Hair;
 };
 
 // A low-poly shopper. The pose rig moves the children by name.
@@ -51,7 +53,11 @@ GameObject* BuildCustomer(const Look& look) {
   GameObject* body = GameObject::Create("Body", npc);
   body->SetLocalPosition({0, 0.95f, 0});
   Shape("Torso", body, PrimitiveType::Capsule, Hex(look.Shirt), {0, 0.15f, 0}, {0.42f, 0.34f, 0.3f});
-  Shape("Head", body, PrimitiveType::Sphere, Hex(look.Skin), {0, 0.66f, 0}, {0.26f, 0.28f, 0.26f});
+  GameObject* head = Shape("Head", body, PrimitiveType::Sphere, Hex(look.Skin), {0, 0.66f, 0}, {0.26f, 0.28f, 0.26f});
+  // A face: hair on top and at the back, eyes and a nose looking where it walks.
+  Shape("Hair", head, PrimitiveType::Sphere, Hex(look.Hair), {0, 0.22f, -0.08f}, {1.04f, 0.62f, 0.96f});
+  for (float x : {-0.2f, 0.2f}) Shape("Eye", head, PrimitiveType::Sphere, Hex(0x1A1A1A), {x, 0.08f, 0.45f}, {0.12f, 0.12f, 0.08f});
+  Shape("Nose", head, PrimitiveType::Sphere, Hex(look.Skin), {0, -0.05f, 0.5f}, {0.12f, 0.14f, 0.1f});
   for (int side = 0; side < 2; ++side) {
     const float x = side == 0 ? -0.11f : 0.11f;
     GameObject* leg = GameObject::Create(side == 0 ? "LegLeft" : "LegRight", npc);
@@ -80,10 +86,18 @@ GameObject* BuildCustomer(const Look& look) {
   GameObject* card = GameObject::Create("Bankcard", armRight);
   card->SetLocalPosition({0, -0.5f, 0.08f});
   Cube("Card", card, Hex(0x2F6FD6), {0, 0, 0}, {0.085f, 0.005f, 0.055f});
-  Kit::Trigger(card, {0.12f, 0.04f, 0.09f});
+  // Solid, so a tap finds them; a little larger than they look, for a thumb.
+  Kit::Solid(card, {0.16f, 0.06f, 0.12f});
+  card->AddComponent<CardID>();
+  card->AddComponent<ClickOrTapToExplode>();
   card->SetActive(false);
-  GameObject* cash = Cube("CashHandy", armRight, Hex(0x5FAF5A), {0, -0.5f, 0.08f}, {0.15f, 0.01f, 0.07f});
-  Kit::Trigger(cash, {1.2f, 4, 1.4f});
+  GameObject* cash = GameObject::Create("CashHandy", armRight);
+  cash->SetLocalPosition({0, -0.5f, 0.08f});
+  Cube("Notes", cash, Hex(0x6DAA62), {0, 0, 0}, {0.15f, 0.012f, 0.07f});
+  Cube("Band", cash, Hex(0xE8E2D6), {0, 0, 0}, {0.02f, 0.014f, 0.072f});
+  Kit::Solid(cash, {0.19f, 0.06f, 0.12f});
+  cash->AddComponent<CardID>();
+  cash->AddComponent<ClickOrTapToExplode>();
   cash->SetActive(false);
 
   auto* anim = npc->AddComponent<Animator>();
@@ -102,7 +116,7 @@ GameObject* BuildCustomer(const Look& look) {
 
 }  // namespace
 
-void AddCustomers(GameObject* world) {
+PembNPC* AddCustomers(GameObject* world) {
   GameObject* root = GameObject::Create("Customers", world);
   GameObject* points = GameObject::Create("CustomerPoints", root);
   GameObject* manager = GameObject::Create("NPCManager", root);
@@ -117,16 +131,19 @@ void AddCustomers(GameObject* world) {
   // On the shop side of the counter, facing it; the line grows back towards the front wall.
   spawner->PayingZone = Point("PayingZone", points, {18.6f, kFloorTop, -6.5f}, 0);
 
-  const Look looks[] = {{"CustomerTeal", 0x2A9D8F, 0x264653, 0xE9C9A8},
-                        {"CustomerOrange", 0xE76F51, 0x3D405B, 0xC68E67},
-                        {"CustomerPurple", 0x7B5EA7, 0x2B2D42, 0x8D5B3C}};
+  const Look looks[] = {{"CustomerTeal", 0x2A9D8F, 0x264653, 0xE9C9A8, 0x3B2A1E},
+                        {"CustomerOrange", 0xE76F51, 0x3D405B, 0xC68E67, 0x111111},
+                        {"CustomerPurple", 0x7B5EA7, 0x2B2D42, 0x8D5B3C, 0xC9A25B},
+                        {"CustomerYellow", 0xE9C46A, 0x4A4E69, 0xF1D3B3, 0x8A3B12}};
   for (const Look& l : looks) spawner->LISTNPC.push_back(BuildCustomer(l));
 
   // Customers pick up a basket as they come through the door.
   GameObject* pick = GameObject::Create("Basket Pick", root);
+  pick->Layer = kCustomerVolumeLayer;  // the player aims at the sign and the doors through it
   pick->SetPosition({21.75f, kFloorTop, -7.2f});
   Kit::Trigger(pick, {2.4f, 2, 0.8f}, {0, 1, 0});
   Kit::Sound("SoundEnterdNPC", root, Clips::CustomerEnter, 0.6f);
+  return spawner;
 }
 
 }  // namespace Scenes

@@ -4,7 +4,10 @@
 namespace Engine {
 class GameObject;
 }
+class PembNPC;
 
 namespace Scenes {
-void AddCustomers(Engine::GameObject* world);
+// The view ray looks through this layer (the entrance's basket volume).
+inline constexpr int kCustomerVolumeLayer = 4;
+PembNPC* AddCustomers(Engine::GameObject* world);
 }

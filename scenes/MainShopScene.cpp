@@ -12,6 +12,8 @@
 #include "core/PembMods.h"
 #include "core/PembTransform.h"
 #include "core/PembUI.h"
+#include "customers/EntranceDoorway.h"
+#include "customers/PembNPC.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Log.h"
 #include "platform/physics/CharacterController.h"
@@ -33,6 +35,8 @@
 #include "player/Rotate.h"
 #include "purchasing/ComputerController.h"
 #include "purchasing/DeliveryItems.h"
+#include "scenes/CheckoutContent.h"
+#include "scenes/CustomerContent.h"
 #include "scenes/AdContent.h"
 #include "scenes/Content.h"
 #include "scenes/GarbageContent.h"
@@ -126,14 +130,6 @@ void BuildStore(GameObject* world, PembCustomColor& paint, PembController& contr
   Kit::Wall("wallBoxTwo", boxTwo, Hex(0xC9B79C), 16, 4, 30, 4)->AddComponent<NavMeshObstacle>();
   controller.BoxTwo = boxTwo;
 
-  // The checkout counter by the entrance.
-  GameObject* counter = GameObject::Create("CheckoutCounter", store);
-  counter->SetPosition({18.3f, kFloorTop, -5.6f});
-  Cube("CounterBody", counter, trim, {0, 0.5f, 0}, {2.6f, 1, 0.8f});
-  Cube("CounterTop", counter, Hex(0xE2C9A0), {0, 1.02f, 0}, {2.7f, 0.05f, 0.9f});
-  Cube("Till", counter, Hex(0x20242B), {0.8f, 1.2f, 0}, {0.4f, 0.3f, 0.35f});
-  Kit::Solid(counter, {2.6f, 1, 0.8f}, {0, 0.5f, 0});
-
   GameObject* ceiling = Cube("Ceiling", store, Hex(0xF1EEE8), {26.5f, 3.25f, -2}, {21, 0.1f, 12});
   (void)ceiling;
   // Lamps along the ceiling line.
@@ -215,9 +211,10 @@ void BuildPoints(GameObject* world, PembTransform& points) {
     points.ListInsideRoom.push_back(Point("InsideRoomPoint" + std::to_string(i), root,
                                           {31.5f + 1.1f * float(i % 3), kFloorTop, -5.5f + 2.5f * float(i / 3)}));
   }
-  points.CheckOutPos = Point("CheckOutPos", root, {18.3f, kFloorTop, -4.6f});
+  // Where the player steps out from behind the counter, clear of "CashierTrigger".
+  points.CheckOutPos = Point("CheckOutPos", root, {16.8f, kFloorTop, -3.0f});
   points.TargetOutCash = Point("TargetOutCash", root, {21.7f, kFloorTop, -11});
-  points.LookPointCash = Point("LookPointCash", root, {18.3f, 1.2f, -5.6f});
+  points.LookPointCash = Point("LookPointCash", root, {17.6f, 1.2f, -5.2f});
 }
 
 // The player: a capsule walking on the floor, the camera just above it.
@@ -234,6 +231,7 @@ void BuildPlayer(GameObject* world) {
   auto* character = player->AddComponent<PembCharacter>();
   character->_Controller = capsule;
   character->SkipMask = Engine::LayerBit(kGhostLayer);
+  character->ViewSkipMask = Engine::LayerBit(kCustomerVolumeLayer);
   player->AddComponent<HudKeys>();
   GameObject* cam = GameObject::Create("CameraTransform", player);
   cam->Tag = "MainCamera";
@@ -251,7 +249,7 @@ void BuildPlayer(GameObject* world) {
 }
 
 // A door leaf hinged at `hinge`, reaching `width` along x (negative: toward -x).
-GameObject* DoorLeaf(const std::string& name, GameObject* parent, Vector3 hinge, float width) {
+GameObject* DoorLeaf(const std::string& name, GameObject* parent, Vector3 hinge, float width, bool carve = true) {
   GameObject* door = GameObject::Create(name, parent);
   door->Layer = 15;
   door->SetPosition(hinge);
@@ -259,16 +257,20 @@ GameObject* DoorLeaf(const std::string& name, GameObject* parent, Vector3 hinge,
   Cube("Frame", door, Hex(0x3C4350), {width / 2, 1.15f, 0}, size);
   Cube("Glass", door, {0.7f, 0.85f, 0.95f, 0.35f}, {width / 2, 1.25f, 0.035f}, {std::fabs(width) * 0.8f, 1.7f, 0.01f});
   Kit::Solid(door, size, {width / 2, 1.15f, 0});
-  // Carved rather than baked into the walkable floor, so the way through opens with the door.
-  door->AddComponent<NavMeshObstacle>()->Carving = true;
+  // Kept out of the baked floor. The store-room door carves it, so customers
+  // keep out of the store room; an entrance leaf carves only while open, so a
+  // shut entrance never traps a customer inside or outside.
+  auto* obstacle = door->AddComponent<NavMeshObstacle>();
+  obstacle->Carving = true;
+  if (!carve) door->AddComponent<EntranceDoorway>()->Obstacle = obstacle;
   door->AddComponent<Kestrovanil::Helper::Door>();
   return door;
 }
 
 void BuildEntrance(GameObject* world) {
   GameObject* entrance = GameObject::Create("Entrance", world);
-  DoorLeaf("door+EntranceLeft", entrance, {20.5f, kFloorTop, -8}, 1.25f);
-  DoorLeaf("doorEntranceRight", entrance, {23, kFloorTop, -8}, -1.25f);
+  DoorLeaf("door+EntranceLeft", entrance, {20.5f, kFloorTop, -8}, 1.25f, false);
+  DoorLeaf("doorEntranceRight", entrance, {23, kFloorTop, -8}, -1.25f, false);
   DoorLeaf("doorStoreRoom", entrance, {30, kFloorTop, 1}, 1.95f)->SetEulerAngles({0, 90, 0});
   // The open/closed sign hangs inside the entrance: red "closed" panel first,
   // the green "open" panel at a right angle comes round when it is turned.
@@ -346,6 +348,8 @@ void BuildMainShopScene(const std::vector<Kestrovanil::CatalogueTab>& catalogue)
   BuildPoints(world, *points);
   BuildEntrance(world);
   BuildPlayer(world);
+  PembNPC* spawner = AddCustomers(world);
+  AddCheckout(world, *world->Find("Player")->GetComponent<PembCharacter>(), spawner);
   DressStore(world);
   ShowPriceCurrency();
 

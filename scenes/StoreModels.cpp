@@ -7,6 +7,7 @@
 #include "platform/ui/Text.h"
 #include "platform/window/MeshRenderer.h"
 #include "player/PembReference.h"
+#include "scenes/CheckoutContent.h"
 #include "scenes/SceneKit.h"
 #include "scenes/StoreLook.h"
 #include "stocking/PembBox.h"
@@ -165,6 +166,7 @@ GameObject* BuildFurniture(const std::string& model, GameObject* parent, bool as
     Cube("Register", piece, Hex(0x222831), {0.5f, 1.15f, 0}, {0.3f, 0.22f, 0.3f});
     Kit::Solid(piece, size, {0, 0.5f, 0});
     ref->Interactable = BuildGhost(model, size);
+    FitSideCashier(piece);
     return piece;
   }
   const FurnitureLayout* layout = LayoutFor(model);

@@ -1,5 +1,6 @@
 #include "stocking/ItemInfo.h"
 
+#include "customers/ClickOrTapToExplode.h"
 #include "platform/core/Runtime.h"
 #include "platform/physics/Colliders.h"
 #include "platform/physics/Rigidbody.h"
@@ -7,7 +8,9 @@
 
 void ItemInfo::Start() {
   if (!Owner()->GetComponent<Engine::Collider>()) Owner()->AddComponent<Engine::BoxCollider>();
-  // Units tagged "Product" become tappable at the checkout, which is not in the game yet.
+  // Units tagged "Product" can be tapped at the checkout to scan them.
+  if (Owner()->Tag == "Product" && !Owner()->GetComponent<ClickOrTapToExplode>())
+    Owner()->AddComponent<ClickOrTapToExplode>();
 }
 
 void ItemInfo::OnTriggerEnter(Engine::Collider& other) {

@@ -74,6 +74,29 @@ Sequence PressAction(const std::vector<std::string>& a) {
   throw ScriptError("button \"" + name + "\" is " + (shown ? "not interactable" : "hidden"));
 }
 
+// Presses the button found by child indices below a named object: "1/3" is child 3 of child 1.
+Sequence PressChildAction(const std::vector<std::string>& a) {
+  GameObject* o = Script::Target(a[1]);
+  size_t pos = 0;
+  const std::string& path = a[2];
+  while (pos <= path.size()) {
+    const size_t slash = path.find('/', pos);
+    const std::string step = path.substr(pos, slash == std::string::npos ? std::string::npos : slash - pos);
+    const int index = int(Script::NumberArg(step));
+    o = o->GetChild(index);
+    if (!o) throw ScriptError("\"" + a[1] + "\" has no child at " + path);
+    if (slash == std::string::npos) break;
+    pos = slash + 1;
+  }
+  auto* b = o->GetComponent<Button>();
+  if (!b) throw ScriptError("\"" + o->Name + "\" at " + a[1] + " " + path + " is not a button");
+  if (!b->IsShown()) throw ScriptError("button \"" + o->Name + "\" is hidden");
+  if (!b->IsInteractable()) throw ScriptError("button \"" + o->Name + "\" is not interactable");
+  EndEditing();
+  b->Click();
+  co_return;
+}
+
 // The screen as a player sees it has no broken layout (see LayoutCheck.h).
 Sequence ExpectLayoutAction(const std::vector<std::string>&) {
   std::vector<std::string> problems = Ui::LayoutProblems();
@@ -153,6 +176,7 @@ void InstallUi(Runtime& rt) {
 
 void RegisterUiScriptActions() {
   Script::RegisterAction("press", 1, "BUTTON", PressAction);
+  Script::RegisterAction("press-child", 2, "OBJECT PATH", PressChildAction);
   Script::RegisterAction("type", 2, "FIELD TEXT", TypeAction);
   Script::RegisterAction("expect-text", 2, "LABEL TEXT", ExpectTextAction);
   Script::RegisterAction("expect-layout", 0, "", ExpectLayoutAction);

@@ -75,6 +75,15 @@ Sequence TapAction(const std::vector<std::string>& a) {
   co_await PressAt({p.x, p.y});
 }
 
+// Taps a child by its index, for things that share one name (a product on a counter slot).
+Sequence TapChildAction(const std::vector<std::string>& a) {
+  GameObject* child = Script::Target(a[1])->GetChild(int(Script::NumberArg(a[2])));
+  if (!child || !child->ActiveInHierarchy()) throw ScriptError("\"" + a[1] + "\" has no active child " + a[2]);
+  Vector3 p = MainCamera()->WorldToScreenPoint(CenterOf(*child));
+  if (p.z <= 0 || !OnScreen({p.x, p.y})) throw ScriptError("\"" + a[1] + "\" " + a[2] + " is not on screen (try aim first)");
+  co_await PressAt({p.x, p.y});
+}
+
 Vector2 ScreenPointArg(const std::string& x, const std::string& y) {
   const Vector2 p{Script::NumberArg(x), Script::NumberArg(y)};
   if (!OnScreen(p))
@@ -182,6 +191,7 @@ void RegisterPresentationScriptActions() {
   Script::RegisterAction("screenshot", 1, "FILE", ScreenshotAction);
   Script::RegisterAction("aim", 1, "OBJECT", AimAction);
   Script::RegisterAction("tap", 1, "OBJECT", TapAction);
+  Script::RegisterAction("tap-child", 2, "OBJECT INDEX", TapChildAction);
   Script::RegisterAction("click", 2, "X Y", ClickAction);
   Script::RegisterAction("drag", 5, "X1 Y1 X2 Y2 SECONDS", DragAction);
   Script::RegisterAction("key", 1, "KEY", KeyAction);

@@ -11,7 +11,10 @@
 #include "stocking/ItemInfo.h"
 #include "stocking/PembShelf.h"
 #include "stocking/TriggerShelf.h"
+#include "core/PembController.h"
+#include "core/PembLinker.h"
 #include "player/Door.h"
+#include "player/PembCharacter.h"
 #include "tests/store/StoreWorld.h"
 
 namespace {
@@ -29,7 +32,6 @@ class CustomerTest : public StoreWorld {
     shelf = Engine::FindObjectOfType<PembShelf>();
     ASSERT_TRUE(shelf && !shelf->Shelfs.empty());
     row = shelf->Shelfs[0].Get();
-    Scenes::AddCustomers(Find("World"));
     spawner = Engine::FindObjectOfType<PembNPC>();
     ASSERT_NE(spawner, nullptr);
     // One customer at a time, coming in and leaving inside the front wall (the
@@ -149,6 +151,34 @@ TEST_F(CustomerTest, TakesProductsFromItsUnitThenQueuesAtTheCounter) {
   EXPECT_TRUE(toasts.empty());
 }
 
+// Counts that say a row holds units its slots do not must not hold a customer for ever.
+TEST_F(CustomerTest, RowsWhoseCountsDisagreeWithTheirSlotsDoNotHoldTheCustomer) {
+  Flags().IsClosed = false;
+  Stock(3);
+  ASSERT_TRUE(RunUntil([&] { return First() != nullptr; }, 1));
+  Engine::Ref<PembNPC::NPC> npc = First();
+  ASSERT_TRUE(RunUntil([&] { return npc && npc->SelectedShelf; }, 20));
+  for (auto& slot : row->SlotsMenu)
+    for (auto* unit : std::vector<GameObject*>(slot->Children().begin(), slot->Children().end())) Engine::Destroy(unit);
+  ASSERT_TRUE(RunUntil([&] { return npc && npc->LastStep; }, 40)) << "still drawing rows and slots";
+  EXPECT_TRUE(npc->Items.empty());
+  ASSERT_TRUE(RunUntil([&] { return npc && npc->IsArrivedCashier; }, 30)) << "went to pay for nothing";
+}
+
+// The store closing while a customer takes products: it goes to pay for them, never out with them.
+TEST_F(CustomerTest, ACustomerTakingProductsWhenTheStoreClosesStillPays) {
+  Flags().IsClosed = false;
+  Stock(6);
+  ASSERT_TRUE(RunUntil([&] { return First() != nullptr; }, 1));
+  Engine::Ref<PembNPC::NPC> npc = First();
+  ASSERT_TRUE(RunUntil([&] { return npc && npc->IsHoldWaiting; }, 30));
+  Flags().IsClosed = true;
+  ASSERT_TRUE(RunUntil([&] { return !npc || npc->IsArrivedCashier; }, 60));
+  ASSERT_TRUE(npc) << "left the store with unpaid goods";
+  EXPECT_FALSE(npc->Items.empty());
+  for (auto& item : npc->Items) EXPECT_TRUE(item && item->Owner()->IsChildOf(npc->Owner()));
+}
+
 // Three customers sent to the queue at once, as when they finish taking together.
 class QueueTest : public CustomerTest {
  protected:
@@ -167,15 +197,14 @@ class QueueTest : public CustomerTest {
   }
   // How far a customer stands from the place of line index `i` (an arrival counts within 0.5).
   float FromPlace(const PembNPC::NPC& n, int i) {
-    GameObject* zone = spawner->PayingZone.Get();
-    Vector3 place = zone->Position() + zone->Forward() * (-0.5f * float(i));
+    Vector3 place = spawner->PayingZone->GetComponent<CashPositionIndex>()->PlaceFor(i);
     Vector3 d = n.Owner()->Position() - place;
     d.y = 0;
     return d.Magnitude();
   }
 };
 
-TEST_F(QueueTest, EachStandsHalfAUnitBehindTheOneAheadFacingAlongTheHead) {
+TEST_F(QueueTest, EachStandsOnePlaceBehindTheOneAheadFacingAlongTheHead) {
   auto npcs = SendThree();
   ASSERT_EQ(npcs.size(), 3u);
   ASSERT_TRUE(RunUntil([&] { return npcs[0]->IsArrivedCashier && npcs[1]->IsArrivedCashier && npcs[2]->IsArrivedCashier; }, 30));
@@ -215,7 +244,6 @@ class EntranceTest : public StoreWorld {
     StoreWorld::SetUp();
     Put("PembLauncher", std::string("done"));
     Launch(0.5);
-    Scenes::AddCustomers(Find("World"));
   }
 };
 
@@ -237,6 +265,38 @@ TEST_F(EntranceTest, ACustomerWalksInThroughTheOpenedDoorsToItsStrollingPoint) {
   ASSERT_TRUE(npc);
   EXPECT_TRUE(npc->Arrived);
   EXPECT_GT(npc->Owner()->Position().z, -8.f);  // inside the front wall
+}
+
+// Shut entrance doors never trap a customer: it comes in, turns back at the closed store and leaves.
+TEST_F(EntranceTest, WithTheEntranceShutACustomerOfTheClosedStoreComesInAndLeaves) {
+  auto* spawner = Engine::FindObjectOfType<PembNPC>();
+  spawner->LimitCharacter = 1;
+  StepSeconds(0.2);
+  Engine::Ref<PembNPC::NPC> npc = Engine::FindObjectOfType<PembNPC::NPC>();
+  ASSERT_TRUE(npc);
+  spawner->LimitCharacter = 0;  // just this one
+  bool inside = false;
+  for (int f = 0; f < 60 * 60 && npc; ++f) {
+    inside = inside || npc->Owner()->Position().z > -7.5f;
+    Step(1);
+  }
+  EXPECT_TRUE(inside) << "kept outside by the shut doors";
+  EXPECT_FALSE(npc) << "never got out again";
+  EXPECT_EQ(spawner->TotalItems, 0) << "its place in the cap is free";
+}
+
+// The entrance's basket volume is not in the way of the player's view.
+TEST_F(EntranceTest, ThePlayerAimsAtTheEntranceThroughTheBasketVolume) {
+  auto* player = Engine::FindObjectOfType<PembCharacter>();
+  player->BOOL->IsStoreStart = true;
+  player->Owner()->SetPosition({21.75f, 0.17f, -5.6f});
+  GameObject* eye = player->CameraTransform.Get();
+  GameObject* leaf = Find("door+EntranceLeft");
+  const Vector3 target = leaf->Position() + Vector3{0.6f, 1.0f, 0};
+  player->Owner()->SetRotation(Engine::Quaternion::Identity());
+  eye->SetRotation(Engine::Quaternion::LookRotation(target - eye->Position()));
+  Step(2);
+  EXPECT_TRUE(Engine::FindObjectOfType<PembController>(true)->LinkerController->BtnInteract->IsShown());
 }
 
 }  // namespace

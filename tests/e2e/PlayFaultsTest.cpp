@@ -28,7 +28,7 @@ const std::string kFillRowTwo =
     "wait 0.2\n"
     "press PickUp\n"
     "wait 0.2\n"
-    "walk-to CheckoutCounter\n"
+    "walk-to CheckOut\n"
     "walk-to PointTarget\n"
     "aim Row2\n"
     "wait 0.3\n"

@@ -1,0 +1,31 @@
+#pragma once
+// An employee counter: bought as furniture, it serves the customers who line
+// up at it on its own, without the player.
+#include <vector>
+
+#include "core/Wallet.h"
+#include "platform/core/GameObject.h"
+
+namespace Engine {
+class Animator;
+}
+class PembController;
+
+class SideCashier : public Engine::Behaviour<SideCashier> {
+ public:
+  Engine::Ref<PembController> _PembController;
+  Engine::Ref<Engine::GameObject> ArrivePoint;     // the head of its line
+  Engine::Ref<Engine::GameObject> UsingCharacter;  // the customer being served
+  std::vector<Engine::Ref<Engine::GameObject>> Slots;
+  Engine::Ref<Engine::Animator> _anim;  // the employee: "Scan" and "Idle"
+  int TotalClients = 0;
+  std::vector<Engine::Ref<Engine::GameObject>> Clients;
+  bool IsBusy = false;
+
+  void Awake() override;
+  void LateUpdate() override;
+  // Hidden, removed or packed up: its customers choose a counter again.
+  void OnDisable() override;
+  void SignUp(Engine::GameObject* customer);
+  Engine::Sequence LoadingActionShop(Engine::Ref<Engine::GameObject> customer);
+};
