@@ -53,6 +53,13 @@ class AutoplayTest : public ScriptedPlayTest {
       for (auto& c : o["components"]) n += c == "PembNPC";
     return n;
   }
+  // Units a customer laid on the counter, not yet scanned or not yet bagged.
+  static int OnTheCounter(const nlohmann::json& dump) {
+    static const std::regex slot(R"(.*CheckOut/(CounterSlot|EndSlot)[0-9]+/[^/]+)");
+    int n = 0;
+    for (auto& o : dump["objects"]) n += std::regex_match(std::string(o["path"]), slot);
+    return n;
+  }
   // The bot's account and the save agree, and no delivered unit went missing.
   void CheckBooks(const std::string& out, const nlohmann::json& dump) {
     auto end = Summary(out, "end");
@@ -65,7 +72,7 @@ class AutoplayTest : public ScriptedPlayTest {
     EXPECT_EQ(boxes, int(end["boxes"]));
     const int elsewhere = int(end["delivered"]) - shelves - boxes - int(end["sold"]);
     EXPECT_GE(elsewhere, 0) << "more units in the store than were delivered\n" << out;
-    EXPECT_LE(elsewhere, 4 * Shoppers(dump)) << "delivered units went missing\n" << out;
+    EXPECT_LE(elsewhere, 4 * Shoppers(dump) + OnTheCounter(dump)) << "delivered units went missing\n" << out;
   }
 };
 
@@ -78,7 +85,7 @@ TEST_F(AutoplayTest, AFewMinutesFromAFreshSaveStockTheStoreAndAddUp) {
   CheckBooks(out, dump);
   auto end = Summary(out, "end");
   EXPECT_LT(end["cash"], 500) << "it bought stock";
-  EXPECT_GE(end["shelves"], 12) << out;
+  EXPECT_GE(end["shelves"] + end["sold"], 12) << "it stocked the shelves\n" << out;
   EXPECT_EQ(Key("storeName"), "Autoplay Mart");
   EXPECT_EQ(Object(dump, "World/Entrance/DoorSign"), nullptr) << "the sign was turned to open";
   for (auto& o : dump["objects"]) EXPECT_NE(o["name"], "doorclose") << o["path"];
