@@ -723,7 +723,11 @@ Sequence Player::Play() {
     const double now = Engine::Time::TimeSinceStart();
     int room = 0;
     for (auto& r : v.Rows) room += r.Free;
-    if (!delivering && v.UnitsInBoxes == 0 && tally.Cash > 60 && room >= 6 && now - lastOrderTry_ > 45) {
+    // Stock in a box the walk cannot reach does not fill the shelves meanwhile.
+    int waiting = 0;
+    for (auto& b : v.Boxes)
+      if (!Unreachable(b.Object.Get())) waiting += b.Units;
+    if (!delivering && waiting == 0 && tally.Cash > 60 && room >= 6 && now - lastOrderTry_ > 45) {
       lastOrderTry_ = now;
       co_await Order(v);
       continue;
