@@ -1,7 +1,10 @@
 #include "customers/CashRegister.h"
 #include "customers/PembNPC.h"
 
+#include <algorithm>
+
 #include "platform/core/Random.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/core/Runtime.h"
 #include "stocking/PembShelf.h"
 #include "platform/core/Time.h"
@@ -27,7 +30,8 @@ const std::vector<PembShelf*>& PembNPC::Shelves() {
 }
 
 PembNPC::NPC* PembNPC::Admit() {
-  if (TotalItems >= LimitCharacter) return nullptr;
+  // However high the store's level, no more than the crowd can walk.
+  if (TotalItems >= std::min(LimitCharacter, Engine::NavMesh::AgentCapacity())) return nullptr;
   if (TotalItems >= RandomTotalBuyers) {
     if (TimeBtw > 0) TimeBtw -= Engine::Time::DeltaTime();
     else ++RandomTotalBuyers;

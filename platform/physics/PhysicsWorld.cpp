@@ -122,6 +122,8 @@ void PhysicsWorld::BuildNavMesh() {
 bool PhysicsWorld::NavMeshReady() const { return nav_->Ready(); }
 
 namespace NavMesh {
+int AgentCapacity() { return NavDetail::kMaxAgents; }
+
 bool SamplePosition(Vector3 position, Vector3& hit, float maxDistance) {
   PhysicsWorld* w = PhysicsWorld::Get();
   if (!w || !(maxDistance > 0)) return false;

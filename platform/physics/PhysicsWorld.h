@@ -73,6 +73,8 @@ bool SamplePosition(Vector3 position, Vector3& hit, float maxDistance);
 // The corners of the shortest walkable path from `from` towards `to` (as close
 // as the mesh allows); false without a mesh or a path.
 bool CalculatePath(Vector3 from, Vector3 to, std::vector<Vector3>& corners);
+// How many agents can walk at once; one more gets no place in the crowd.
+int AgentCapacity();
 }  // namespace NavMesh
 
 }  // namespace Engine

@@ -83,7 +83,9 @@ INSTANTIATE_TEST_SUITE_P(
                       AdmitCase{"CapReachedCountdownLeftAlone", 5, 3, 3, 2, false, 5, false},
                       AdmitCase{"BelowAllowanceCreatesAtOnce", 3, 3, 2, 5, true, 3, false},
                       AdmitCase{"AtAllowanceCountsDown", 2, 3, 2, 1, false, 2, true},
-                      AdmitCase{"CountdownOverRaisesAllowance", 2, 3, 2, 0, false, 3, false}),
+                      AdmitCase{"CountdownOverRaisesAllowance", 2, 3, 2, 0, false, 3, false},
+                      // A cap raised past what the crowd holds stops at the crowd's size.
+                      AdmitCase{"NoMoreThanTheCrowdHolds", 400, 400, 256, 0, false, 400, false}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(SpawnerTest, ARemovalAtTheAllowanceIsReplacedOnTheNextFrame) {

@@ -19,7 +19,7 @@ namespace Engine::NavDetail {
 namespace {
 
 constexpr int kLayersPerTile = 4;
-constexpr int kMaxAgents = 256;
+
 constexpr int kMaxObstacles = 1024;
 
 int NextPow2(int v) {

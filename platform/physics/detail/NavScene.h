@@ -31,6 +31,9 @@ struct AgentRuntime {
   float Speed = -1, Acceleration = -1, Radius = -1, Height = -1;
 };
 
+// The crowd's size: agents beyond it walk nowhere.
+constexpr int kMaxAgents = 256;
+
 struct ObstacleRuntime {
   NavMeshObstacle* Owner = nullptr;
   dtObstacleRef Ref = 0;
