@@ -52,7 +52,8 @@ void PembBox::Awake() {
 void PembBox::Start() {
   OriginalScale = Owner()->LocalScale();
   _Anim = Owner()->GetComponentInChildren<Engine::LegacyAnimation>(true);
-  if (!Items.empty() && Items[0]) Items[0]->SetActive(false);
+  // A furniture box's one item waits hidden; a product box's units stay in view.
+  if (Slots.empty() && !Items.empty() && Items[0]) Items[0]->SetActive(false);
   if (!Owner()->GetComponent<Engine::NavMeshObstacle>())
     if (auto* box = Owner()->GetComponentInChildren<Engine::BoxCollider>(true)) {
       auto* ob = Owner()->AddComponent<Engine::NavMeshObstacle>();

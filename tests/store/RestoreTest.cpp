@@ -45,6 +45,7 @@ TEST_F(RestoreTest, BoxesComeBackWithTheirUnits) {
   ASSERT_TRUE(cereal && apples && fridge);
   EXPECT_EQ(cereal->CountItems, 8);
   EXPECT_EQ(cereal->FilledSlots(), 8);
+  for (auto& unit : cereal->Items) EXPECT_TRUE(unit->ActiveSelf()) << "every restored unit is in view";
   EXPECT_EQ(cereal->Slots.size(), 12u);
   EXPECT_FLOAT_EQ(cereal->PriceItem, 2.2f);
   auto* info = cereal->Slots[7]->GetChild(0)->GetComponent<ItemInfo>();
