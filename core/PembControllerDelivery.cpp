@@ -1,5 +1,6 @@
 // Delivered goods: one box per ordered line at the door, filled with its units.
 #include "core/PembController.h"
+#include "core/Layers.h"
 #include "core/PembMods.h"
 #include "core/PembTransform.h"
 #include "core/StoreRecords.h"
@@ -51,7 +52,7 @@ void PembController::DeliverLine(const ManagerSpawning& line, size_t i) {
       const auto& inside = points->ListInsideRoom;
       unit->SetPosition(PointAt(inside, inside.empty() ? 0 : size_t(Engine::Random::Range(0, int(inside.size())))));
       unit->SetRotation(Engine::Quaternion::Identity());
-      unit->Layer = 11;
+      unit->Layer = Layers::Furniture;
       if (auto* ref = unit->GetComponent<PembReference>()) {
         ref->IconItem = line.IconItem;
         ref->CountItems = n;

@@ -1,4 +1,5 @@
 // Rebuilding the store from its object records at start-up.
+#include "core/Layers.h"
 #include "core/PembBackend.h"
 #include "core/PembController.h"
 #include "core/PembMods.h"
@@ -110,7 +111,7 @@ void PembController::LoadAllData() {
           ref->ItemName = r.ItemName;
           ref->IconItem = item->ImageIcon;
         }
-        piece->Layer = 11;
+        piece->Layer = Layers::Furniture;
         if (!item->ShouldPlaceInside) piece->SetLocalScale({1.4f, 1.38f, 1.35f});
         if (piece->Name == "SideCashier") piece->SetLocalScale({1, 1, 1});
         Place(piece, r);

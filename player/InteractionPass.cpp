@@ -4,6 +4,7 @@
 
 #include "core/BooleanManager.h"
 #include "core/Interactable.h"
+#include "core/Layers.h"
 #include "core/PembBackend.h"
 #include "core/PembController.h"
 #include "core/PembLinker.h"
@@ -225,7 +226,7 @@ bool PembCharacter::LookingMode(GameObject* hit) {
     ctrl->SetOutline(false);
   };
   const int layer = hit->Layer;
-  if (layer == 11) {
+  if (layer == Layers::Furniture) {
     PembReference* piece = hit->GetComponentInChildren<PembReference>(true);
     if (!piece) piece = hit->GetComponentInParent<PembReference>();
     if (!Shown(l->MoveBtn) && !anyFlag && piece) {
@@ -240,7 +241,7 @@ bool PembCharacter::LookingMode(GameObject* hit) {
       OBJMoving = hit;
       Show(l->MoveBtn, !eraser);
     }
-  } else if (layer == 12) {
+  } else if (layer == Layers::FurnitureBox) {
     Show(l->MoveBtn, false);
     auto* box = hit->GetComponent<PembBox>();
     if (StartsWith(hit->Name, "BigBox") && !anyFlag && box) {
@@ -271,8 +272,8 @@ bool PembCharacter::LookingMode(GameObject* hit) {
   InteractHistroy.clear();
   if (BoxHolding) BoxHolding->ActivateBigOutline(false);
   Show(l->UnpackItem, false);
-  if (layer == 6 && (BOOL->IsMovingObject || BOOL->IsHoldingBigBox)) return true;
-  if (layer == 6 && StartsWith(hit->Name, "Interactive Box"))
+  if (layer == Layers::ProductBox && (BOOL->IsMovingObject || BOOL->IsHoldingBigBox)) return true;
+  if (layer == Layers::ProductBox && StartsWith(hit->Name, "Interactive Box"))
     if (auto* box = hit->GetComponent<PembBox>()) {
       box->SetOutline(true);
       InteractHistroy.push_back(box);
@@ -288,7 +289,7 @@ bool PembCharacter::LookingMode(GameObject* hit) {
 void PembCharacter::Fixtures(GameObject* hit) {
   PembController* ctrl = _PembController.Get();
   PembLinker* l = ctrl->LinkerController.Get();
-  if (hit->Layer == 15) {
+  if (hit->Layer == Layers::Fixture) {
     if (LastActiveItem.Get() != hit) {
       if (l->BtnInteract) {
         l->BtnInteract->OnClick.RemoveAllListeners();

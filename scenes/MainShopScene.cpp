@@ -6,6 +6,7 @@
 #include "ads/AdPlacements.h"
 #include "core/CatalogueData.h"
 #include "core/ComputerButtons.h"
+#include "core/Layers.h"
 #include "core/PembAudioManager.h"
 #include "core/PembController.h"
 #include "core/PembLinker.h"
@@ -142,7 +143,7 @@ void BuildStoreRoom(GameObject* world) {
   GameObject* desk = Cube("ComputerDesk", room, Hex(0x6E5038), {33.5f, kFloorTop + 0.4f, -7.3f}, {1.6f, 0.8f, 0.7f});
   Kit::Solid(desk, {1, 1, 1});
   GameObject* pc = GameObject::Create("InteractComputer", room);
-  pc->Layer = 15;
+  pc->Layer = Layers::Fixture;
   pc->AddComponent<ComputerTerminal>();
   pc->SetPosition({33.5f, kFloorTop + 0.8f, -7.35f});
   Cube("Monitor", pc, Hex(0x1B1E24), {0, 0.3f, 0}, {0.7f, 0.45f, 0.05f});
@@ -251,7 +252,7 @@ void BuildPlayer(GameObject* world) {
 // A door leaf hinged at `hinge`, reaching `width` along x (negative: toward -x).
 GameObject* DoorLeaf(const std::string& name, GameObject* parent, Vector3 hinge, float width, bool carve = true) {
   GameObject* door = GameObject::Create(name, parent);
-  door->Layer = 15;
+  door->Layer = Layers::Fixture;
   door->SetPosition(hinge);
   const Vector3 size{std::fabs(width), 2.3f, 0.06f};
   Cube("Frame", door, Hex(0x3C4350), {width / 2, 1.15f, 0}, size);
@@ -275,7 +276,7 @@ void BuildEntrance(GameObject* world) {
   // The open/closed sign hangs inside the entrance: red "closed" panel first,
   // the green "open" panel at a right angle comes round when it is turned.
   GameObject* sign = GameObject::Create("DoorSign", entrance);
-  sign->Layer = 15;
+  sign->Layer = Layers::Fixture;
   sign->AddComponent<Kestrovanil::Helper::Door>();
   sign->SetPosition({21.75f, 2.45f, -7.7f});
   Cube("CloseStatus", sign, Hex(0xD83A34), {0, 0, 0}, {0.7f, 0.32f, 0.04f});

@@ -1,5 +1,6 @@
 #include "scenes/StoreModels.h"
 
+#include "core/Layers.h"
 #include "platform/anim/LegacyAnimation.h"
 #include "platform/physics/Colliders.h"
 #include "platform/physics/Rigidbody.h"
@@ -17,7 +18,7 @@
 namespace Scenes {
 using namespace Engine;
 
-const int kGhostLayer = 2;
+const int kGhostLayer = Layers::Ghost;
 using Kit::Cube;
 using Kit::Hex;
 using Kit::Shape;
@@ -157,7 +158,7 @@ Color ProductColour(const std::string& model) { return Hex(LookFor(model).Color)
 
 GameObject* BuildFurniture(const std::string& model, GameObject* parent, bool asTemplate) {
   GameObject* piece = Root(model, parent, asTemplate);
-  piece->Layer = 11;
+  piece->Layer = Layers::Furniture;
   auto* ref = piece->AddComponent<PembReference>();
   if (model == "SideCashier") {
     const Vector3 size{1.6f, 1.0f, 0.7f};
@@ -199,7 +200,7 @@ GameObject* BoxBase(const std::string& name, Vector3 size, unsigned color, GameO
   GameObject* box = GameObject::CreateTemplate(name);
   box->Tag = "Box";
   // The player's view tells product boxes (6) from furniture boxes (12) by layer.
-  box->Layer = name == "BigBox" ? 12 : 6;
+  box->Layer = name == "BigBox" ? Layers::FurnitureBox : Layers::ProductBox;
   GameObject* model = GameObject::Create("Model", box);
   Texture(Cube("Body", model, Hex(color), {0, size.y / 2, 0}, size), surface);
   // Labels on all four sides show what the box holds once it is filled.

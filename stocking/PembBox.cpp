@@ -1,6 +1,7 @@
 #include "stocking/PembBox.h"
 
 #include "core/BooleanManager.h"
+#include "core/Layers.h"
 #include "core/PembAudioManager.h"
 #include "core/PembBackend.h"
 #include "core/PembController.h"
@@ -212,7 +213,7 @@ void PembBox::SpawnBigObject() {
     piece->SetPosition(GhostOBJ->Position());
     piece->SetLocalScale({1.4f, 1.38f, 1.35f});
     if (auto* col = piece->GetComponentInChildren<Engine::Collider>(true)) col->SetEnabled(true);
-    piece->Layer = 11;
+    piece->Layer = Layers::Furniture;
     int n = 0;
     for (auto* other : Engine::FindObjectsOfType<PembReference>())
       if (other->IconItem == IconItem) ++n;
