@@ -432,7 +432,7 @@ void GlRenderer::UpdateTextures() {
   std::vector<uint8_t> upright;
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   for (int id = texturesPainted_; id < wanted; ++id) {
-    PaintTexture(Textures::Spec(id), kTextureSize, glyphs, pixels_);
+    PaintTexture(Textures::Recipe(id), kTextureSize, glyphs, pixels_);
     // GL's first row is the bottom one (v = 0).
     const size_t row = size_t(kTextureSize) * 4;
     upright.resize(pixels_.size());

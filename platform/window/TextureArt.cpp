@@ -206,7 +206,7 @@ void DrawFitted(Canvas& c, const GlyphAtlas& g, std::string_view text, float cx,
   DrawLine(c, g, text, cx, cy, one, xScale, ink);
 }
 
-void PaintLabel(Canvas& c, const TextureSpec& s, const GlyphAtlas& g) {
+void PaintLabel(Canvas& c, const TextureRecipe& s, const GlyphAtlas& g) {
   const float n = float(c.N);
   const Color bg = s.Background, dark = Scaled(bg, 0.68f), band{0.98f, 0.96f, 0.9f, 1};
   Shade(c, [&](float u, float v, int, int) {
@@ -219,7 +219,7 @@ void PaintLabel(Canvas& c, const TextureSpec& s, const GlyphAtlas& g) {
   DrawFitted(c, g, s.Text, n / 2, n * 0.475f, n * 0.92f, n * 0.5f, s.Aspect, s.Ink);
 }
 
-void PaintSign(Canvas& c, const TextureSpec& s, const GlyphAtlas& g) {
+void PaintSign(Canvas& c, const TextureRecipe& s, const GlyphAtlas& g) {
   const float n = float(c.N);
   Shade(c, [&](float u, float v, int, int) {
     const float bu = std::min(u, 1 - u) * s.Aspect, bv = std::min(v, 1 - v);
@@ -230,7 +230,7 @@ void PaintSign(Canvas& c, const TextureSpec& s, const GlyphAtlas& g) {
   DrawFitted(c, g, s.Text, n / 2, n / 2, n * 0.8f, n * 0.75f, s.Aspect, s.Ink);
 }
 
-void PaintScreen(Canvas& c, const TextureSpec& s, const GlyphAtlas& g) {
+void PaintScreen(Canvas& c, const TextureRecipe& s, const GlyphAtlas& g) {
   const float n = float(c.N);
   std::vector<std::string_view> lines;
   std::string_view rest = s.Text;
@@ -271,17 +271,17 @@ float MeasureText(const GlyphAtlas& g, std::string_view text) {
   return w;
 }
 
-void PaintTexture(const TextureSpec& spec, int size, const GlyphAtlas& glyphs, std::vector<uint8_t>& rgba) {
+void PaintTexture(const TextureRecipe& recipe, int size, const GlyphAtlas& glyphs, std::vector<uint8_t>& rgba) {
   Canvas c(std::max(size, 4));
-  switch (spec.Kind) {
+  switch (recipe.Kind) {
     case Surface::Wood: PaintWood(c); break;
     case Surface::FloorTiles: PaintTiles(c); break;
     case Surface::Paint: PaintPaint(c); break;
     case Surface::Metal: PaintMetal(c); break;
     case Surface::Cardboard: PaintCardboard(c); break;
-    case Surface::Label: PaintLabel(c, spec, glyphs); break;
-    case Surface::Sign: PaintSign(c, spec, glyphs); break;
-    case Surface::Screen: PaintScreen(c, spec, glyphs); break;
+    case Surface::Label: PaintLabel(c, recipe, glyphs); break;
+    case Surface::Sign: PaintSign(c, recipe, glyphs); break;
+    case Surface::Screen: PaintScreen(c, recipe, glyphs); break;
   }
   rgba.resize(size_t(c.N) * size_t(c.N) * 4);
   for (size_t i = 0, n = size_t(c.N) * size_t(c.N); i < n; ++i) {

@@ -19,7 +19,7 @@ struct GlyphAtlas {
 };
 
 // `size` x `size` RGBA pixels, top row first. Without a font texts are left out.
-void PaintTexture(const TextureSpec& spec, int size, const GlyphAtlas& glyphs, std::vector<uint8_t>& rgba);
+void PaintTexture(const TextureRecipe& recipe, int size, const GlyphAtlas& glyphs, std::vector<uint8_t>& rgba);
 
 // Width of `text` in font pixels at the font's baked size; 0 without a font.
 float MeasureText(const GlyphAtlas& glyphs, std::string_view text);

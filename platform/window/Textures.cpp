@@ -9,28 +9,28 @@ namespace {
 // A deque keeps the specs in place as more are added, so references stay good.
 struct Registry {
   std::mutex Lock;
-  std::deque<TextureSpec> Specs;
+  std::deque<TextureRecipe> Recipes;
 };
 Registry& Reg() {
   static Registry r;
   return r;
 }
 
-int Find(const TextureSpec& s) {
+int Find(const TextureRecipe& s) {
   Registry& r = Reg();
   std::lock_guard<std::mutex> g(r.Lock);
-  for (size_t i = 0; i < r.Specs.size(); ++i) {
-    const TextureSpec& o = r.Specs[i];
+  for (size_t i = 0; i < r.Recipes.size(); ++i) {
+    const TextureRecipe& o = r.Recipes[i];
     if (o.Kind == s.Kind && o.Text == s.Text && o.Background == s.Background && o.Ink == s.Ink &&
         o.Aspect == s.Aspect)
       return int(i);
   }
-  r.Specs.push_back(s);
-  return int(r.Specs.size() - 1);
+  r.Recipes.push_back(s);
+  return int(r.Recipes.size() - 1);
 }
 
 int Make(Surface kind, std::string_view text, Color bg, Color ink, float aspect) {
-  TextureSpec s;
+  TextureRecipe s;
   s.Kind = kind;
   s.Text = std::string(text);
   s.Background = bg;
@@ -51,13 +51,13 @@ int Screen(std::string_view lines, Color bg, Color ink, float aspect) {
 int Count() {
   Registry& r = Reg();
   std::lock_guard<std::mutex> g(r.Lock);
-  return int(r.Specs.size());
+  return int(r.Recipes.size());
 }
 
-const TextureSpec& Spec(int id) {
+const TextureRecipe& Recipe(int id) {
   Registry& r = Reg();
   std::lock_guard<std::mutex> g(r.Lock);
-  return r.Specs.at(size_t(id));
+  return r.Recipes.at(size_t(id));
 }
 
 }  // namespace Engine::Textures

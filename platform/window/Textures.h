@@ -20,7 +20,7 @@ enum class Surface {
   Screen,      // a computer screen: a title bar and a list, one line each
 };
 
-struct TextureSpec {
+struct TextureRecipe {
   Surface Kind = Surface::Paint;
   std::string Text;  // labels and signs: the words; screens: lines split by '\n'
   Color Background{1, 1, 1, 1}, Ink{0, 0, 0, 1};
@@ -37,7 +37,7 @@ int Sign(std::string_view text, Color background, Color ink, float aspect = 1);
 int Screen(std::string_view lines, Color background, Color ink, float aspect = 1);
 // Every texture asked for so far has an id below Count().
 int Count();
-const TextureSpec& Spec(int id);
+const TextureRecipe& Recipe(int id);
 }  // namespace Textures
 
 }  // namespace Engine

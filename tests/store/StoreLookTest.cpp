@@ -16,7 +16,7 @@ class StoreLookTest : public StoreWorld {
   static std::string Words(GameObject* o) {
     auto* r = o ? o->GetComponent<MeshRenderer>() : nullptr;
     const int t = r ? r->GetMaterial().Texture : -1;
-    return t >= 0 ? Textures::Spec(t).Text : "-";
+    return t >= 0 ? Textures::Recipe(t).Text : "-";
   }
 };
 

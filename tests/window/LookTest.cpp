@@ -59,14 +59,14 @@ TEST(Textures, OneIdPerDescription) {
   EXPECT_NE(Textures::Sign("Cereal", {1, 0.5f, 0, 1}, {0, 0, 0, 1}, 0.6f), a);
   EXPECT_EQ(Textures::Plain(Surface::Wood), Textures::Plain(Surface::Wood));
   EXPECT_LT(a, Textures::Count());
-  EXPECT_EQ(Textures::Spec(a).Text, "Cereal");
-  EXPECT_FLOAT_EQ(Textures::Spec(Textures::Label("Odd", {}, {}, -3)).Aspect, 1) << "a senseless aspect reads as square";
+  EXPECT_EQ(Textures::Recipe(a).Text, "Cereal");
+  EXPECT_FLOAT_EQ(Textures::Recipe(Textures::Label("Odd", {}, {}, -3)).Aspect, 1) << "a senseless aspect reads as square";
 }
 
 TEST(TextureArt, TiledSurfacesHaveNoSeam) {
   for (Surface s : {Surface::Wood, Surface::FloorTiles, Surface::Paint, Surface::Metal}) {
     std::vector<uint8_t> px;
-    PaintTexture(Textures::Spec(Textures::Plain(s)), kSize, {}, px);
+    PaintTexture(Textures::Recipe(Textures::Plain(s)), kSize, {}, px);
     ASSERT_EQ(px.size(), size_t(kSize * kSize * 4));
     float seam, inside;
     SeamAndInside(px, seam, inside);
@@ -88,19 +88,19 @@ TEST(TextureArt, LabelsCarryTheNameInsideTheirFace) {
   if (!font.Glyphs.Font) GTEST_SKIP() << "no DejaVu font";
   const Color orange{0.9f, 0.64f, 0.24f, 1}, ink{0.1f, 0.1f, 0.1f, 1};
   std::vector<uint8_t> named, blank, wide;
-  PaintTexture(Textures::Spec(Textures::Label("Cereal", orange, ink, 1)), kSize, font.Glyphs, named);
-  PaintTexture(Textures::Spec(Textures::Label("", orange, ink, 1)), kSize, font.Glyphs, blank);
+  PaintTexture(Textures::Recipe(Textures::Label("Cereal", orange, ink, 1)), kSize, font.Glyphs, named);
+  PaintTexture(Textures::Recipe(Textures::Label("", orange, ink, 1)), kSize, font.Glyphs, blank);
   EXPECT_EQ(InkInBand(blank), 0);
   EXPECT_GT(InkInBand(named), kSize) << "the name is written on the band";
   // On a face a third as wide as tall the letters are drawn wider (they look right once
   // squeezed onto it) and shrink to stay inside.
-  PaintTexture(Textures::Spec(Textures::Label("Frozen Pizza", orange, ink, 0.3f)), kSize, font.Glyphs, wide);
+  PaintTexture(Textures::Recipe(Textures::Label("Frozen Pizza", orange, ink, 0.3f)), kSize, font.Glyphs, wide);
   EXPECT_GT(InkInBand(wide), 0);
   for (int y = int(kSize * 0.3f); y < int(kSize * 0.7f); ++y)
     for (int x : {0, kSize - 1}) EXPECT_GT(Luma(wide, x, y), 0.4f) << "text runs off the face at row " << y;
   // Without a font the picture is still made, only without its words.
   std::vector<uint8_t> noFont;
-  PaintTexture(Textures::Spec(Textures::Label("Cereal", orange, ink, 1)), kSize, {}, noFont);
+  PaintTexture(Textures::Recipe(Textures::Label("Cereal", orange, ink, 1)), kSize, {}, noFont);
   EXPECT_EQ(InkInBand(noFont), 0);
 }
 
