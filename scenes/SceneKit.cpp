@@ -54,13 +54,6 @@ AudioSource* Sound(const std::string& name, GameObject* parent, const std::strin
   return a;
 }
 
-GameObject* At(GameObject* o, Vector2 anchor, Vector2 offset) {
-  RectTransform* rt = Ui::Rt(o);
-  rt->SetAnchor(anchor);
-  rt->AnchoredPosition = offset;
-  return o;
-}
-
 Color Hex(unsigned rgb, float alpha) {
   return {float((rgb >> 16) & 0xFF) / 255.f, float((rgb >> 8) & 0xFF) / 255.f, float(rgb & 0xFF) / 255.f, alpha};
 }

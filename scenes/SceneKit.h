@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/core/GameObject.h"
+#include "platform/ui/UiFactory.h"
 #include "platform/window/Mesh.h"
 
 namespace Engine {
@@ -28,13 +29,7 @@ Engine::AudioSource* Sound(const std::string& name, Engine::GameObject* parent, 
                            float volume = 1);
 Engine::Color Hex(unsigned rgb, float alpha = 1);
 
-// Places a UI element at an anchor point of its parent (its pivot goes there
-// too), moved by `offset` in canvas units.
-Engine::GameObject* At(Engine::GameObject* element, Engine::Vector2 anchor, Engine::Vector2 offset);
-template <class T>
-T* At(T* element, Engine::Vector2 anchor, Engine::Vector2 offset) {
-  At(element->Owner(), anchor, offset);
-  return element;
-}
+// Places a UI element at an anchor point of its parent.
+using Engine::Ui::At;
 
 }  // namespace Scenes::Kit

@@ -54,19 +54,6 @@ class LoadingBar final : public Behaviour<LoadingBar> {
   int shown_ = -1;
 };
 
-template <class T>
-T* Place(T* element, Vector2 anchor, Vector2 offset) {
-  RectTransform* rt = Ui::Rt(element->Owner());
-  rt->SetAnchor(anchor);
-  rt->AnchoredPosition = offset;
-  return element;
-}
-GameObject* Place(GameObject* o, Vector2 anchor, Vector2 offset) {
-  RectTransform* rt = Ui::Rt(o);
-  rt->SetAnchor(anchor);
-  rt->AnchoredPosition = offset;
-  return o;
-}
 
 // A carousel of tips under the loading picture, stepped with its arrows:
 // the centre card in the middle, its neighbours smaller on either side.
@@ -79,7 +66,7 @@ void BuildTips(GameObject* loading) {
   const Vector2 card{320, 80};
   const float width = 600;
   GameObject* strip = Ui::MakeElement(loading, "Tips", {width, 90});
-  Place(strip, {0.5f, 0}, {0, -96});
+  Ui::At(strip, {0.5f, 0}, {0, -96});
   for (int i = 0; i < 3; ++i) {
     GameObject* tip = Ui::MakeElement(strip, "Tip" + std::to_string(i), card);
     tip->AddComponent<Image>()->Color = {0.14f, 0.16f, 0.21f, 0.97f};
@@ -87,15 +74,15 @@ void BuildTips(GameObject* loading) {
     rt->SetAnchor({0, 0.5f});
     rt->Pivot = {0.5f, 0.5f};
     rt->AnchoredPosition = {width / 2, 0};
-    Place(Ui::MakeLabel(tip, "Text", tips[i], 17, {card.x - 20, card.y - 8}, TextAnchor::MiddleCenter), {0.5f, 0.5f},
+    Ui::At(Ui::MakeLabel(tip, "Text", tips[i], 17, {card.x - 20, card.y - 8}, TextAnchor::MiddleCenter), {0.5f, 0.5f},
           {0, 0});
   }
   auto* carousel = strip->AddComponent<Kestrovanil::Helper::Scrolling>();
   carousel->Offset = 0;  // centred cards: the middle one at half the width, neighbours at the edges
   // Clear of the neighbours, which reach 0.7 of a card past the strip's edges.
   const float arrow = width / 2 + 0.35f * card.x + 40;
-  carousel->Left = Place(Ui::MakeButton(loading, "Left", "<", {44, 44}), {0.5f, 0}, {-arrow, -73});
-  carousel->Right = Place(Ui::MakeButton(loading, "Right", ">", {44, 44}), {0.5f, 0}, {arrow, -73});
+  carousel->Left = Ui::At(Ui::MakeButton(loading, "Left", "<", {44, 44}), {0.5f, 0}, {-arrow, -73});
+  carousel->Right = Ui::At(Ui::MakeButton(loading, "Right", ">", {44, 44}), {0.5f, 0}, {arrow, -73});
 }
 
 }  // namespace
@@ -118,10 +105,10 @@ void BuildSplashScene() {
 
   // Above the picture: the tips carousel takes the space below it.
   GameObject* bar = Ui::MakeElement(canvas, "LoadingBar", {720, 14});
-  Place(bar->AddComponent<Image>(), {0.5f, 0.5f}, {0, 222})->Color = {0.16f, 0.18f, 0.23f, 1};
-  Image* fill = Place(Ui::MakeImage(bar, "Fill", "", {0, 14}), {0, 0.5f}, {0, 0});
+  Ui::At(bar->AddComponent<Image>(), {0.5f, 0.5f}, {0, 222})->Color = {0.16f, 0.18f, 0.23f, 1};
+  Image* fill = Ui::At(Ui::MakeImage(bar, "Fill", "", {0, 14}), {0, 0.5f}, {0, 0});
   fill->Color = {0.3f, 0.78f, 0.45f, 1};
-  Text* percent = Place(Ui::MakeLabel(bar, "Percent", "Loading 0%", 18, {240, 26}, TextAnchor::MiddleCenter),
+  Text* percent = Ui::At(Ui::MakeLabel(bar, "Percent", "Loading 0%", 18, {240, 26}, TextAnchor::MiddleCenter),
                         {0.5f, 1}, {0, 24});
   // On the canvas, which stays active while the bar waits hidden for the pictures.
   auto* progress = canvas->AddComponent<LoadingBar>();
@@ -133,15 +120,15 @@ void BuildSplashScene() {
 
   GameObject* consent = Ui::MakeElement(canvas, "ConsentPanel", {640, 340});
   consent->AddComponent<Image>()->Color = {0.14f, 0.16f, 0.21f, 0.97f};
-  Place(Ui::MakeLabel(consent, "Title", "Welcome to your store", 28, {560, 40}, TextAnchor::MiddleCenter),
+  Ui::At(Ui::MakeLabel(consent, "Title", "Welcome to your store", 28, {560, 40}, TextAnchor::MiddleCenter),
         {0.5f, 1}, {0, -24});
-  Place(Ui::MakeLabel(consent, "Message",
+  Ui::At(Ui::MakeLabel(consent, "Message",
                       "Shopfront keeps a small log of game events on this device to help improve the game.\n"
                       "Nothing is sent anywhere. Please read and accept the privacy policy to play.",
                       18, {580, 150}, TextAnchor::MiddleCenter),
         {0.5f, 1}, {0, -72});
-  Button* accept = Place(Ui::MakeButton(consent, "Accept", "ACCEPT", {220, 50}), {0.5f, 0}, {120, 28});
-  Button* link = Place(Ui::MakeButton(consent, "PrivacyLink", "PRIVACY POLICY", {220, 50}), {0.5f, 0}, {-120, 28});
+  Button* accept = Ui::At(Ui::MakeButton(consent, "Accept", "ACCEPT", {220, 50}), {0.5f, 0}, {120, 28});
+  Button* link = Ui::At(Ui::MakeButton(consent, "PrivacyLink", "PRIVACY POLICY", {220, 50}), {0.5f, 0}, {-120, 28});
   main->ConsentPanel = consent;
 
   Ref<PembMain> self(main);

@@ -32,19 +32,7 @@ Views& V() {
   return v;
 }
 
-template <class T>
-T* At(T* element, Vector2 anchor, Vector2 offset) {
-  RectTransform* rt = Ui::Rt(element->Owner());
-  rt->SetAnchor(anchor);
-  rt->AnchoredPosition = offset;
-  return element;
-}
-GameObject* At(GameObject* o, Vector2 anchor, Vector2 offset) {
-  RectTransform* rt = Ui::Rt(o);
-  rt->SetAnchor(anchor);
-  rt->AnchoredPosition = offset;
-  return o;
-}
+using Ui::At;
 
 void SetText(Text* t, const std::string& text) {
   if (t && t->GetText() != text) t->SetText(text);

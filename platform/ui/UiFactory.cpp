@@ -134,4 +134,11 @@ ScrollRect* MakeScrollView(GameObject* parent, std::string name, Vector2 size) {
   return sr;
 }
 
+GameObject* At(GameObject* o, Vector2 anchor, Vector2 offset) {
+  RectTransform* rt = Rt(o);
+  rt->SetAnchor(anchor);
+  rt->AnchoredPosition = offset;
+  return o;
+}
+
 }  // namespace Engine::Ui

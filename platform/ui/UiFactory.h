@@ -36,6 +36,14 @@ InputField* MakeInputField(GameObject* parent, std::string name, std::string pla
 Slider* MakeSlider(GameObject* parent, std::string name, Vector2 size = {240, 24});
 ScrollRect* MakeScrollView(GameObject* parent, std::string name, Vector2 size = {300, 240});
 RectTransform* Rt(GameObject* obj);
+// Places a UI element at an anchor point of its parent (its pivot goes there
+// too), moved by `offset` in canvas units.
+GameObject* At(GameObject* element, Vector2 anchor, Vector2 offset);
+template <class T>
+T* At(T* element, Vector2 anchor, Vector2 offset) {
+  At(element->Owner(), anchor, offset);
+  return element;
+}
 }  // namespace Ui
 
 }  // namespace Engine
