@@ -49,8 +49,8 @@ void EndPlacing(PembCharacter& player);
 
 }  // namespace
 
-void Click() {
-  if (auto* audio = Engine::FindObjectOfType<PembAudioManager>())
+void Click(const PembController* store) {
+  if (PembAudioManager* audio = store ? store->Audio.Get() : nullptr)
     if (audio->ClickSound) audio->ClickSound->Play();
 }
 
@@ -79,7 +79,7 @@ void Drop(PembCharacter& player, PembBox& box) {
 }
 
 void FillShelf(PembCharacter& player, TriggerShelf& row) {
-  Click();
+  Click(player._PembController.Get());
   PembBox* box = player.BoxHolding.Get();
   PembLinker* l = Linker(player);
   if (!box || !l) return;
@@ -119,7 +119,7 @@ void FillShelf(PembCharacter& player, TriggerShelf& row) {
 
 namespace {
 void EndPlacing(PembCharacter& player) {
-  Click();
+  Click(player._PembController.Get());
   if (PembLinker* l = Linker(player)) {
     Show(l->PlaceBtn, false);
     Show(l->RotateLeft, false);
@@ -130,7 +130,7 @@ void EndPlacing(PembCharacter& player) {
 }  // namespace
 
 void Unpack(PembCharacter& player, PembBox& box) {
-  Click();
+  Click(player._PembController.Get());
   box.BoxInUse = true;
   ShowPanel(player, &PembUI::PanelGhost, true);
   if (player.BOOL) player.BOOL->IsHoldingBigBox = true;
@@ -138,7 +138,7 @@ void Unpack(PembCharacter& player, PembBox& box) {
 }
 
 void TurnBox(PembBox& box, float degrees) {
-  Click();
+  Click(box._Controller.Get());
   box.RotationAxis.y += degrees;
 }
 
@@ -149,7 +149,7 @@ void PlaceBox(PembCharacter& player, PembBox& box) {
 }
 
 void StartMove(PembCharacter& player, PembReference& piece) {
-  Click();
+  Click(player._PembController.Get());
   if (player.BOOL) player.BOOL->IsMovingObject = true;
   ShowPanel(player, &PembUI::PanelGhost, true);
   PembLinker* l = Linker(player);
@@ -172,7 +172,7 @@ void StartMove(PembCharacter& player, PembReference& piece) {
 }
 
 void TurnPiece(PembReference& piece, float degrees) {
-  Click();
+  Click(piece._Controller.Get());
   piece.RotationTo.y += degrees;
 }
 
@@ -185,7 +185,7 @@ void PlaceMoved(PembCharacter& player, PembReference& piece) {
 // ---------------------------------------------------------------- a row's price
 
 void OpenPrice(PembCharacter& player, TriggerShelf& row) {
-  Click();
+  Click(player._PembController.Get());
   PricePanel p = PricePanel::Find(player._PembController ? player._PembController->UIController.Get() : nullptr);
   if (!p.Panel) return;
   p.Panel->SetActive(true);
@@ -216,7 +216,7 @@ void OpenPrice(PembCharacter& player, TriggerShelf& row) {
 }
 
 void ConfirmPrice(PembCharacter& player, TriggerShelf& row, float market) {
-  Click();
+  Click(player._PembController.Get());
   PricePanel p = PricePanel::Find(player._PembController ? player._PembController->UIController.Get() : nullptr);
   if (!p.Field) return;
   const std::string t = p.Field->GetText();

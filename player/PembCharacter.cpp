@@ -28,14 +28,10 @@ using Kestrovanil::PembBackend;
 namespace KEnum = Kestrovanil::Enum;
 
 void PembCharacter::Awake() {
-  if (!CashData) CashData = Engine::FindObjectOfType<CheckoutDesk>(true);
   // The one flags record and eraser text of the store live on the player.
-  if (!BOOL) BOOL = Engine::FindObjectOfType<BooleanManager>(true);
   if (!BOOL) BOOL = Owner()->AddComponent<BooleanManager>();
-  STINGCONTROLLER = Engine::FindObjectOfType<StringsManager>(true);
   if (!STINGCONTROLLER) STINGCONTROLLER = Owner()->AddComponent<StringsManager>();
   if (!_Controller) _Controller = Owner()->GetComponent<Engine::CharacterController>();
-  if (!_PembController) _PembController = Engine::FindObjectOfType<PembController>(true);
 }
 
 void PembCharacter::Start() {
@@ -109,12 +105,12 @@ void PembCharacter::OnTriggerEnter(Engine::Collider& other) {
   if (other.Owner()->Name == "CashierTrigger" && CashData && BOOL && !BOOL->IsHoldingBox && !BOOL->IsHoldingBigBox)
     CashData->EnterCounter(*this, 120, false);
   if (other.Owner()->Name == "TriggerTrash")
-    if (auto* lid = Engine::FindObjectOfType<Dumpset>(true)) lid->OpenBox(true);
+    if (Bin) Bin->OpenBox(true);
 }
 
 void PembCharacter::OnTriggerExit(Engine::Collider& other) {
   if (other.Owner()->Name == "TriggerTrash")
-    if (auto* lid = Engine::FindObjectOfType<Dumpset>(true)) lid->OpenBox(false);
+    if (Bin) Bin->OpenBox(false);
 }
 
 Engine::Sequence PembCharacter::ResetCameraPosition(bool Moving) {

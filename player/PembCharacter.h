@@ -11,6 +11,7 @@
 
 class PembController;
 class BooleanManager;
+class Dumpset;
 class ShelfFill;
 class StringsManager;
 class CheckoutDesk;
@@ -26,6 +27,7 @@ class PembCharacter : public Engine::Behaviour<PembCharacter>, public BoxCarrier
   Engine::Ref<BooleanManager> BOOL;
   Engine::Ref<StringsManager> STINGCONTROLLER;
   Link<CheckoutDesk> CashData;  // the counter the player serves at, set by the scene
+  Engine::Ref<Dumpset> Bin;       // the trash bin, whose lid opens as the player comes; set by the scene
   Engine::Ref<ShelfFill> Filler;  // fills a row from the carried box, set by the scene
   float SpeedMovement = 8;
   float SenstiveCamX = 6;

@@ -26,7 +26,6 @@ using Kestrovanil::PembBackend;
 
 namespace {
 
-BooleanManager* Flags() { return Engine::FindObjectOfType<BooleanManager>(true); }
 
 void PlaySoundOf(const char* objectName) {
   if (GameObject* o = Engine::FindObjectIncludingInactive(objectName))
@@ -42,12 +41,6 @@ void SetLayerBelow(GameObject* root, int layer) {
 
 
 }  // namespace
-
-void PembBox::Awake() {
-  // The scene hands these over on its templates; a box made by hand looks them up.
-  if (!_Controller) _Controller = Engine::FindObjectOfType<PembController>(true);
-  if (!_Dumpset) _Dumpset = Engine::FindObjectOfType<Dumpset>(true);
-}
 
 void PembBox::Start() {
   OriginalScale = Owner()->LocalScale();
@@ -116,6 +109,8 @@ void PembBox::LateUpdate() {
   RotationMe = rot;
 }
 
+BooleanManager* PembBox::Flags() const { return _Controller ? _Controller->Flags.Get() : nullptr; }
+
 void PembBox::IsOnUses(bool mode, GameObject* Holder) {
   if (!mode) {
     BoxInUse = false;
@@ -132,13 +127,13 @@ void PembBox::IsOnUses(bool mode, GameObject* Holder) {
   Owner()->SetLocalPosition({0, 0, 0});
   carrier_ = Holder ? Holder->GetComponentInParent<BoxCarrier>() : nullptr;
   if (auto* c = carrier_.Get()) c->Carry(this);
-  if (auto* f = Flags()) f->IsHoldingBox = true;
+  if (BooleanManager* f = Flags()) f->IsHoldingBox = true;
 }
 
 Engine::Sequence PembBox::LoadingAction() {
   if (_Anim) _Anim->Play("Close");
   co_await Engine::WaitSeconds(1);
-  if (auto* f = Flags()) f->IsHoldingBox = false;
+  if (BooleanManager* f = Flags()) f->IsHoldingBox = false;
   if (auto* c = carrier_.Get()) c->Carry(nullptr);
   SetHide();
   GameObject* self = Owner();
@@ -230,7 +225,7 @@ void PembBox::SpawnBigObject() {
     }
     if (piece->Name == "SideCashier") piece->SetLocalScale({1, 1, 1});
     piece->SetActive(true);
-    if (auto* audio = Engine::FindObjectOfType<PembAudioManager>()) audio->SoundPlay(audio->SoundBigBox);
+    if (PembAudioManager* audio = _Controller ? _Controller->Audio.Get() : nullptr) audio->SoundPlay(audio->SoundBigBox);
   }
   if (_Controller) _Controller->RemoveObject(IDInformation);
   if (GhostOBJ) Engine::Destroy(GhostOBJ.Get());

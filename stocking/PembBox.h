@@ -7,6 +7,7 @@
 #include "platform/core/GameObject.h"
 
 class PembController;
+class BooleanManager;
 class Dumpset;
 namespace Engine {
 class MeshRenderer;
@@ -25,6 +26,7 @@ class BoxCarrier {
 
 class PembBox : public Engine::Behaviour<PembBox> {
  public:
+  // Set by the scene on the box templates, so every copy has them.
   Engine::Ref<PembController> _Controller;
   Engine::Ref<Dumpset> _Dumpset;
   std::vector<Engine::Ref<Engine::GameObject>> Slots;
@@ -58,7 +60,6 @@ class PembBox : public Engine::Behaviour<PembBox> {
   float TimeToCheck = 0.2f;
   float PriceItem = 0;
 
-  void Awake() override;
   void Start() override;
   void LateUpdate() override;  // record upkeep
   // Writes the box's first record now rather than when it has settled, so a
@@ -82,6 +83,7 @@ class PembBox : public Engine::Behaviour<PembBox> {
   int FilledSlots() const;
 
  private:
+  BooleanManager* Flags() const;  // the store's play flags, from the controller
   // What IDInformation was last formatted from: a box at rest formats nothing.
   struct RecordInputs {
     std::string Name, Item, Icon, Tag;
