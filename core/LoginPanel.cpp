@@ -38,7 +38,7 @@ void LoginPanel::NextTutorial() {
   const std::string name = fieldValue->GetText();
   Engine::Prefs::SetString(PembRef::NameStore, name);
   PembController* controller = Store.Get();
-  if (controller && controller->Flags) controller->Flags->IsStoreStart = true;
+  if (controller) controller->SetStoreNamed(true);
   if (controller && controller->NameStore) controller->NameStore->SetText(name);
   if (controller && !controller->BlockTutorial && controller->UIController)
     controller->UIController->SetTutorialFirstTime(true);

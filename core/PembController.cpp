@@ -38,7 +38,7 @@ void PembController::Start() {
   }
   LevelInformations();
   Engine::Log::Info("Mode Game Launcher" + PembBackend::GetValueFromString(PembBackend::ModeGameLauncher));
-  Engine::Log::Info(std::string("Store Start  ") + (Flags && Flags->IsStoreStart ? "True" : "False"));
+  Engine::Log::Info(std::string("Store Start  ") + (StoreNamed() ? "True" : "False"));
   if (PembBackend::GetValueFromString(PembBackend::ModeGameLauncher).empty()) {
     if (UIController && UIController->PanelLoginName) {
       UIController->PanelLoginName->SetActive(true);

@@ -119,8 +119,7 @@ void CashRegister::EnterCounter(PembCharacter& player, float yaw, bool tapped) {
     if (player.CameraTransform) player.CameraTransform->SetRotation(Engine::Quaternion::Euler(10, yaw, 0));
     if (ui && ui->PanelJoystick) ui->PanelJoystick->SetActive(false);
   }
-  if (BOOL) BOOL->IsEraser = false;
-  if (player.Eraser) player.Eraser->SetActive(false);
+  player.PutEraserAway();
   if (ui && ui->TutorialShown(10) && ui->IsPlayingTutorial) {
     ui->IsPlayingTutorial = false;
     for (auto& p : ui->PanelTutorial)

@@ -34,5 +34,5 @@ void ClickOrTapToExplode::OnTap() {
       }
     }
   }
-  if (flags.isCashCounter && self->Tag == "CashCounter") player->EnterCashCounter();
+  if (player->IsCashCounter() && self->Tag == "CashCounter") player->EnterCashCounter();
 }

@@ -182,7 +182,7 @@ void PembNPC::NPC::MoveTarget() {
     }
   };
 
-  if (BOOL && BOOL->IsClosed) {
+  if (Controller && Controller->StoreClosed()) {
     if (!IsGoAway) {
       ReleaseShelf();
       Say("COMBACK LATER SHOP IS CLOSED!");

@@ -133,7 +133,7 @@ void Unpack(PembCharacter& player, PembBox& box) {
   Click(player._PembController.Get());
   box.BoxInUse = true;
   ShowPanel(player, &PembUI::PanelGhost, true);
-  if (player.BOOL) player.BOOL->IsHoldingBigBox = true;
+  player.SetHoldingBigBox(true);
   if (PembLinker* l = Linker(player)) Show(l->UnpackItem, false);
 }
 
@@ -145,12 +145,12 @@ void TurnBox(PembBox& box, float degrees) {
 void PlaceBox(PembCharacter& player, PembBox& box) {
   EndPlacing(player);
   box.SpawnBigObject();
-  if (player.BOOL) player.BOOL->IsHoldingBigBox = false;
+  player.SetHoldingBigBox(false);
 }
 
 void StartMove(PembCharacter& player, PembReference& piece) {
   Click(player._PembController.Get());
-  if (player.BOOL) player.BOOL->IsMovingObject = true;
+  player.SetMovingObject(true);
   ShowPanel(player, &PembUI::PanelGhost, true);
   PembLinker* l = Linker(player);
   if (!l) return;
@@ -179,7 +179,7 @@ void TurnPiece(PembReference& piece, float degrees) {
 void PlaceMoved(PembCharacter& player, PembReference& piece) {
   EndPlacing(player);
   piece.DropIt();
-  if (player.BOOL) player.BOOL->IsMovingObject = false;
+  player.SetMovingObject(false);
 }
 
 // ---------------------------------------------------------------- a row's price

@@ -4,15 +4,13 @@
 #include "core/Interactable.h"
 #include "platform/core/GameObject.h"
 
-class BooleanManager;
-
 namespace Kestrovanil::Helper {
 
 class Door : public Engine::Behaviour<Door>, public Interactable {
  public:
   bool IsInisilized = false;
   float TargetRotation = 0;  // swing angle in degrees
-  Engine::Ref<BooleanManager> Flags;  // the sign opens and closes the store; set by the scene
+  Engine::Ref<PembController> Store;  // the sign opens and closes the store; set by the scene
 
   void Start() override;
   void CheckDoor();

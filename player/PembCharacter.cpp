@@ -64,8 +64,8 @@ void PembCharacter::ManagerCamera() {
 
 bool PembCharacter::CanMove() const {
   if (!BOOL) return false;
-  if (BOOL->IsMoveCameraForPay || BOOL->IsCharacterBlocked) return false;
-  return BOOL->IsStoreStart || (_PembController && _PembController->IsStartGame);
+  if (BOOL->IsMoveCameraForPay || blocked_) return false;
+  return _PembController && (_PembController->StoreNamed() || _PembController->IsStartGame);
 }
 
 void PembCharacter::LateUpdate() {
@@ -82,11 +82,16 @@ void PembCharacter::CloseOutline() {
 }
 
 void PembCharacter::SetEraser(bool on) {
-  if (BOOL && (BOOL->IsHoldingBox || BOOL->IsHoldingBigBox)) return;
+  if (holdingBox_ || holdingBigBox_) return;
   if (CashData && CashData->PlayerBehind()) return;
   if (STINGCONTROLLER) STINGCONTROLLER->ModeActiveErased = on ? "true" : "false";
-  if (BOOL) BOOL->IsEraser = on;
+  eraser_ = on;
   if (Eraser) Eraser->SetActive(on);
+}
+
+void PembCharacter::PutEraserAway() {
+  eraser_ = false;
+  if (Eraser) Eraser->SetActive(false);
 }
 
 void PembCharacter::EnterCashCounter() {
@@ -102,7 +107,7 @@ void PembCharacter::TakeCashBill() {
 }
 
 void PembCharacter::OnTriggerEnter(Engine::Collider& other) {
-  if (other.Owner()->Name == "CashierTrigger" && CashData && BOOL && !BOOL->IsHoldingBox && !BOOL->IsHoldingBigBox)
+  if (other.Owner()->Name == "CashierTrigger" && CashData && !holdingBox_ && !holdingBigBox_)
     CashData->EnterCounter(*this, 120, false);
   if (other.Owner()->Name == "TriggerTrash")
     if (Bin) Bin->OpenBox(true);

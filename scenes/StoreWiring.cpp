@@ -46,7 +46,7 @@ void WireStore(Engine::GameObject* world, PembController& controller, Engine::Ga
   controller.Audio = world->GetComponentInChildren<PembAudioManager>(true);
   player._PembController = &controller;
   player.Bin = world->GetComponentInChildren<Dumpset>(true);
-  for (auto* door : world->GetComponentsInChildren<Kestrovanil::Helper::Door>(true)) door->Flags = player.BOOL;
+  for (auto* door : world->GetComponentsInChildren<Kestrovanil::Helper::Door>(true)) door->Store = &controller;
   if (auto* spawner = world->GetComponentInChildren<PembNPC>(true)) {
     spawner->Store = &controller;
     spawner->Computer = computer;

@@ -1,6 +1,5 @@
 #include "stocking/PembBox.h"
 
-#include "core/BooleanManager.h"
 #include "core/Layers.h"
 #include "core/PembAudioManager.h"
 #include "core/PembBackend.h"
@@ -109,8 +108,6 @@ void PembBox::LateUpdate() {
   RotationMe = rot;
 }
 
-BooleanManager* PembBox::Flags() const { return _Controller ? _Controller->Flags.Get() : nullptr; }
-
 void PembBox::IsOnUses(bool mode, GameObject* Holder) {
   if (!mode) {
     BoxInUse = false;
@@ -127,13 +124,11 @@ void PembBox::IsOnUses(bool mode, GameObject* Holder) {
   Owner()->SetLocalPosition({0, 0, 0});
   carrier_ = Holder ? Holder->GetComponentInParent<BoxCarrier>() : nullptr;
   if (auto* c = carrier_.Get()) c->Carry(this);
-  if (BooleanManager* f = Flags()) f->IsHoldingBox = true;
 }
 
 Engine::Sequence PembBox::LoadingAction() {
   if (_Anim) _Anim->Play("Close");
   co_await Engine::WaitSeconds(1);
-  if (BooleanManager* f = Flags()) f->IsHoldingBox = false;
   if (auto* c = carrier_.Get()) c->Carry(nullptr);
   SetHide();
   GameObject* self = Owner();

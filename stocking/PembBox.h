@@ -7,7 +7,6 @@
 #include "platform/core/GameObject.h"
 
 class PembController;
-class BooleanManager;
 class Dumpset;
 namespace Engine {
 class MeshRenderer;
@@ -17,7 +16,7 @@ class LegacyAnimation;
 class PembBox;
 
 // Whoever carries boxes (the player): told which box it holds, and null once
-// the box is put down again.
+// the box is put down again; it keeps the hold state.
 class BoxCarrier {
  public:
   virtual ~BoxCarrier() = default;
@@ -83,7 +82,6 @@ class PembBox : public Engine::Behaviour<PembBox> {
   int FilledSlots() const;
 
  private:
-  BooleanManager* Flags() const;  // the store's play flags, from the controller
   // What IDInformation was last formatted from: a box at rest formats nothing.
   struct RecordInputs {
     std::string Name, Item, Icon, Tag;

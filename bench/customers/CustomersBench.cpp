@@ -2,7 +2,7 @@
 // customers strolling, taking products and queueing, the player at the counter.
 #include <benchmark/benchmark.h>
 
-#include "core/BooleanManager.h"
+#include "core/PembController.h"
 #include "customers/PembNPC.h"
 #include "platform/Platform.h"
 #include "platform/core/Prefs.h"
@@ -43,7 +43,7 @@ void BM_StoreFrameWithCustomers(benchmark::State& state) {
   for (int i = 0; i < 30; ++i) rt.Frame(1.f / 60);
   auto* player = Engine::FindObjectOfType<PembCharacter>();
   auto* spawner = Engine::FindObjectOfType<PembNPC>();
-  player->BOOL->IsClosed = false;
+  player->_PembController->SetStoreClosed(false);
   player->EnterCashCounter();
   spawner->LimitCharacter = spawner->RandomTotalBuyers = n;
   // Let them all come in: one is admitted per frame once the pause is over.

@@ -43,8 +43,8 @@ class LongRunTest : public StoreWorld {
     GameObject* piece = Scenes::BuildFurniture("SideCashier", nullptr, false);
     piece->SetPosition({26.5f, 0.15f, -2});
     Scenes::WireFurniture(piece, *player->_PembController);  // as the scene does for its templates
-    player->BOOL->IsClosed = false;
-    player->BOOL->IsStoreStart = true;
+    player->_PembController->SetStoreClosed(false);
+    player->_PembController->SetStoreNamed(true);
     player->EnterCashCounter();
     Wallet::SetBalance(start);
   }
