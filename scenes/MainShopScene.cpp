@@ -4,7 +4,6 @@
 #include <cstdlib>
 
 #include "ads/AdPlacements.h"
-#include "core/BooleanManager.h"
 #include "core/CatalogueData.h"
 #include "core/ComputerButtons.h"
 #include "core/Layers.h"
@@ -233,8 +232,6 @@ void BuildPlayer(GameObject* world) {
   capsule->Center = {0, 0.95f, 0};
   auto* character = player->AddComponent<PembCharacter>();
   character->_Controller = capsule;
-  // The store's play flags live on the player, so the scene can hand them round.
-  character->BOOL = player->AddComponent<BooleanManager>();
   character->SkipMask = Engine::LayerBit(kGhostLayer);
   character->ViewSkipMask = Engine::LayerBit(kCustomerVolumeLayer);
   player->AddComponent<HudKeys>();
