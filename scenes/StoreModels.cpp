@@ -1,17 +1,18 @@
 #include "scenes/StoreModels.h"
 
 #include "core/Layers.h"
+#include "customers/ClickOrTapToExplode.h"
 #include "platform/anim/LegacyAnimation.h"
 #include "platform/physics/Colliders.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/window/MeshRenderer.h"
-#include "player/PembReference.h"
 #include "scenes/CheckoutContent.h"
 #include "scenes/SceneKit.h"
 #include "scenes/StoreLook.h"
 #include "stocking/PembBox.h"
+#include "stocking/PembReference.h"
 #include "stocking/PembShelf.h"
 #include "stocking/TriggerShelf.h"
 
@@ -65,6 +66,8 @@ GameObject* BuildUnit(const std::string& name) {
   look.Scale = look.Scale * 0.6f;
   GameObject* unit = GameObject::CreateTemplate(name);
   unit->Tag = "Product";
+  // Tapped on the counter, a unit is scanned; every copy keeps the handler.
+  unit->AddComponent<ClickOrTapToExplode>();
   GameObject* body = Shape("Body", unit, look.Mesh, Hex(look.Color), {0, look.Scale.y * 0.5f, 0}, look.Scale);
   // Packs and tins carry their label; fruit is known by its shape and colour.
   if (look.Mesh == PrimitiveType::Cube || look.Mesh == PrimitiveType::Cylinder) {
