@@ -1,14 +1,13 @@
 #include "ads/AdPlacements.h"
 
 #include "ads/AdmobAppOpen.h"
-#include "core/PembMain.h"
 #include "ads/AdmobManager.h"
+#include "core/PembMain.h"
 #include "core/BooleanManager.h"
 #include "core/PembController.h"
 #include "platform/core/Prefs.h"
 #include "platform/services/AdNetwork.h"
 #include "platform/ui/Canvas.h"
-#include "player/PembCharacter.h"
 
 void StoreAds::Start() {
   AdmobManager* m = AdmobManager::Instance;
@@ -33,8 +32,7 @@ void StoreAds::OnDestroy() {
 
 bool StoreAds::MayCover() const {
   if (PanelLoginName && PanelLoginName->ActiveInHierarchy()) return false;
-  const PembCharacter* player = Controller ? Controller->CharacterController.Get() : nullptr;
-  const BooleanManager* flags = player ? player->BOOL.Get() : nullptr;
+  const BooleanManager* flags = Flags.Get();
   if (flags && (flags->IsLocked || flags->IsCheckingMethode || flags->IsMoveCameraForPay)) return false;
   return true;
 }
@@ -45,10 +43,10 @@ void OfferInterstitial() {
   if (AdmobManager::Instance) AdmobManager::Instance->ShowInterWithDelay();
 }
 
-void TerminalOpened(PembCharacter& player) {
-  const int before = player.AdCount++;
+void TerminalOpened(int& openings) {
+  const int before = openings++;
   if (before != 2) return;
-  player.AdCount = 0;
+  openings = 0;
   OfferInterstitial();
 }
 
@@ -56,8 +54,6 @@ void LeftCounter() { OfferInterstitial(); }
 
 }  // namespace AdPlacements
 
-// ---- the scene bindings of the interstitial
+// ---- the scene binding of the interstitial
 void PembController::showInterAd() { AdPlacements::OfferInterstitial(); }
-void PembCharacter::DisplayAd() {
-  if (AdmobManager::Instance) AdmobManager::Instance->ShowInterstitial();
-}
+

@@ -6,7 +6,7 @@
 
 #include "platform/core/GameObject.h"
 
-class PembCharacter;
+class BooleanManager;
 class PembController;
 namespace Engine {
 class Canvas;
@@ -16,7 +16,8 @@ class StoreAds : public Engine::Behaviour<StoreAds> {
  public:
   Engine::Ref<Engine::Canvas> Hud;                   // the HUD canvas, kept below the banner
   Engine::Ref<Engine::GameObject> PanelLoginName;    // the app-open ad waits while it is open
-  Engine::Ref<PembController> Controller;            // and while its player serves at the counter
+  Engine::Ref<PembController> Controller;            // the store it serves
+  Engine::Ref<BooleanManager> Flags;                 // nor while the player serves at the counter
 
   void Start() override;       // shows the banner and the app-open ad, hides the medium rectangle
   void LateUpdate() override;  // the HUD's top inset follows the banner
@@ -31,7 +32,8 @@ namespace AdPlacements {
 // A delayed interstitial, when the ad glue exists.
 void OfferInterstitial();
 // The card terminal opened: every third opening offers an interstitial.
-void TerminalOpened(PembCharacter& player);
+// `openings` counts them (the player's) and starts again after an offer.
+void TerminalOpened(int& openings);
 // The player left the cash counter with the leave action.
 void LeftCounter();
 

@@ -17,13 +17,6 @@
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
 #include "platform/window/AudioSource.h"
-#include "platform/window/MeshRenderer.h"
-#include "player/Actions.h"
-#include "player/PembCharacter.h"
-#include "purchasing/ComputerController.h"
-#include "stocking/PembBox.h"
-#include "upkeep/PembCustomColor.h"
-#include "upkeep/SliderMods.h"
 
 using Engine::GameObject;
 using Kestrovanil::PembBackend;
@@ -55,7 +48,8 @@ void PembController::Start() {
     for (const char* c : {"r", "g", "b", "a"})
       PembBackend::SaveData(PembRef::ColorMode + c, std::string(c) == "r" || std::string(c) == "a" ? "1" : "0",
                             DataType::floatV);
-    for (auto* slider : Engine::FindObjectsOfType<SliderMods>(true)) slider->Init();
+    for (auto& part : Parts)
+      if (part) part->FirstLaunch();
     PembBackend::SaveData(PembBackend::MusicId, "on", DataType::stringV);
     PembBackend::SaveData(PembBackend::ModeGameLauncher, "done", DataType::stringV);
     Engine::Log::Info("OPENED Shop Panel");
@@ -76,9 +70,6 @@ void PembController::Init() {
   LinkerController = self->GetComponent<PembLinker>();
   TransformController = self->GetComponent<PembTransform>();
   ModsController = self->GetComponent<PembMods>();
-  ColorManagement = Engine::FindObjectOfType<PembCustomColor>(true);
-  ComputerController = Engine::FindObjectOfType<::ComputerController>(true);
-  CharacterController = Engine::FindObjectOfType<PembCharacter>();
 
   Engine::Ref<PembController> me(this);
   if (auto* l = LinkerController.Get()) {
@@ -93,12 +84,6 @@ void PembController::Init() {
     });
     bind(l->TutorialBtn, [me] {
       if (me && me->UIController) me->UIController->SetTutorialFirstTime(false);
-    });
-    bind(l->EmptyHand, [me] {
-      if (me && me->CharacterController) me->CharacterController->SetEraser(false);
-    });
-    bind(l->ActiveEraser, [me] {
-      if (me && me->CharacterController) me->CharacterController->SetEraser(true);
     });
     bind(l->SoundBtn, [me] {
       if (me) me->SetMusicMode();
@@ -171,16 +156,13 @@ void PembController::UpdateBoxsRoom() {
 }
 
 void PembController::InitColor() {
-  if (!ColorManagement) return;
-  const Engine::Color c{PembBackend::GetValueFromFloat(PembRef::ColorMode + "r"),
-                        PembBackend::GetValueFromFloat(PembRef::ColorMode + "g"),
-                        PembBackend::GetValueFromFloat(PembRef::ColorMode + "b"), 1.f};
-  for (auto& r : ColorManagement->Renders) {
-    if (!r || r->Materials.empty()) continue;
-    Engine::Material& m = r->Materials.size() > 1 ? r->Materials[1] : r->Materials[0];
-    m.SetColor("_Color", c);
-    m.SetMainColor(c);
-  }
+  for (auto& part : Parts)
+    if (part) part->ApplyLook();
+}
+
+void PembController::LoadAllData() {
+  for (auto& part : Parts)
+    if (part) part->Restore();
 }
 
 void PembController::SetMusicMode() {
@@ -208,6 +190,22 @@ void PembController::ShowHint(const std::string& message) {
   if (NotifyUser) NotifyUser->SetText(message);
 }
 
+void PembController::ShowTutorialText(const char* text) {
+  if (TutImage) {
+    TutImage->Owner()->SetActive(false);
+    TutImage->Owner()->SetActive(true);
+  }
+  if (TutText) TutText->SetText(text);
+}
+
+bool PembController::AdvanceTutorial(int from, int to, const char* text) {
+  PembUI* ui = UIController.Get();
+  if (!ui || !ui->IsPlayingTutorial || !ui->TutorialShown(from)) return false;
+  ui->NextTutorial(from, to);
+  ShowTutorialText(text);
+  return true;
+}
+
 // ---------------------------------------------------------------- records
 
 void PembController::AddDataObject(const std::string& ID) { StoreRecords::AddDataObject(ID); }
@@ -219,17 +217,11 @@ void PembController::SaveDataObject(GameObject* ModelObject, const std::string& 
   StoreRecords::SaveDataObject(ModelObject->Name, NameIcon, ItemTitle, Total, IDInstance, NewPos, NewRot, STMode);
 }
 
-void PembController::UpdateDataObject(const std::string& ID, int Removed, PembBox* Box) {
-  auto count = StoreRecords::UpdateDataObject(ID, Removed);
-  if (count && Box) Box->CountItems = *count;
-}
-
 void PembController::RemoveObject(const std::string& ID) { StoreRecords::RemoveObject(ID); }
 
 std::vector<const ShopItem*> PembController::Catalogue() const {
   std::vector<const ShopItem*> out;
-  if (!ComputerController) return out;
-  for (auto& tab : ComputerController->COMP)
+  for (auto& tab : CatalogueTabs)
     if (tab)
       for (auto& item : tab->Items) out.push_back(&item);
   return out;
@@ -237,9 +229,8 @@ std::vector<const ShopItem*> PembController::Catalogue() const {
 
 // ---------------------------------------------------------------- toasts
 
-void PembController::SpawnNotification(std::vector<std::string> Information, std::vector<ManagerSpawning> Items) {
+void PembController::SpawnNotification(std::vector<std::string> Information) {
   StartSequence(LoadingSpawn(std::move(Information)));
-  for (size_t i = 0; i < Items.size(); ++i) DeliverLine(Items[i], i);
 }
 
 Engine::Sequence PembController::LoadingSpawn(std::vector<std::string> Information) {
@@ -269,39 +260,4 @@ void PembController::ShowToast(const std::string& text) {
 void PembController::SetOutline(bool Status) {
   for (auto& o : OutlineCOMPO)
     if (o && o->ActiveSelf() != Status) o->SetActive(Status);
-}
-
-void PembController::ActivateInventory(PembBox* BOX, bool Status) {
-  PembLinker* l = LinkerController.Get();
-  if (!l) return;
-  auto show = [](const Engine::Ref<Engine::Button>& b, bool on) {
-    if (b) b->Owner()->SetActive(on);
-  };
-  if (!Status) {
-    show(l->PickUp, false);
-    show(l->DataPrompt, false);
-    return;
-  }
-  auto* player = Engine::FindObjectOfType<PembCharacter>();
-  if (BOX && l->PickUp && !l->PickUp->IsShown()) {
-    Engine::Ref<PembCharacter> me(player);
-    Engine::Ref<PembBox> box(BOX);
-    l->PickUp->OnClick.RemoveAllListeners();
-    l->PickUp->OnClick.AddListener([me, box] {
-      if (me && box) PlayerActions::PickUp(*me, *box);
-    });
-    show(l->PickUp, true);
-  }
-  if (BOX && l->DataPrompt && !l->DataPrompt->IsShown()) {
-    GameObject* prompt = l->DataPrompt->Owner();
-    if (GameObject* first = prompt->GetChild(0))
-      if (auto* label = first->GetComponent<Engine::Text>()) label->SetText(BOX->ItemName);
-    if (GameObject* second = prompt->GetChild(1))
-      if (GameObject* img = second->GetChild(0))
-        if (auto* image = img->GetComponent<Engine::Image>()) image->Sprite = BOX->IconItem;
-  }
-  if (player && player->Eraser && player->Eraser->ActiveSelf()) {
-    show(l->PickUp, false);
-    show(l->DataPrompt, false);
-  }
 }

@@ -1,12 +1,16 @@
 #pragma once
-// The store's central component: start-up and restore, the HUD, the
-// store-level timer, the store object records, toasts and the shelf fill.
+// The store's central component: start-up (its parts restore and dress the
+// store at its moments), the HUD, the store-level timer, the store object
+// records and the toasts.
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "core/ComputerButtons.h"
+#include "core/Link.h"
 #include "core/ShopItem.h"
+#include "core/StorePart.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -20,11 +24,6 @@ class PembUI;
 class PembLinker;
 class PembTransform;
 class PembMods;
-class PembCharacter;
-class PembCustomColor;
-class ComputerController;
-class PembBox;
-class TriggerShelf;
 
 class PembController : public Engine::Behaviour<PembController> {
  public:
@@ -32,9 +31,10 @@ class PembController : public Engine::Behaviour<PembController> {
   Engine::Ref<PembLinker> LinkerController;
   Engine::Ref<PembTransform> TransformController;
   Engine::Ref<PembMods> ModsController;
-  Engine::Ref<PembCharacter> CharacterController;
-  Engine::Ref<PembCustomColor> ColorManagement;
-  Engine::Ref<::ComputerController> ComputerController;
+  // The shop computer's catalogue tabs in order, set by the scene.
+  std::vector<Engine::Ref<ComputerButtons>> CatalogueTabs;
+  // What the layers above take part in the start with, in order; set by the scene.
+  std::vector<Link<StorePart>> Parts;
 
   Engine::Ref<Engine::Text> NameStore, CashValue, StoreLevel, Deliverytimer;
   Engine::Ref<Engine::Image> Notification;
@@ -68,6 +68,7 @@ class PembController : public Engine::Behaviour<PembController> {
   void StopTimer() { timerRunning = false; }
   void LevelInformations();
   void UpdateBoxsRoom();
+  // The parts put on the looks kept in the save.
   void InitColor();
   void SetMusicMode();
   void SetNameChange();
@@ -80,38 +81,29 @@ class PembController : public Engine::Behaviour<PembController> {
   void SaveDataObject(Engine::GameObject* ModelObject, const std::string& NameIcon, const std::string& ItemTitle,
                       int TotalItems, const std::string& IDInstance, Engine::Vector3 NewPos, Engine::Vector3 NewRot,
                       bool STMode = true);
-  void UpdateDataObject(const std::string& ID, int Removed, PembBox* Box);
   void RemoveObject(const std::string& ID);
+  // The parts rebuild the store from its records.
   void LoadAllData();
 
-  // ---- toasts: one per text; delivered goods when lines are given
-  void SpawnNotification(std::vector<std::string> Information, std::vector<ManagerSpawning> Items = {});
+  // ---- toasts: one per text; two or more are an arrived order
+  void SpawnNotification(std::vector<std::string> Information);
   Engine::Sequence LoadingSpawn(std::vector<std::string> Information);
   // The lasting hint bar.
   void ShowHint(const std::string& message);
+  // The tutorial's text, its picture shown afresh.
+  void ShowTutorialText(const char* text);
+  // Moves the playing tutorial on from step `from` to `to` with its text;
+  // false (nothing done) unless step `from` is showing.
+  bool AdvanceTutorial(int from, int to, const char* text);
 
-  // ---- shelf fill
-  void SetSmoothTransform(std::vector<Engine::Ref<Engine::GameObject>> Items,
-                          std::vector<Engine::Ref<Engine::GameObject>> Solts, PembBox* Box, TriggerShelf* Shelf);
-  Engine::Sequence LoadingPosition(std::vector<Engine::Ref<Engine::GameObject>> Items,
-                                   std::vector<Engine::Ref<Engine::GameObject>> Solts, int ElementsToProcess,
-                                   Engine::Ref<PembBox> Box, Engine::Ref<TriggerShelf> Shelf);
-
-  // ---- offers made by the player's view
   // Shows or hides the hint objects of OutlineCOMPO to match.
   void SetOutline(bool Status);
-  // The pick-up offer for a box on the floor.
-  void ActivateInventory(PembBox* BOX, bool Status);
 
-  // The catalogue, group by group and item by item (empty without a computer).
+  // The catalogue, group by group and item by item (empty without tabs).
   std::vector<const ShopItem*> Catalogue() const;
 
  private:
   void ShowToast(const std::string& text);
-  // The goods of delivery line i: a box at the door (or the piece itself in the store room).
-  void DeliverLine(const ManagerSpawning& line, size_t i);
-  // The first price of a row, checked against the cost price of the units moved there.
-  void PriceConfirm(float cost, Engine::Ref<TriggerShelf> shelf, std::vector<Engine::Ref<Engine::GameObject>> moved);
   // The background music: the audio source on the controller's first child.
   Engine::AudioSource* Music() const;
 

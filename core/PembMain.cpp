@@ -1,6 +1,5 @@
 #include "core/PembMain.h"
 
-#include "ads/AdmobManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Prefs.h"
 #include "platform/core/Runtime.h"
@@ -50,7 +49,7 @@ Engine::Sequence PembMain::Splash() {
   Show(0);
   co_await Engine::WaitRealSeconds(0.5);
   // The ad client starts only once the player has consented.
-  if (AdmobManager::Instance) AdmobManager::Instance->InitAds();
+  if (StartAds) StartAds();
   co_await Engine::WaitRealSeconds(3);
   Show(1);
   co_await Engine::WaitRealSeconds(3);

@@ -1,6 +1,7 @@
 #pragma once
 // The splash scene: asks once for consent to the privacy policy, then shows
 // the loading pictures and loads the store.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,8 @@ class PembMain : public Engine::Behaviour<PembMain> {
   std::vector<std::string> Loadings;   // sprite names; three are shown
   // Hidden when the sequence starts, so a later launch never shows it.
   Engine::Ref<Engine::GameObject> ConsentPanel;
+  // Starts the ad client, once the player has consented; set by the scene.
+  std::function<void()> StartAds;
 
   void Awake() override;
   void Start() override;

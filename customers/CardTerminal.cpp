@@ -1,7 +1,7 @@
 // The card terminal: the keypad under the counter's payment panels.
 #include "customers/CardTerminal.h"
 
-#include "ads/AdmobManager.h"
+#include "ads/AdPlacements.h"
 #include "core/BooleanManager.h"
 #include "core/PembController.h"
 #include "core/PembLinker.h"
@@ -76,10 +76,7 @@ void CardTerminal::Open(CashRegister& counter, Way way) {
   }
   counter.EnterPaymentView();
   if (way == Way::Tap && npc->Agent) npc->Agent->SetEnabled(true);
-  if (way == Way::Aim && counter.CharacterManager && ++counter.CharacterManager->AdCount >= 3) {
-    counter.CharacterManager->AdCount = 0;
-    if (AdmobManager::Instance) AdmobManager::Instance->ShowInterWithDelay();
-  }
+  if (way == Way::Aim && counter.CharacterManager) AdPlacements::TerminalOpened(counter.CharacterManager->AdCount);
 }
 
 void CardTerminal::Press(CashRegister& counter, char key) {

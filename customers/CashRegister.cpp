@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "ads/AdmobManager.h"
+#include "ads/AdPlacements.h"
 #include "core/BooleanManager.h"
 #include "core/PembAudioManager.h"
 #include "core/PembBackend.h"
@@ -14,6 +14,7 @@
 #include "core/PembTransform.h"
 #include "core/PembUI.h"
 #include "core/StringsManager.h"
+#include "customers/CardID.h"
 #include "customers/CashPositionIndex.h"
 #include "customers/CheckoutParts.h"
 #include "customers/PembNPC.h"
@@ -130,6 +131,21 @@ void CashRegister::EnterCounter(PembCharacter& player, float yaw, bool tapped) {
   if (ui && ui->Area1) ui->Area1->Owner()->SetActive(false);
 }
 
+void CashRegister::InView(GameObject* hit, bool paying, PembController& store) {
+  if (paying) {
+    // A cash payer's cash opens the drawer, so a cash sale is never closed as a card sale.
+    if (hit->GetComponent<CardID>() && !PaymentOpen()) {
+      PembNPC::NPC* npc = Served();
+      if (npc && npc->Mode == PembNPC::NPC::ModePayement::Cash) Drawer.Open(*this);
+      else if (npc) Terminal.Open(*this, CardTerminal::Way::Aim);
+    }
+    return;
+  }
+  int laid = 0;
+  for (size_t i = 0; i + 1 < Slots.size(); ++i) laid += Slots[i] && Slots[i]->ChildCount() > 0;
+  if (laid >= 1) store.ShowHint("Tap on Product to scan price.");
+}
+
 void CashRegister::LeaveCounter() {
   PembCharacter* player = CharacterManager.Get();
   if (!player || PaymentOpen()) return;
@@ -150,7 +166,7 @@ void CashRegister::LeaveCounter() {
   if (ui && ui->PanelController) ui->PanelController->SetActive(true);
   if (player->_Controller) player->_Controller->SetEnabled(true);
   if (l) HudButtons::Show(l->LeaveCash, false);
-  if (AdmobManager::Instance) AdmobManager::Instance->ShowInterWithDelay();
+  AdPlacements::LeftCounter();
   if (ctrl && ctrl->TutText)
     ctrl->TutText->SetText("Objective:\n<color=#00FFC5>Use your monitor to buy new products for your store.</color>");
   if (ctrl) ctrl->StopTimer();

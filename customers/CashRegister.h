@@ -11,6 +11,7 @@
 #include "customers/CardTerminal.h"
 #include "customers/PembNPC.h"
 #include "platform/core/GameObject.h"
+#include "player/CheckoutDesk.h"
 
 namespace Engine {
 class AudioSource;
@@ -23,7 +24,7 @@ class PembController;
 class ItemInfo;
 
 
-class CashRegister : public Engine::Behaviour<CashRegister> {
+class CashRegister : public Engine::Behaviour<CashRegister>, public CheckoutDesk {
  public:
   Engine::Ref<Engine::GameObject> DollarCash;  // banknote template for the change
   Engine::Ref<Engine::GameObject> CentCoin;    // coin template for the change
@@ -60,7 +61,14 @@ class CashRegister : public Engine::Behaviour<CashRegister> {
 
   // Puts the player behind the counter with the camera turned to `yaw`;
   // `tapped` is the way in by tapping the counter (it ends the tutorial).
-  void EnterCounter(PembCharacter& player, float yaw, bool tapped);
+  void EnterCounter(PembCharacter& player, float yaw, bool tapped) override;
+  bool PlayerBehind() const override { return IsLocked; }
+  void TakeCard() override { Terminal.Open(*this, CardTerminal::Way::Tap); }
+  void TakeCash() override { Drawer.Open(*this); }
+  // Paying: aiming at the held-out card opens the payment the customer chose.
+  // Before that: the hint to scan, while products lie on the counter.
+  void InView(Engine::GameObject* hit, bool paying, PembController& store) override;
+  Engine::GameObject* PaymentPose() const override { return CameraReference.Get(); }
   void LeaveCounter();
   void ManagerLogic();
   Engine::Sequence StartManagementClient(Engine::Ref<Engine::GameObject> customer);

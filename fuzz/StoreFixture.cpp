@@ -5,7 +5,7 @@
 #include "platform/Platform.h"
 #include "platform/core/Log.h"
 #include "player/PembCharacter.h"
-#include "player/PembReference.h"
+#include "stocking/PembReference.h"
 #include "scenes/Scenes.h"
 #include "stocking/PembShelf.h"
 

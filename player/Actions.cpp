@@ -16,9 +16,10 @@
 #include "platform/window/AudioSource.h"
 #include "player/HudButtons.h"
 #include "player/PembCharacter.h"
-#include "player/PembReference.h"
 #include "stocking/ItemInfo.h"
 #include "stocking/PembBox.h"
+#include "stocking/PembReference.h"
+#include "stocking/ShelfFill.h"
 #include "stocking/TriggerShelf.h"
 
 using Engine::GameObject;
@@ -68,16 +69,8 @@ void PickUp(PembCharacter& player, PembBox& box) {
   });
   Show(l->PickUp, false);
   Show(l->DataPrompt, false);
-  PembController* c = player._PembController.Get();
-  PembUI* ui = c ? c->UIController.Get() : nullptr;
-  if (ui && ui->IsPlayingTutorial && ui->TutorialShown(6)) {
-    ui->NextTutorial(6, 7);
-    if (c->TutImage) {
-      c->TutImage->Owner()->SetActive(false);
-      c->TutImage->Owner()->SetActive(true);
-    }
-    if (c->TutText) c->TutText->SetText("Tutorial:\n<color=#00FFC5>Place the products on shelf.</color>");
-  }
+  if (PembController* c = player._PembController.Get())
+    c->AdvanceTutorial(6, 7, "Tutorial:\n<color=#00FFC5>Place the products on shelf.</color>");
 }
 
 void Drop(PembCharacter& player, PembBox& box) {
@@ -108,7 +101,7 @@ void FillShelf(PembCharacter& player, TriggerShelf& row) {
       Toast(player, "SHELF IS FULL");
       Hint(player, "SHELF IS FULL.");
     } else if (box->ItemName.find(row.ShelfName) != std::string::npos) {
-      player._PembController->SetSmoothTransform(items, slots, box, &row);
+      if (player.Filler) player.Filler->SetSmoothTransform(items, slots, box, &row);
       if (auto& n = player._PembController->Notification) n->Owner()->SetActive(false);
       if (auto& t = player._PembController->NotifyUser) t->SetText("");
     } else {

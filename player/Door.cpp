@@ -46,16 +46,10 @@ void Door::CheckDoor() {
 
 void Door::Interact(PembController* store) {
   CheckDoor();
-  PembUI* ui = store ? store->UIController.Get() : nullptr;
-  if (!ui || !ui->IsPlayingTutorial || !ui->TutorialShown(9)) return;
-  ui->NextTutorial(9, 10);
-  ui->isTutDone = true;
+  if (!store || !store->AdvanceTutorial(9, 10, "Tutorial:\n<color=#00FFC5>Go to counter to server customers</color>."))
+    return;
+  store->UIController->isTutDone = true;
   Engine::Prefs::SetInt("1stTut", 1);
-  if (store->TutImage) {
-    store->TutImage->Owner()->SetActive(false);
-    store->TutImage->Owner()->SetActive(true);
-  }
-  if (store->TutText) store->TutText->SetText("Tutorial:\n<color=#00FFC5>Go to counter to server customers</color>.");
 }
 
 Engine::Sequence Door::LoadingDoor(bool Status) {

@@ -10,18 +10,19 @@
 #include "core/PembLinker.h"
 #include "core/PembMods.h"
 #include "core/PembUI.h"
-#include "customers/CardID.h"
-#include "customers/CashRegister.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "platform/window/MeshRenderer.h"
 #include "platform/window/Outline.h"
 #include "player/Actions.h"
+#include "player/CheckoutDesk.h"
 #include "player/Door.h"
 #include "player/HudButtons.h"
 #include "player/PembCharacter.h"
-#include "player/PembReference.h"
+#include "stocking/PembReference.h"
 #include "stocking/PembBox.h"
 #include "stocking/PembShelf.h"
 #include "stocking/SetPrice.h"
@@ -86,24 +87,10 @@ void PembCharacter::ManagerLogic() {
   }
   GameObject* hit = r1.Object();
 
-  // 3. At the counter once products have been laid out.
+  // 3. At the counter once products have been laid out: the counter answers what is in view.
   if (BOOL->IsBusyWithItems && BOOL->IsLocked) {
-    if (BOOL->IsCheckingMethode) {
-      // Aiming at the held-out card opens the terminal; a cash payer's cash opens the drawer,
-      // so a cash sale is never closed as a card sale.
-      if (hit->GetComponent<CardID>() && CashData && !CashData->PaymentOpen()) {
-        PembNPC::NPC* npc = CashData->Served();
-        if (npc && npc->Mode == PembNPC::NPC::ModePayement::Cash) CashData->Drawer.Open(*CashData);
-        else if (npc) CashData->Terminal.Open(*CashData, CardTerminal::Way::Aim);
-      }
-      return;
-    }
-    int laid = 0;
-    if (CashData)
-      for (size_t i = 0; i + 1 < CashData->Slots.size(); ++i)
-        laid += CashData->Slots[i] && CashData->Slots[i]->ChildCount() > 0;
-    if (ctrl->Notification) ctrl->Notification->Owner()->SetActive(false);
-    if (laid >= 1) ctrl->ShowHint("Tap on Product to scan price.");
+    if (!BOOL->IsCheckingMethode && ctrl->Notification) ctrl->Notification->Owner()->SetActive(false);
+    if (CheckoutDesk* desk = CashData.Get()) desk->InView(hit, BOOL->IsCheckingMethode, *ctrl);
     return;
   }
 
@@ -222,7 +209,7 @@ bool PembCharacter::LookingMode(GameObject* hit) {
   Distance = 6;
   auto resetPickUp = [&] {
     CloseOutline();
-    ctrl->ActivateInventory(nullptr, false);
+    ActivateInventory(nullptr, false);
     ctrl->SetOutline(false);
   };
   const int layer = hit->Layer;
@@ -278,7 +265,7 @@ bool PembCharacter::LookingMode(GameObject* hit) {
       box->SetOutline(true);
       InteractHistroy.push_back(box);
       Engine::Log::Info("Box Hit");
-      ctrl->ActivateInventory(box, true);
+      ActivateInventory(box, true);
       ctrl->SetOutline(true);
       return false;
     }
@@ -323,5 +310,34 @@ void PembCharacter::Fixtures(GameObject* hit) {
     SetCheckoutOutline(checkout_, true, hit);
     BOOL->isCashCounter = true;
     ctrl->ShowHint("Tap on the Cash Counter");
+  }
+}
+
+void PembCharacter::ActivateInventory(PembBox* box, bool on) {
+  PembLinker* l = _PembController ? _PembController->LinkerController.Get() : nullptr;
+  if (!l) return;
+  if (!on) {
+    Show(l->PickUp, false);
+    Show(l->DataPrompt, false);
+    return;
+  }
+  if (box && l->PickUp && !Shown(l->PickUp)) {
+    Engine::Ref<PembCharacter> me(this);
+    Engine::Ref<PembBox> b(box);
+    Wire(l->PickUp, [me, b] {
+      if (me && b) PlayerActions::PickUp(*me, *b);
+    });
+  }
+  if (box && l->DataPrompt && !Shown(l->DataPrompt)) {
+    GameObject* prompt = l->DataPrompt->Owner();
+    if (GameObject* first = prompt->GetChild(0))
+      if (auto* label = first->GetComponent<Engine::Text>()) label->SetText(box->ItemName);
+    if (GameObject* second = prompt->GetChild(1))
+      if (GameObject* img = second->GetChild(0))
+        if (auto* image = img->GetComponent<Engine::Image>()) image->Sprite = box->IconItem;
+  }
+  if (Eraser && Eraser->ActiveSelf()) {
+    Show(l->PickUp, false);
+    Show(l->DataPrompt, false);
   }
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "ads/AdmobManager.h"
 #include "core/BooleanManager.h"
 #include "core/PembBackend.h"
 #include "core/PembController.h"
@@ -11,13 +12,13 @@
 #include "core/PembRef.h"
 #include "core/PembUI.h"
 #include "core/StringsManager.h"
-#include "customers/CashRegister.h"
 #include "platform/core/Prefs.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/ui/Button.h"
 #include "platform/window/MeshRenderer.h"
+#include "player/CheckoutDesk.h"
 #include "player/Door.h"
 #include "stocking/Dumpset.h"
 #include "stocking/PembBox.h"
@@ -27,14 +28,28 @@ using Kestrovanil::PembBackend;
 namespace KEnum = Kestrovanil::Enum;
 
 void PembCharacter::Awake() {
-  if (!CashData) CashData = Engine::FindObjectOfType<CashRegister>(true);
+  if (!CashData) CashData = Engine::FindObjectOfType<CheckoutDesk>(true);
   // The one flags record and eraser text of the store live on the player.
-  BOOL = Engine::FindObjectOfType<BooleanManager>(true);
+  if (!BOOL) BOOL = Engine::FindObjectOfType<BooleanManager>(true);
   if (!BOOL) BOOL = Owner()->AddComponent<BooleanManager>();
   STINGCONTROLLER = Engine::FindObjectOfType<StringsManager>(true);
   if (!STINGCONTROLLER) STINGCONTROLLER = Owner()->AddComponent<StringsManager>();
   if (!_Controller) _Controller = Owner()->GetComponent<Engine::CharacterController>();
   if (!_PembController) _PembController = Engine::FindObjectOfType<PembController>(true);
+}
+
+void PembCharacter::Start() {
+  PembLinker* l = _PembController ? _PembController->LinkerController.Get() : nullptr;
+  if (!l) return;
+  Engine::Ref<PembCharacter> me(this);
+  if (l->EmptyHand)
+    l->EmptyHand->OnClick.AddListener([me] {
+      if (me) me->SetEraser(false);
+    });
+  if (l->ActiveEraser)
+    l->ActiveEraser->OnClick.AddListener([me] {
+      if (me) me->SetEraser(true);
+    });
 }
 
 void PembCharacter::Update() {
@@ -72,7 +87,7 @@ void PembCharacter::CloseOutline() {
 
 void PembCharacter::SetEraser(bool on) {
   if (BOOL && (BOOL->IsHoldingBox || BOOL->IsHoldingBigBox)) return;
-  if (CashData && CashData->IsLocked) return;
+  if (CashData && CashData->PlayerBehind()) return;
   if (STINGCONTROLLER) STINGCONTROLLER->ModeActiveErased = on ? "true" : "false";
   if (BOOL) BOOL->IsEraser = on;
   if (Eraser) Eraser->SetActive(on);
@@ -83,11 +98,11 @@ void PembCharacter::EnterCashCounter() {
 }
 
 void PembCharacter::TakeBill() {
-  if (CashData) CashData->Terminal.Open(*CashData, CardTerminal::Way::Tap);
+  if (CashData) CashData->TakeCard();
 }
 
 void PembCharacter::TakeCashBill() {
-  if (CashData) CashData->Drawer.Open(*CashData);
+  if (CashData) CashData->TakeCash();
 }
 
 void PembCharacter::OnTriggerEnter(Engine::Collider& other) {
@@ -104,7 +119,7 @@ void PembCharacter::OnTriggerExit(Engine::Collider& other) {
 
 Engine::Sequence PembCharacter::ResetCameraPosition(bool Moving) {
   GameObject* cam = CameraTransform.Get();
-  GameObject* ref = CashData ? CashData->CameraReference.Get() : nullptr;
+  GameObject* ref = CashData ? CashData->PaymentPose() : nullptr;
   if (!cam || (Moving && !ref)) co_return;
   for (float elapsed = 0; elapsed < 2;) {
     const float t = elapsed / 2;
@@ -138,4 +153,8 @@ std::string PembCharacter::IconItem(const std::string& IcnName) const {
     for (const ShopItem* item : _PembController->Catalogue())
       if (item->ImageIcon == IcnName) return item->ImageIcon;
   return {};
+}
+
+void PembCharacter::DisplayAd() {
+  if (AdmobManager::Instance) AdmobManager::Instance->ShowInterstitial();
 }

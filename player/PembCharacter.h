@@ -4,26 +4,29 @@
 #include <string>
 #include <vector>
 
+#include "core/Link.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Physics.h"
+#include "stocking/PembBox.h"
 
-class PembBox;
 class PembController;
 class BooleanManager;
+class ShelfFill;
 class StringsManager;
-class CashRegister;
+class CheckoutDesk;
 class TriggerShelf;
 namespace Engine {
 class CharacterController;
 }
 
-class PembCharacter : public Engine::Behaviour<PembCharacter> {
+class PembCharacter : public Engine::Behaviour<PembCharacter>, public BoxCarrier {
  public:
   Engine::Ref<Engine::CharacterController> _Controller;
   Engine::Ref<PembController> _PembController;
   Engine::Ref<BooleanManager> BOOL;
   Engine::Ref<StringsManager> STINGCONTROLLER;
-  Engine::Ref<CashRegister> CashData;
+  Link<CheckoutDesk> CashData;  // the counter the player serves at, set by the scene
+  Engine::Ref<ShelfFill> Filler;  // fills a row from the carried box, set by the scene
   float SpeedMovement = 8;
   float SenstiveCamX = 6;
   float SenstiveCamY = 6;
@@ -43,6 +46,7 @@ class PembCharacter : public Engine::Behaviour<PembCharacter> {
   int AdCount = 0;  // card-terminal openings; every third offers an interstitial
 
   void Awake() override;
+  void Start() override;       // the HUD's eraser buttons
   void Update() override;      // interaction pass, then sensitivities
   void LateUpdate() override;  // walking and looking
   void OnTriggerEnter(Engine::Collider& other) override;
@@ -56,7 +60,11 @@ class PembCharacter : public Engine::Behaviour<PembCharacter> {
   void TakeCashBill();
   void ManagerCamera();
   void SetEraser(bool Status);
+  // The box in the player's hands, null once it is put down.
+  void Carry(PembBox* box) override { BoxHolding = box; }
   void CloseOutline();
+  // The pick-up offer for a box in view (and its name and icon), or none.
+  void ActivateInventory(PembBox* box, bool on);
   Engine::Sequence ResetCameraPosition(bool Moving);
   // The catalogue icon whose sprite name is IcnName ("" when none).
   std::string IconItem(const std::string& IcnName) const;

@@ -199,7 +199,8 @@ void DeliveryItems::StartDelivery() {
   if (PembController* c = Store.Get()) {
     // The boxes record themselves as they are made, in this frame, so the
     // stored delivery can go with them in one commit.
-    c->SpawnNotification(texts, ModesData);
+    c->SpawnNotification(texts);
+    for (size_t i = 0; i < ModesData.size(); ++i) DeliverLine(ModesData[i], i);
     PembUI* ui = c->UIController.Get();
     if (ui && ui->PanelDeliveryTime) ui->PanelDeliveryTime->SetActive(false);
     c->ShowHint("Pick up the ordered items and put them in your store.");
@@ -208,7 +209,7 @@ void DeliveryItems::StartDelivery() {
         label->SetText("Delivery Arrived at your door!");
     if (ui && ui->IsPlayingTutorial && c->TutText)
       c->TutText->SetText("Tutorial:\n<color=#00FFC5>Pick up the ordered items and put them in your store..</color>");
-    if (ComputerController* computer = c->ComputerController.Get(); computer && computer->Owner()->ActiveInHierarchy())
+    if (ComputerController* computer = Computer.Get(); computer && computer->Owner()->ActiveInHierarchy())
       computer->Hint("", false);
     Engine::Prefs::SetString(PembRef::PendingDelivery, "");
   }

@@ -12,6 +12,7 @@
 #include "core/ShopItem.h"
 #include "platform/core/GameObject.h"
 
+class ComputerController;
 class PembController;
 namespace Engine {
 class Button;
@@ -22,6 +23,7 @@ class DeliveryItems : public Engine::Behaviour<DeliveryItems> {
  public:
   static inline Engine::Ref<DeliveryItems> ins;  // the one instance; none once it is gone
   Engine::Ref<PembController> Store;             // the store controller, set by the scene
+  Engine::Ref<ComputerController> Computer;      // whose hint line an arrival clears, set by the scene
   std::vector<ManagerSpawning> ModesData;
   Engine::Ref<Engine::Text> AdnotAvailable;  // the no-advertisement notice
   Engine::Ref<Engine::Button> SpeedUpButton;  // the HUD's SpeedUp, shown while a delivery waits
@@ -38,6 +40,8 @@ class DeliveryItems : public Engine::Behaviour<DeliveryItems> {
   void startDeliveryTimer(int resumeSeconds = -1);
   Engine::Sequence DeliveryTimer(int resumeSeconds = -1);
   void StartDelivery();
+  // The goods of line i: a box at the door (or the piece itself in the store room).
+  void DeliverLine(const ManagerSpawning& line, size_t i);
 
   // ---- the stored form of a pending delivery
   struct Stored {

@@ -61,11 +61,11 @@ GameObject* BuildOverlayTemplate() {
 
 }  // namespace
 
-void BuildAdGlue() {
+AdmobManager* BuildAdGlue() {
   GameObject* overlay = BuildOverlayTemplate();
   if (AdmobManager::Instance) {
     AdmobManager::Instance->AdLoading = overlay;
-    return;
+    return AdmobManager::Instance;
   }
   using Settings::AdUnit;
   GameObject* glue = GameObject::Create("AdmobManager");
@@ -77,6 +77,7 @@ void BuildAdGlue() {
   manager->rectBannerPosition = Ads::AdPosition::Bottom;
   glue->AddComponent<Admob_AppOpen>()->_adUnitId = Settings::AdUnitId(AdUnit::AppOpen);
   glue->AddComponent<RewardedAdHandler>()->rewardedAdID = Settings::AdUnitId(AdUnit::Rewarded);
+  return manager;
 }
 
 }  // namespace Scenes

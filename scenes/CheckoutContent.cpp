@@ -227,6 +227,7 @@ CashRegister* AddCheckout(GameObject* world, PembCharacter& player, PembNPC* spa
   GameObject* spawn = GameObject::Create("ChangeCashSpawnPoint", counter);
   spawn->SetLocalPosition({-0.2f, 1.06f, -0.55f});
   reg->ChangeCashSpawnPoint = Kit::Trigger(spawn, {0.3f, 0.01f, 0.6f});
+  reg->ChangeCashSpawnPoint->ExcludeLayers = AllLayers;  // only its bounds are read
   reg->SpawnedCash = GameObject::Create("SpawnedCash", counter);
   MoneyTemplates(*reg);
   reg->Dollar_audioSource = Kit::Sound("DollarSound", counter, Clips::ItemPut, 0.6f);

@@ -47,8 +47,9 @@ GameObject* BuildCustomer(const Look& look) {
   capsule->Radius = 0.28f;
   capsule->Height = 1.8f;
   capsule->Center = {0, 0.9f, 0};
-  // The trigger volume that meets "Basket Pick".
-  Kit::Trigger(npc, {0.5f, 1.6f, 0.5f}, {0, 0.9f, 0});
+  // The customer's volume for the view; the capsule is what meets "Basket Pick"
+  // (two triggers never touch), so this one touches nothing, not the customers in the line.
+  Kit::Trigger(npc, {0.5f, 1.6f, 0.5f}, {0, 0.9f, 0})->ExcludeLayers = AllLayers;
 
   GameObject* body = GameObject::Create("Body", npc);
   body->SetLocalPosition({0, 0.95f, 0});

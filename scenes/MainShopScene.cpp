@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "ads/AdPlacements.h"
+#include "core/BooleanManager.h"
 #include "core/CatalogueData.h"
 #include "core/ComputerButtons.h"
 #include "core/Layers.h"
@@ -47,6 +48,7 @@
 #include "scenes/StoreHud.h"
 #include "scenes/StoreLook.h"
 #include "scenes/StoreModels.h"
+#include "scenes/StoreWiring.h"
 #include "scenes/UpkeepContent.h"
 #include "stocking/Dumpset.h"
 #include "stocking/PembBox.h"
@@ -233,6 +235,8 @@ void BuildPlayer(GameObject* world) {
   capsule->Center = {0, 0.95f, 0};
   auto* character = player->AddComponent<PembCharacter>();
   character->_Controller = capsule;
+  // The store's play flags live on the player, so the scene can hand them round.
+  character->BOOL = player->AddComponent<BooleanManager>();
   character->SkipMask = Engine::LayerBit(kGhostLayer);
   character->ViewSkipMask = Engine::LayerBit(kCustomerVolumeLayer);
   player->AddComponent<HudKeys>();
@@ -366,6 +370,7 @@ void BuildMainShopScene(const std::vector<Kestrovanil::CatalogueTab>& catalogue)
   if (upkeep.Day) upkeep.Day->OfferInterstitial = [] { AdPlacements::OfferInterstitial(); };
   AddStoreAds(*controller, *linker, *ui, hud);
   BuildDeliveryMarkers(world, *ctrl->GetComponent<DeliveryItems>());
+  WireStore(world, *controller, hud);
 
   // The starter pieces: on a first launch they write the store's two
   // starting records; the store itself is then rebuilt from the records.

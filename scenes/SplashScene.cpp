@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "ads/AdmobManager.h"
 #include "core/PembMain.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Button.h"
@@ -101,7 +102,10 @@ void BuildSplashScene() {
   main->Loading = loading;
   BuildTips(loading->Owner());
   // The ad glue lives on from here; its client starts after consent.
-  BuildAdGlue();
+  Ref<AdmobManager> ads(BuildAdGlue());
+  main->StartAds = [ads] {
+    if (ads) ads->InitAds();
+  };
 
   // Above the picture: the tips carousel takes the space below it.
   GameObject* bar = Ui::MakeElement(canvas, "LoadingBar", {720, 14});

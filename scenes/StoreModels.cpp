@@ -1,17 +1,18 @@
 #include "scenes/StoreModels.h"
 
 #include "core/Layers.h"
+#include "customers/ClickOrTapToExplode.h"
 #include "platform/anim/LegacyAnimation.h"
 #include "platform/physics/Colliders.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/window/MeshRenderer.h"
-#include "player/PembReference.h"
 #include "scenes/CheckoutContent.h"
 #include "scenes/SceneKit.h"
 #include "scenes/StoreLook.h"
 #include "stocking/PembBox.h"
+#include "stocking/PembReference.h"
 #include "stocking/PembShelf.h"
 #include "stocking/TriggerShelf.h"
 
@@ -65,6 +66,8 @@ GameObject* BuildUnit(const std::string& name) {
   look.Scale = look.Scale * 0.6f;
   GameObject* unit = GameObject::CreateTemplate(name);
   unit->Tag = "Product";
+  // Tapped on the counter, a unit is scanned; every copy keeps the handler.
+  unit->AddComponent<ClickOrTapToExplode>();
   GameObject* body = Shape("Body", unit, look.Mesh, Hex(look.Color), {0, look.Scale.y * 0.5f, 0}, look.Scale);
   // Packs and tins carry their label; fruit is known by its shape and colour.
   if (look.Mesh == PrimitiveType::Cube || look.Mesh == PrimitiveType::Cylinder) {
@@ -110,14 +113,15 @@ TriggerShelf* BuildRow(GameObject* piece, const std::string& name, const RowLayo
   toggle->SetActive(false);
   shelf->ToggleShelf = toggle;
   GameObject* bg = Cube("PriceBG", row, Hex(0x2F3A4A), {0, -0.02f, 0.235f}, {0.18f, 0.06f, 0.01f});
-  Kit::Trigger(bg, {1, 1, 8});  // aimed at to change the row's price
+  // Aimed at to change the row's price; nothing reacts to what it touches.
+  Kit::Trigger(bg, {1, 1, 8})->ExcludeLayers = AllLayers;
   GameObject* tag = Cube("PriceTag", bg, Hex(0xFFF6D5), {0, 0, 0.6f}, {0.8f, 0.7f, 0.5f});
   auto* label = tag->AddComponent<Text>();
   label->FontSize = 14;
   shelf->Prices.push_back(label);
   // The row's volume stands out of the piece's front, so the view finds it
   // before the piece; the price tag stands out further still.
-  Kit::Trigger(row, {layout.Width, 0.3f, 0.44f}, {0, 0.15f, 0.04f});
+  Kit::Trigger(row, {layout.Width, 0.3f, 0.44f}, {0, 0.15f, 0.04f})->ExcludeLayers = AllLayers;
   return shelf;
 }
 

@@ -1,6 +1,5 @@
 #include "stocking/ItemInfo.h"
 
-#include "customers/ClickOrTapToExplode.h"
 #include "platform/core/Runtime.h"
 #include "platform/physics/Colliders.h"
 #include "platform/physics/Rigidbody.h"
@@ -8,9 +7,6 @@
 
 void ItemInfo::Start() {
   if (!Owner()->GetComponent<Engine::Collider>()) Owner()->AddComponent<Engine::BoxCollider>();
-  // Units tagged "Product" can be tapped at the checkout to scan them.
-  if (Owner()->Tag == "Product" && !Owner()->GetComponent<ClickOrTapToExplode>())
-    Owner()->AddComponent<ClickOrTapToExplode>();
 }
 
 void ItemInfo::OnTriggerEnter(Engine::Collider& other) {

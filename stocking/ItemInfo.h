@@ -12,6 +12,6 @@ class ItemInfo : public Engine::Behaviour<ItemInfo> {
   std::string IDInstance;  // not used
   std::string IconItem;    // sprite name
 
-  void Start() override;  // a collider if it has none; "Product" units can be tapped
+  void Start() override;  // a collider if it has none
   void OnTriggerEnter(Engine::Collider& other) override;  // the checkout scanner
 };

@@ -17,8 +17,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/window/AudioSource.h"
 #include "platform/window/MeshRenderer.h"
-#include "player/PembCharacter.h"
-#include "player/PembReference.h"
+#include "stocking/PembReference.h"
 #include "stocking/Dumpset.h"
 #include "stocking/Ghost.h"
 
@@ -131,7 +130,8 @@ void PembBox::IsOnUses(bool mode, GameObject* Holder) {
   Owner()->SetLocalScale({1, 1, 1});
   Owner()->SetLocalRotation(Engine::Quaternion::Identity());
   Owner()->SetLocalPosition({0, 0, 0});
-  if (auto* player = Engine::FindObjectOfType<PembCharacter>(true)) player->BoxHolding = this;
+  carrier_ = Holder ? Holder->GetComponentInParent<BoxCarrier>() : nullptr;
+  if (auto* c = carrier_.Get()) c->Carry(this);
   if (auto* f = Flags()) f->IsHoldingBox = true;
 }
 
@@ -139,7 +139,7 @@ Engine::Sequence PembBox::LoadingAction() {
   if (_Anim) _Anim->Play("Close");
   co_await Engine::WaitSeconds(1);
   if (auto* f = Flags()) f->IsHoldingBox = false;
-  if (auto* player = Engine::FindObjectOfType<PembCharacter>(true)) player->BoxHolding = nullptr;
+  if (auto* c = carrier_.Get()) c->Carry(nullptr);
   SetHide();
   GameObject* self = Owner();
   self->SetParent(nullptr);
@@ -262,16 +262,8 @@ void PembBox::OnTriggerStay(Engine::Collider& other) {
     if (IsDestroyed) StartSequence(ClearTime());
     IsDestroyed = false;
   }
-  PembUI* ui = _Controller ? _Controller->UIController.Get() : nullptr;
-  if (ui && ui->IsPlayingTutorial && ui->TutorialShown(8)) {
-    ui->NextTutorial(8, 9);
-    if (_Controller->TutImage) {
-      _Controller->TutImage->Owner()->SetActive(false);
-      _Controller->TutImage->Owner()->SetActive(true);
-    }
-    if (_Controller->TutText)
-      _Controller->TutText->SetText("Tutorial:\n<color=#00FFC5>Turn the 'Closed' badge to Open the store.</color>");
-  }
+  if (_Controller)
+    _Controller->AdvanceTutorial(8, 9, "Tutorial:\n<color=#00FFC5>Turn the 'Closed' badge to Open the store.</color>");
 }
 
 Engine::Sequence PembBox::ClearTime() {

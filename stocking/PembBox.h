@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Link.h"
 #include "platform/core/GameObject.h"
 
 class PembController;
@@ -11,6 +12,16 @@ namespace Engine {
 class MeshRenderer;
 class LegacyAnimation;
 }  // namespace Engine
+
+class PembBox;
+
+// Whoever carries boxes (the player): told which box it holds, and null once
+// the box is put down again.
+class BoxCarrier {
+ public:
+  virtual ~BoxCarrier() = default;
+  virtual void Carry(PembBox* box) = 0;
+};
 
 class PembBox : public Engine::Behaviour<PembBox> {
  public:
@@ -55,6 +66,7 @@ class PembBox : public Engine::Behaviour<PembBox> {
   void RecordNow();
   void OnTriggerStay(Engine::Collider& other) override;  // the bin throws full boxes back
 
+  // Picked up into `Holder` (the carrier above it is told), or put down again.
   void IsOnUses(bool mode, Engine::GameObject* Holder);
   void SetPosLocated(Engine::Vector3 Location, float FixedPositionY);
   void SetHide();
@@ -77,6 +89,7 @@ class PembBox : public Engine::Behaviour<PembBox> {
     Engine::Vector3 Pos, Rot;
     bool Valid = false;
   } formatted_;
+  Link<BoxCarrier> carrier_;  // who picked the box up
   uint64_t seenTransform_ = 0;  // the transform version pos_ and rot_ were read at
   Engine::Vector3 pos_, rot_;
   void RefreshIDInformation(Engine::Vector3 pos, Engine::Vector3 rot);

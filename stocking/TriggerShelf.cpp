@@ -6,7 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Prefs.h"
 #include "platform/core/Runtime.h"
-#include "player/PembReference.h"
+#include "stocking/PembReference.h"
 #include "stocking/ItemInfo.h"
 #include "stocking/PembShelf.h"
 

@@ -2,6 +2,7 @@
 // A settings slider: which stored setting it edits, with its default.
 #include <string>
 
+#include "core/StorePart.h"
 #include "platform/core/GameObject.h"
 
 namespace Engine {
@@ -12,12 +13,14 @@ namespace Kestrovanil::Enum::Me {
 enum class Mode : int { Resolution = 0, CashierLook = 1, LookSensX = 2, LookSensY = 3, ColorR = 4, ColorG = 5, ColorB = 6 };
 }
 
-class SliderMods : public Engine::Behaviour<SliderMods> {
+class SliderMods : public Engine::Behaviour<SliderMods>, public StorePart {
  public:
   Kestrovanil::Enum::Me::Mode Manager = Kestrovanil::Enum::Me::Mode::Resolution;
 
   void Start() override;  // Init, then follow the slider
   void Init();
+  // A first launch sets the defaults and shows them.
+  void FirstLaunch() override { Init(); }
   void ValueMoved(float Value);
   // The float key this slider's setting lives under.
   std::string Key() const;

@@ -58,6 +58,6 @@ void BM_StoreFrameWithCustomers(benchmark::State& state) {
   }
   state.counters["customers"] = double(spawner->TotalItems);
 }
-BENCHMARK(BM_StoreFrameWithCustomers)->Arg(3)->Arg(20)->Arg(100)->Unit(benchmark::kMicrosecond)->MinTime(3);
+BENCHMARK(BM_StoreFrameWithCustomers)->Arg(3)->Arg(20)->Arg(100)->Arg(200)->Unit(benchmark::kMicrosecond)->MinTime(3);
 
 }  // namespace

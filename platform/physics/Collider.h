@@ -12,7 +12,9 @@
 // solid; the others serve queries and triggers (items packed in a box never
 // shove the box or its neighbours).
 // Triggers report contacts with every solid collider and character capsule
-// (two triggers never touch). A collider registers in OnEnable and leaves in
+// (two triggers never touch). ExcludeLayers narrows that per collider: a pair
+// meets only when neither side excludes the other's layer, so a volume that is
+// only aimed at (a price tag) costs the physics step nothing. A collider registers in OnEnable and leaves in
 // OnDisable: a subclass overriding them must call these.
 // Copies (Instantiate) take the fields, never the physics objects.
 #include <cstdint>
@@ -20,6 +22,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/physics/FreshPtr.h"
+#include "platform/physics/Physics.h"
 
 namespace Engine {
 
@@ -44,6 +47,10 @@ class Collider : public Component {
  public:
   bool IsTrigger = false;
   Vector3 Center;  // in the object's local space
+  // Layers of the colliders this one never touches nor reports (AllLayers: it
+  // only answers queries). Read when a pair starts; call ShapeChanged() after
+  // changing it, or the object's layer, on an enabled collider.
+  LayerMask ExcludeLayers = 0;
 
   // World-space bounds of the shape as the object stands now.
   Aabb Bounds() const;

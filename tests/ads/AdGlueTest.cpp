@@ -63,11 +63,11 @@ TEST_F(AdGlueTest, EveryThirdTerminalOpeningOffersOneDelayedInterstitial) {
   ASSERT_NE(player, nullptr);
   ASSERT_TRUE(StepUntil([&] { return Manager().IsLoaded; }, 20));
   for (int round = 0; round < 2; ++round) {
-    AdPlacements::TerminalOpened(*player);
-    AdPlacements::TerminalOpened(*player);
+    AdPlacements::TerminalOpened(player->AdCount);
+    AdPlacements::TerminalOpened(player->AdCount);
     EXPECT_FALSE(Manager().IsDelayedInterstitialPending());
     EXPECT_EQ(player->AdCount, 2);
-    AdPlacements::TerminalOpened(*player);
+    AdPlacements::TerminalOpened(player->AdCount);
     EXPECT_EQ(player->AdCount, 0);
     EXPECT_TRUE(Manager().IsDelayedInterstitialPending());
     StepSeconds(1.6);

@@ -150,3 +150,74 @@ TEST_F(PhysicsTest, PlayerCustomerAndFallingBoxSetOffTriggers) {
 }
 
 }  // namespace
+
+// A pair meets only when neither side excludes the other's layer; what is
+// excluded is still there for queries.
+struct ExcludeCase {
+  const char* Label;
+  LayerMask TriggerExcludes, BoxExcludes;
+  bool Meets;
+};
+
+class TriggerExcludeTest : public PhysicsTest, public ::testing::WithParamInterface<ExcludeCase> {};
+
+TEST_P(TriggerExcludeTest, PairMeetsOnlyWhenNeitherExcludesTheOther) {
+  const ExcludeCase& c = GetParam();
+  LoadScene([&c] {
+    MakeFloor();
+    GameObject* zone = MakeBox("Zone", {0, 1.1f, 0}, {2, 2, 2}, 4, true);  // clear of the floor
+    zone->GetComponent<BoxCollider>()->ExcludeLayers = c.TriggerExcludes;
+    zone->AddComponent<ContactLog>();
+    GameObject* box = MakeBox("Box", {0, 0.5f, 0}, {0.5f, 0.5f, 0.5f}, 6);
+    box->GetComponent<BoxCollider>()->ExcludeLayers = c.BoxExcludes;
+    box->AddComponent<Rigidbody>();
+  });
+  Step(30);
+  auto* zone = Find("Zone")->GetComponent<ContactLog>();
+  EXPECT_EQ(zone->Enters, c.Meets ? 1 : 0);
+  if (c.Meets) EXPECT_GT(zone->Stays, 20);
+  else EXPECT_EQ(zone->Stays, 0);
+  // The box still lies on the floor however it is filtered, and rays still find the zone.
+  EXPECT_NEAR(Find("Box")->Position().y, 0.25f, 0.05f);
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 1, -5}, {0, 0, 1}, hit, 10));
+  EXPECT_EQ(hit.Object()->Name, "Zone");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layers, TriggerExcludeTest,
+    ::testing::Values(ExcludeCase{"NoneExcluded", 0, 0, true},
+                      ExcludeCase{"OtherLayersExcluded", AllLayers & ~LayerBit(6), LayerBit(12), true},
+                      ExcludeCase{"TriggerExcludesEverything", AllLayers, 0, false},
+                      ExcludeCase{"TriggerExcludesTheBoxLayer", LayerBit(6), 0, false},
+                      ExcludeCase{"BoxExcludesTheTriggerLayer", 0, LayerBit(4), false}),
+    [](const auto& info) { return std::string(info.param.Label); });
+
+// Neither side moves, so the pair is tested once; it stays in contact until one
+// is moved by code, whichever it is, also when it moves only just clear (its
+// bounds still overlap, so the pair is not dropped).
+TEST_F(PhysicsTest, StillPairKeepsItsContactUntilEitherMoves) {
+  const struct {
+    const char* Mover;
+    Vector3 Away;
+  } cases[] = {{"Zone", {-1.14f, 1.5f, 0}}, {"Unit", {1.14f, 1.5f, 0}}, {"Unit", {6, 1.5f, 0}}};
+  for (const auto& c : cases) {
+    LoadScene([] {
+      MakeFloor();
+      MakeBox("Zone", {0, 1.5f, 0}, {2, 2, 2}, 0, true)->AddComponent<ContactLog>();
+      MakeBox("Unit", {0, 1.5f, 0}, {0.2f, 0.2f, 0.2f});
+    });
+    Step(40);
+    auto* zone = Find("Zone")->GetComponent<ContactLog>();
+    EXPECT_EQ(zone->Enters, 1) << c.Mover;
+    EXPECT_EQ(zone->Stays, zone->Steps - zone->StepAtEnter) << c.Mover;
+    Find(c.Mover)->SetPosition(c.Away);
+    Step(2);
+    EXPECT_EQ(zone->Exits, 1) << c.Mover << " to " << c.Away.x;
+    const int stays = zone->Stays;
+    Find(c.Mover)->SetPosition({0, 1.5f, 0});  // back in, and still again
+    Step(30);
+    EXPECT_EQ(zone->Enters, 2) << c.Mover;
+    EXPECT_EQ(zone->Stays, stays + zone->Steps - zone->StepAtEnter) << c.Mover;
+  }
+}

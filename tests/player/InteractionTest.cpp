@@ -8,7 +8,7 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
 #include "player/PembCharacter.h"
-#include "player/PembReference.h"
+#include "stocking/PembReference.h"
 #include "stocking/ItemInfo.h"
 #include "stocking/PembBox.h"
 #include "stocking/PembShelf.h"

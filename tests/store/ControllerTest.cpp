@@ -3,7 +3,7 @@
 
 #include "core/PembUI.h"
 #include "platform/window/AudioSource.h"
-#include "player/PembReference.h"
+#include "stocking/PembReference.h"
 #include "platform/core/Prefs.h"
 #include "platform/core/Input.h"
 #include "platform/core/Runtime.h"

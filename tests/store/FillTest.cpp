@@ -5,10 +5,11 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
-#include "player/PembReference.h"
+#include "stocking/PembReference.h"
 #include "stocking/ItemInfo.h"
 #include "stocking/PembBox.h"
 #include "stocking/PembShelf.h"
+#include "stocking/ShelfFill.h"
 #include "stocking/TriggerShelf.h"
 #include "tests/store/StoreWorld.h"
 
@@ -38,7 +39,7 @@ class FillTest : public StoreWorld {
       if (s->ChildCount() > 0) units.push_back(s->GetChild(0));
     for (auto& s : row->SlotsMenu)
       if (s->ChildCount() == 0) free.push_back(s.Get());
-    Controller().SetSmoothTransform(units, free, box, row);
+    Controller().Owner()->GetComponent<ShelfFill>()->SetSmoothTransform(units, free, box, row);
   }
   Engine::InputField* Field() { return Find("PriceInput")->GetComponent<Engine::InputField>(); }
   Engine::Button* Confirm() { return Find("BtnConfirmPrice")->GetComponent<Engine::Button>(); }

@@ -5,7 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/ui/Text.h"
-#include "player/PembReference.h"
+#include "stocking/PembReference.h"
 #include "stocking/ItemInfo.h"
 #include "stocking/PembBox.h"
 #include "stocking/PembShelf.h"

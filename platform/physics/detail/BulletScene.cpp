@@ -106,13 +106,14 @@ const GameObject* RigOf(const GameObject& o) {
 
 Scene::Scene()
     : config_(std::make_unique<btDefaultCollisionConfiguration>()),
-      dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
+      dispatcher_(std::make_unique<Dispatcher>(config_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                        config_.get())) {
   world_->setGravity(kGravity);
   world_->getPairCache()->setOverlapFilterCallback(&pairFilter_);
+  dispatcher_->setNearCallback(&Scene::NearCallback);
   // Static colliders sleep; only what moves needs its bounds refreshed each step.
   world_->setForceUpdateAllAabbs(false);
   // New proxies find their pairs at the step, in one pass, rather than each on insertion.
@@ -132,7 +133,25 @@ bool Scene::PairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadpha
     return false;
   auto* ra = static_cast<const ColliderRuntime*>(static_cast<btCollisionObject*>(a->m_clientObject)->getUserPointer());
   auto* rb = static_cast<const ColliderRuntime*>(static_cast<btCollisionObject*>(b->m_clientObject)->getUserPointer());
-  return !ra || !rb || ra->Rig != rb->Rig;
+  if (!ra || !rb || !ra->Owner || !rb->Owner) return true;
+  if (ra->Rig == rb->Rig) return false;
+  const Collider& ca = *ra->Owner;
+  const Collider& cb = *rb->Owner;
+  return !(ca.ExcludeLayers & LayerBit(cb.Owner()->Layer & 31)) && !(cb.ExcludeLayers & LayerBit(ca.Owner()->Layer & 31));
+}
+
+void Scene::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+  if (pair.m_algorithm) {
+    // Only a dynamic body moves by itself; every other collider moves when it is
+    // made or teleported, which stamps MovedAt. Two that sat still since the last
+    // pass touch exactly as they did then.
+    auto still = [pass = static_cast<Dispatcher&>(dispatcher).Pass](const btBroadphaseProxy* p) {
+      auto* r = static_cast<const ColliderRuntime*>(static_cast<btCollisionObject*>(p->m_clientObject)->getUserPointer());
+      return r && r->Kind != BodyKind::Dynamic && r->MovedAt < pass;
+    };
+    if (still(pair.m_pProxy0) && still(pair.m_pProxy1)) return;
+  }
+  btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
 
 btTransform Scene::PoseOf(const Collider& c) {
@@ -181,6 +200,7 @@ void Scene::Create(ColliderRuntime& r) {
   r.SeenScale = o.LossyScale();
   r.SeenParent = o.Parent();
   r.Rig = RigOf(o);
+  r.MovedAt = dispatcher_->Pass;
   r.Shape = MakeShape(c, r.SeenScale, r.Mesh);
   if (!r.Shape) return;
   const btTransform pose = PoseOf(c);
@@ -322,6 +342,7 @@ void Scene::DetachBody(Rigidbody& rb) {
 void Scene::Teleport(ColliderRuntime& r) {
   GameObject& o = *r.Owner->Owner();
   r.SeenVersion = o.TransformVersion();
+  r.MovedAt = dispatcher_->Pass;
   Vector3 scale = o.LossyScale();
   if (!(scale == r.SeenScale)) {
     Destroy(r);
@@ -425,6 +446,7 @@ void Scene::Step(float dt) {
     }
   }
   world_->stepSimulation(dt, 0, dt);
+  ++dispatcher_->Pass;
   for (auto& r : registry_)
     if (r->Kind == BodyKind::Dynamic && r->Body) WriteBack(*r);
   Sync();  // colliders that ride on the bodies just moved

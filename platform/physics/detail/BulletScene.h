@@ -44,6 +44,10 @@ struct ColliderRuntime {
   // Registered but without physics objects yet: they are made at the next sync,
   // at the pose the object has by then (a spawned copy is usually placed right after).
   bool Unbuilt = false;
+  // The physics step whose contact pass first sees this collider's latest pose
+  // (made, or moved by code): until then its pairs are tested, after that only
+  // when the other side moved.
+  uint64_t MovedAt = 0;
   btRigidBody* Rigid() const { return Body ? static_cast<btRigidBody*>(Object.get()) : nullptr; }
 };
 
@@ -96,13 +100,20 @@ class Scene {
     bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
   };
   PairFilter pairFilter_;
+  // Counts the contact passes, so a pair of colliders that stayed put since the
+  // last one keeps its contacts untested.
+  struct Dispatcher final : btCollisionDispatcher {
+    using btCollisionDispatcher::btCollisionDispatcher;
+    uint64_t Pass = 1;  // the pass the next step runs
+  };
+  static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
   void WriteBack(ColliderRuntime& r);
   void CollectTriggerPairs();
   void DeliverTriggers();
   void Deliver(ContactEvent e, Collider& self, Collider& other);
 
   std::unique_ptr<btDefaultCollisionConfiguration> config_;
-  std::unique_ptr<btCollisionDispatcher> dispatcher_;
+  std::unique_ptr<Dispatcher> dispatcher_;
   std::unique_ptr<btDbvtBroadphase> broadphase_;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
   std::unique_ptr<btDiscreteDynamicsWorld> world_;

@@ -1,12 +1,13 @@
 // Delivered goods: one box per ordered line at the door, filled with its units.
-#include "core/PembController.h"
 #include "core/Layers.h"
+#include "core/PembController.h"
 #include "core/PembMods.h"
 #include "core/PembTransform.h"
 #include "core/StoreRecords.h"
 #include "platform/core/Random.h"
 #include "platform/core/Runtime.h"
-#include "player/PembReference.h"
+#include "purchasing/DeliveryItems.h"
+#include "stocking/PembReference.h"
 #include "stocking/ItemInfo.h"
 #include "stocking/PembBox.h"
 
@@ -20,9 +21,9 @@ Engine::Vector3 PointAt(const std::vector<Engine::Ref<GameObject>>& points, size
 }
 }  // namespace
 
-void PembController::DeliverLine(const ManagerSpawning& line, size_t i) {
-  PembMods* mods = ModsController.Get();
-  PembTransform* points = TransformController.Get();
+void DeliveryItems::DeliverLine(const ManagerSpawning& line, size_t i) {
+  PembMods* mods = Store ? Store->ModsController.Get() : nullptr;
+  PembTransform* points = Store ? Store->TransformController.Get() : nullptr;
   if (!mods || !points || !line.ModelPemb) return;
   GameObject* boxObj = nullptr;
   int bigCount = 0;

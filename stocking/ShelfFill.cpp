@@ -1,10 +1,11 @@
-// Filling a shelf row from a box, and the first-fill price panel.
-#include "core/BooleanManager.h"
+#include "stocking/ShelfFill.h"
+
 #include "core/PembAudioManager.h"
 #include "core/PembBackend.h"
 #include "core/PembController.h"
 #include "core/PembUI.h"
 #include "core/PricePanel.h"
+#include "core/StoreRecords.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
@@ -27,7 +28,7 @@ bool HasLetter(const std::string& s) {
 
 }  // namespace
 
-void PembController::SetSmoothTransform(ObjRefs Items, ObjRefs Solts, PembBox* Box, TriggerShelf* Shelf) {
+void ShelfFill::SetSmoothTransform(ObjRefs Items, ObjRefs Solts, PembBox* Box, TriggerShelf* Shelf) {
   if (!Box || !Shelf) return;
   const int n = int(std::min(Items.size(), Solts.size()));
   Shelf->TypeShelf = Box->ItemName;
@@ -38,25 +39,20 @@ void PembController::SetSmoothTransform(ObjRefs Items, ObjRefs Solts, PembBox* B
     if (auto* info = Items[0] ? Items[0]->GetComponent<ItemInfo>() : nullptr)
       Shelf->MaxPrice = TriggerShelf::MarketPriceOf(info->MarketPrice, info->Priceitem);
     const std::string price = Shelf->PriceText();
-    UpdateDataObject(Box->IDInformation, n, Box);
+    if (auto count = Kestrovanil::StoreRecords::UpdateDataObject(Box->IDInformation, n)) Box->CountItems = *count;
     Shelf->SaveFilling(ObjRefs(Solts.begin(), Solts.begin() + n),
                        price.empty() ? PembBackend::FormatFloat(Box->PriceItem) : price);
   }
   StartSequence(LoadingPosition(std::move(Items), std::move(Solts), n, Box, Shelf));
-  if (UIController && UIController->IsPlayingTutorial && UIController->TutorialShown(7)) {
-    UIController->NextTutorial(7, 8);
-    if (TutImage) {
-      TutImage->Owner()->SetActive(false);
-      TutImage->Owner()->SetActive(true);
-    }
-    if (TutText) TutText->SetText("Tutorial:\n<color=#00FFC5>When the box is empty, throw it in trash.</color>");
-  }
-  if (storeEmpty)
-    if (auto* label = storeEmpty->Owner()->GetComponentInChildren<Engine::Text>(true))
+  PembController* store = Store.Get();
+  if (!store) return;
+  store->AdvanceTutorial(7, 8, "Tutorial:\n<color=#00FFC5>When the box is empty, throw it in trash.</color>");
+  if (store->storeEmpty)
+    if (auto* label = store->storeEmpty->Owner()->GetComponentInChildren<Engine::Text>(true))
       label->SetText("Use monitor to buy some products and furniture for your store!");
 }
 
-Engine::Sequence PembController::LoadingPosition(ObjRefs Items, ObjRefs Solts, int n, Engine::Ref<PembBox> Box,
+Engine::Sequence ShelfFill::LoadingPosition(ObjRefs Items, ObjRefs Solts, int n, Engine::Ref<PembBox> Box,
                                                  Engine::Ref<TriggerShelf> Shelf) {
   // What the price panel needs of the box, kept: the box may be in the bin before the price is set.
   const float cost = Box ? Box->PriceItem : 0.f;
@@ -98,9 +94,9 @@ Engine::Sequence PembController::LoadingPosition(ObjRefs Items, ObjRefs Solts, i
       }
     }
   }
-  if (!Shelf) co_return;
-
-  PricePanel p = PricePanel::Find(UIController.Get());
+  if (!Shelf || !Store) co_return;
+  PembUI* ui = Store->UIController.Get();
+  PricePanel p = PricePanel::Find(ui);
   if (!p.Panel) co_return;
   p.Panel->SetActive(true);
   if (p.Confirm) p.Confirm->OnClick.RemoveAllListeners();
@@ -112,18 +108,18 @@ Engine::Sequence PembController::LoadingPosition(ObjRefs Items, ObjRefs Solts, i
   if (p.Current) p.Current->SetText("Current Price: " + PembBackend::FormatFloat(cost) + "$");
   if (p.Field) {
     p.Field->SetText(PembBackend::FormatFloat(cost));
-    if (!(UIController && UIController->IsPlayingTutorial))
+    if (!(ui && ui->IsPlayingTutorial))
       if (GameObject* pointer = p.Field->Owner()->GetChild(1)) pointer->SetActive(false);
   }
   if (!Shelf->PriceText().empty()) {
-    SpawnNotification({"PLACED ITEMS DONE"});
+    Store->SpawnNotification({"PLACED ITEMS DONE"});
     Shelf->UpdateShelfData();
     p.Panel->SetActive(false);
     if (p.Confirm) p.Confirm->Owner()->SetActive(false);
     co_return;
   }
   if (p.Confirm) {
-    Engine::Ref<PembController> me(this);
+    Engine::Ref<ShelfFill> me(this);
     ObjRefs moved(Items.begin(), Items.begin() + std::min<long>(n, long(Items.size())));
     p.Confirm->OnClick.AddListener([me, cost, Shelf, moved] {
       if (me) me->PriceConfirm(cost, Shelf, moved);
@@ -140,9 +136,10 @@ Engine::Sequence PembController::LoadingPosition(ObjRefs Items, ObjRefs Solts, i
   }
 }
 
-void PembController::PriceConfirm(float cost, Engine::Ref<TriggerShelf> shelf, ObjRefs moved) {
-  PricePanel p = PricePanel::Find(UIController.Get());
-  if (!shelf || !p.Field) return;
+void ShelfFill::PriceConfirm(float cost, Engine::Ref<TriggerShelf> shelf, ObjRefs moved) {
+  PembController* store = Store.Get();
+  PricePanel p = PricePanel::Find(store ? store->UIController.Get() : nullptr);
+  if (!store || !shelf || !p.Field) return;
   const std::string f = p.Field->GetText();
   auto snapBack = [&] {
     for (auto& u : moved)
@@ -153,24 +150,24 @@ void PembController::PriceConfirm(float cost, Engine::Ref<TriggerShelf> shelf, O
   };
   if (f != PembBackend::FormatFloat(cost)) {
     if (f.empty()) {
-      ShowHint("SET PRICE FIRST!");
-      SpawnNotification({"SET PRICE FIRST"});
+      store->ShowHint("SET PRICE FIRST!");
+      store->SpawnNotification({"SET PRICE FIRST"});
       snapBack();
       return;
     }
     if (HasLetter(f)) {
-      ShowHint("Enter only numeric value!");
+      store->ShowHint("Enter only numeric value!");
       return;
     }
     float a = 0;
     if (!PembBackend::TryParseFloat(f, a)) return;
     if (a > cost + 2) {
-      ShowHint("PRICE TOO HIGH, NO WAY TO DO IT!");
+      store->ShowHint("PRICE TOO HIGH, NO WAY TO DO IT!");
       snapBack();
       return;
     }
     if (a < cost) {
-      ShowHint("PRICE TOO LOW, NO WAY TO DO IT!");
+      store->ShowHint("PRICE TOO LOW, NO WAY TO DO IT!");
       snapBack();
       return;
     }
@@ -186,7 +183,7 @@ void PembController::PriceConfirm(float cost, Engine::Ref<TriggerShelf> shelf, O
   } else {
     shelf->SetPriceLabels(f);
   }
-  SpawnNotification({"PRICE SETUP DONE"});
+  store->SpawnNotification({"PRICE SETUP DONE"});
   shelf->UpdateShelfData();
   p.Panel->SetActive(false);
   if (p.Confirm) p.Confirm->Owner()->SetActive(false);

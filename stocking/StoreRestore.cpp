@@ -1,11 +1,12 @@
-// Rebuilding the store from its object records at start-up.
+#include "stocking/StoreRestore.h"
+
 #include "core/Layers.h"
 #include "core/PembBackend.h"
 #include "core/PembController.h"
 #include "core/PembMods.h"
 #include "core/StoreRecords.h"
 #include "platform/core/Log.h"
-#include "player/PembReference.h"
+#include "stocking/PembReference.h"
 #include "stocking/ItemInfo.h"
 #include "stocking/PembBox.h"
 
@@ -33,9 +34,10 @@ void Place(GameObject* obj, const StoreRecord& r) {
 
 }  // namespace
 
-void PembController::LoadAllData() {
-  const auto catalogue = Catalogue();
-  PembMods* mods = ModsController.Get();
+void StoreRestore::LoadAllData() {
+  if (!Store) return;
+  const auto catalogue = Store->Catalogue();
+  PembMods* mods = Store->ModsController.Get();
   for (const auto& entry : StoreRecords::ReadRecords()) {
     // An unreadable record rebuilds nothing but stays in the list; the rest still load.
     if (entry.Status == RecordParse::BadField) {

@@ -1,4 +1,4 @@
-#include "player/PembReference.h"
+#include "stocking/PembReference.h"
 
 #include "core/PembAudioManager.h"
 #include "core/PembBackend.h"
