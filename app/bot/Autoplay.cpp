@@ -178,6 +178,38 @@ bool CustomerAtCounter() {
   return false;
 }
 
+// What the bot notes about objects, kept by a Ref: an object made where a
+// destroyed one was is not taken for it.
+template <class V>
+class PerObject {
+ public:
+  V* Find(const GameObject* o) {
+    for (auto& [ref, v] : items_)
+      if (ref.Get() == o) return &v;
+    return nullptr;
+  }
+  const V* Find(const GameObject* o) const { return const_cast<PerObject*>(this)->Find(o); }
+  // The entry of `o`, made from `init` when there is none (then `fresh` is true).
+  V& Note(GameObject* o, const V& init, bool& fresh) {
+    std::erase_if(items_, [](auto& e) { return !e.first; });
+    fresh = false;
+    if (V* v = Find(o)) return *v;
+    fresh = true;
+    return items_.emplace_back(Engine::Ref<GameObject>(o), init).second;
+  }
+  void Set(GameObject* o, const V& v) {
+    bool fresh;
+    Note(o, v, fresh) = v;
+  }
+  template <class Keep>
+  void KeepOnly(Keep&& keep) {
+    std::erase_if(items_, [&](auto& e) { return !e.first || !keep(e.first.Get()); });
+  }
+
+ private:
+  std::vector<std::pair<Engine::Ref<GameObject>, V>> items_;
+};
+
 // ---------------------------------------------------------------- the player
 
 // An action's words; built outside the coroutines, whose braced lists of literals GCC 12 mishandles.
@@ -199,7 +231,7 @@ class Player {
   std::vector<std::string> Check();
   static long RssKiB();
   // Where each shopper last moved, and when.
-  std::map<const GameObject*, std::pair<Engine::Vector3, double>> still_;
+  PerObject<std::pair<Engine::Vector3, double>> still_;
   double lastGap_ = 0;
 
  private:
@@ -249,13 +281,13 @@ class Player {
 
   uint64_t seed_;
   bool ok_ = true;
-  std::set<const GameObject*> counted_;  // boxes whose units are in UnitsOrdered
+  PerObject<bool> counted_;  // boxes whose units are in UnitsOrdered
   std::set<std::string> refused_;        // "kind|product" a shelf would not take
   // Furniture and boxes the walk did not reach, and when: tried again a while later.
-  std::map<const GameObject*, double> unreachable_;
+  PerObject<double> unreachable_;
   bool Unreachable(const GameObject* o) const {
-    auto it = unreachable_.find(o);
-    return it != unreachable_.end() && Engine::Time::TimeSinceStart() - it->second < 90;
+    const double* when = unreachable_.Find(o);
+    return when && Engine::Time::TimeSinceStart() - *when < 90;
   }
   // Rows a fill did not take from, by their reference, and when.
   std::map<std::string, double> balked_;
@@ -311,7 +343,7 @@ void Player::Read() {
   tally.UnitsInBoxes = v.UnitsInBoxes;
   // Units arrive in boxes: the first time a box is seen its units are new to the store.
   for (auto& b : v.Boxes)
-    if (counted_.insert(b.Object.Get()).second) tally.UnitsOrdered += b.Units;
+    if (bool fresh; counted_.Note(b.Object.Get(), true, fresh), fresh) tally.UnitsOrdered += b.Units;
 }
 
 std::string Player::RefTo(GameObject* o) {
@@ -520,7 +552,7 @@ Sequence Player::AimForFill(const RowView& row) {
   for (int k = 1; k <= 8; ++k) aims.push_back(row.Ref + "/" + rowName + "Slot" + std::to_string(k));
   co_await Do(A("walk-to", spot));
   if (!ok_) {
-    unreachable_[row.Furniture] = Engine::Time::TimeSinceStart();
+    unreachable_.Set(const_cast<GameObject*>(row.Furniture), Engine::Time::TimeSinceStart());
     co_return;
   }
   for (int stand = 0; stand < 3; ++stand) {
@@ -547,7 +579,7 @@ Sequence Player::PickUp(Engine::Ref<GameObject> box) {
   std::string ref = RefTo(box.Get());
   co_await Do(A("walk-to", ref));
   if (!ok_) {
-    unreachable_[box.Get()] = Engine::Time::TimeSinceStart();
+    unreachable_.Set(box.Get(), Engine::Time::TimeSinceStart());
     co_return;
   }
   co_await Do(A("aim", ref));
@@ -612,8 +644,21 @@ Sequence Player::BuyLicence() {
     co_await Do(A("press", "LicenseBtn"));
     co_await Pause(0.2f);
     const double before = Cash();
-    if (Shown("purchaseLicense")) {
-      co_await Do(A("press", "purchaseLicense"));
+    // The first licence on offer whose price, shown beside it, leaves a reserve for stock.
+    std::string buy;
+    for (GameObject* b : Script::Targets("purchaseLicense")) {
+      GameObject* adding = b->Parent();
+      double price = std::nan("");
+      if (adding)
+        for (GameObject* c : adding->Children())
+          if (c->Name == "PriceLicense") price = NumberIn(TextOf(RefTo(c)));
+      if (!std::isnan(price) && before - price >= 600) {
+        buy = RefTo(b);
+        break;
+      }
+    }
+    if (!buy.empty()) {
+      co_await Do(A("press", buy));
       co_await Pause(0.3f);
       if (ok_ && Cash() < before) tally.Purchases += before - Cash();
     }
@@ -820,12 +865,12 @@ Sequence Player::Play() {
       co_await Order(v);
       continue;
     }
-    if (v.UnitsOnShelves > 0 && IsOpen("DoorSign") && Shown("CheckOut")) {
-      co_await Serve();
-      continue;
-    }
     if (LicenceDue()) {
       co_await BuyLicence();
+      continue;
+    }
+    if (v.UnitsOnShelves > 0 && IsOpen("DoorSign") && Shown("CheckOut")) {
+      co_await Serve();
       continue;
     }
     co_await Pause(1);
@@ -879,12 +924,13 @@ std::vector<std::string> Player::Check() {
       if (!c->ActiveInHierarchy() || c->Name.compare(0, 8, "Customer") != 0 || c->Name == "CustomerPoints") continue;
       ++shoppers;
       seen.insert(c);
-      auto [it, fresh] = still_.try_emplace(c, c->Position(), now);
-      if (!fresh && Engine::Vector3::Distance(it->second.first, c->Position()) > 0.3f) it->second = {c->Position(), now};
-      else if (now - it->second.second > 300)
-        faults.push_back(c->Name + " has not moved for " + std::to_string(int(now - it->second.second)) + " s");
+      bool fresh;
+      auto& [at, since] = still_.Note(c, {c->Position(), now}, fresh);
+      if (Engine::Vector3::Distance(at, c->Position()) > 0.3f) at = c->Position(), since = now;
+      else if (now - since > 300)
+        faults.push_back(c->Name + " has not moved for " + std::to_string(int(now - since)) + " s");
     }
-  std::erase_if(still_, [&](auto& e) { return !seen.count(e.first); });
+  still_.KeepOnly([&](const GameObject* o) { return seen.count(o) > 0; });
   if (auto counter = Script::Targets("CheckOut"); !counter.empty())
     for (GameObject* slot : counter.front()->Children())
       if (slot->Name.compare(0, 11, "CounterSlot") == 0 || slot->Name.compare(0, 7, "EndSlot") == 0)
