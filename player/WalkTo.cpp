@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "core/BooleanManager.h"
 #include "platform/core/Input.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Script.h"
@@ -54,6 +55,11 @@ Engine::Sequence WalkTo(const std::vector<std::string>& args) {
       Release(in);
       Face(who->CameraTransform.Get(), aim - who->CameraTransform->Position());
       co_return;
+    }
+    // Walking in behind the counter steps the player in, and there they stay.
+    if (who->BOOL && who->BOOL->IsLocked) {
+      Release(in);
+      throw Engine::ScriptError("the player stepped in behind the counter on the way to \"" + name + "\"");
     }
     if (Engine::Time::TimeSinceStart() > deadline) {
       Release(in);
