@@ -8,6 +8,8 @@ PREFIX ?= /usr/local
 FUZZ_SECONDS ?= 60
 FUZZ_SMOKE_SECONDS ?= 4
 CRASH_TRIALS ?= 300
+# Game seconds of `make soak`: eight game hours.
+SOAK_SECONDS ?= 28800
 
 # Building and playing.
 PLAY_PACKAGES := g++ cmake ninja-build pkg-config libsdl2-dev libsdl2-mixer-dev libepoxy-dev \
@@ -37,7 +39,7 @@ endef
 HAVE_LIBFUZZER = printf 'extern "C" int LLVMFuzzerTestOneInput(const char*, unsigned long) { return 0; }\n' | \
   clang++ -x c++ -fsanitize=fuzzer - -o /dev/null >/dev/null 2>&1
 
-.PHONY: play test build deps install package fuzz fuzz-build crash bench clean autoplay
+.PHONY: play test build deps install package fuzz fuzz-build crash bench clean autoplay soak
 
 deps:
 	$(call need,$(PLAY_PACKAGES))
@@ -74,6 +76,23 @@ autoplay:
 	@cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSHOPFRONT_SANITIZE=ON -DSHOPFRONT_BENCH=OFF >/dev/null
 	@cmake --build build-test -j $(JOBS) --target test_e2e_autoplay
 	./build-test/bin/test_e2e_autoplay --gtest_also_run_disabled_tests --gtest_filter='*OneGameHour*'
+
+# Eight game hours of autoplay under the sanitizers, checked every game minute
+# (books, units, shoppers that stopped moving) with the memory once an hour;
+# fails on a fault, a sanitizer report, or memory that grew after the first hour
+# by more than a tenth. Opt-in: it takes hours.
+soak:
+	$(call need,$(TEST_PACKAGES))
+	@cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSHOPFRONT_SANITIZE=ON -DSHOPFRONT_BENCH=OFF >/dev/null
+	@cmake --build build-test -j $(JOBS) --target shopfront
+	@rm -rf build-test/soak && mkdir -p build-test/soak/save
+	SHOPFRONT_AUTOPLAY_CHECK=1 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	  ./build-test/bin/shopfront --headless --save-dir build-test/soak/save --autoplay --seconds $(SOAK_SECONDS) \
+	  --seed 1 >build-test/soak/soak.log 2>build-test/soak/errors.log; echo "exit $$?" >>build-test/soak/soak.log
+	@grep -E '^autoplay (fault|rss|end)|^exit' build-test/soak/soak.log
+	@grep -q '^exit 0$$' build-test/soak/soak.log && grep -q 'faults 0$$' build-test/soak/soak.log \
+	  && ! grep -qE 'runtime error|AddressSanitizer|LeakSanitizer' build-test/soak/errors.log \
+	  && awk '/^autoplay rss/ { mib = $$4; if (!first) first = mib } END { if (first && mib > first * 1.1) { print "memory grew from " first " to " mib " MiB"; exit 1 } }' build-test/soak/soak.log
 
 fuzz-build:
 	$(call need,$(FUZZ_PACKAGES))

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "core/BooleanManager.h"
 #include "platform/core/Input.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Script.h"
@@ -34,7 +35,8 @@ void Face(Engine::GameObject* cam, Vector3 dir) {
 Engine::Sequence WalkTo(const std::vector<std::string>& args) {
   const std::string& name = args[1];
   Engine::GameObject* target = Engine::Script::Target(name);
-  auto* player = Engine::FindObjectOfType<PembCharacter>();
+  Engine::GameObject* body = Engine::Script::Target("Player");
+  auto* player = body ? body->GetComponent<PembCharacter>() : nullptr;
   if (!player || !player->CameraTransform) throw Engine::ScriptError("there is no player to walk");
   Engine::Ref<Engine::GameObject> goal(target);
   Engine::Ref<PembCharacter> who(player);
@@ -53,6 +55,11 @@ Engine::Sequence WalkTo(const std::vector<std::string>& args) {
       Release(in);
       Face(who->CameraTransform.Get(), aim - who->CameraTransform->Position());
       co_return;
+    }
+    // Walking in behind the counter steps the player in, and there they stay.
+    if (who->BOOL && who->BOOL->IsLocked) {
+      Release(in);
+      throw Engine::ScriptError("the player stepped in behind the counter on the way to \"" + name + "\"");
     }
     if (Engine::Time::TimeSinceStart() > deadline) {
       Release(in);

@@ -214,8 +214,10 @@ void BuildPoints(GameObject* world, PembTransform& points) {
     points.ListInsideRoom.push_back(Point("InsideRoomPoint" + std::to_string(i), root,
                                           {31.5f + 1.1f * float(i % 3), kFloorTop, -5.5f + 2.5f * float(i / 3)}));
   }
-  // Where the player steps out from behind the counter, clear of "CashierTrigger".
-  points.CheckOutPos = Point("CheckOutPos", root, {16.8f, kFloorTop, -3.0f});
+  // Where the player steps out from behind the counter, clear of "CashierTrigger":
+  // at its entrance end, since the line of customers waiting runs up the store
+  // from the other end and would pen the player in between itself and the wall.
+  points.CheckOutPos = Point("CheckOutPos", root, {16.9f, kFloorTop, -7.2f});
   points.TargetOutCash = Point("TargetOutCash", root, {21.7f, kFloorTop, -11});
   points.LookPointCash = Point("LookPointCash", root, {17.6f, 1.2f, -5.2f});
 }
@@ -375,6 +377,7 @@ void BuildMainShopScene(const std::vector<Kestrovanil::CatalogueTab>& catalogue)
   GameObject* seeds = GameObject::Create("StarterFurniture");
   BuildFurniture("Shelf - Single", seeds, false);
   BuildFurniture("Fruit - Single", seeds, false);
+  WireFurniture(seeds, *controller);
   Engine::Destroy(seeds);
 }
 

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <map>
 #include <set>
@@ -38,6 +40,15 @@ class FirstText final : public Engine::DumpFields {
   std::string text;
   bool found = false;
 };
+
+// SHOPFRONT_AUTOPLAY_TRACE=1 writes each action and each refusal to stderr (the game keeps its own log quiet).
+bool Tracing() {
+  static const bool on = [] {
+    const char* v = std::getenv("SHOPFRONT_AUTOPLAY_TRACE");
+    return v && *v && std::string_view(v) != "0";
+  }();
+  return on;
+}
 
 bool Shown(const std::string& ref) { return !Script::Targets(ref).empty(); }
 
@@ -150,6 +161,55 @@ View Look() {
   return v;
 }
 
+// A shopper at the counter or at the head of the line, as a player sees them waiting there.
+bool CustomerAtCounter() {
+  auto crowd = Script::Targets("World/Customers");
+  if (crowd.empty()) return false;
+  std::vector<Engine::Vector3> spots;
+  for (const char* spot : {"FacePosition", "World/PayingZone"})
+    if (auto at = Script::Targets(spot); !at.empty()) spots.push_back(at.front()->Position());
+  for (GameObject* c : crowd.front()->Children()) {
+    if (!c->ActiveInHierarchy() || c->Name.compare(0, 8, "Customer") != 0 || c->Name == "CustomerPoints") continue;
+    for (const Engine::Vector3& s : spots) {
+      const Engine::Vector3 d = c->Position() - s;
+      if (d.x * d.x + d.z * d.z < 0.8f * 0.8f) return true;
+    }
+  }
+  return false;
+}
+
+// What the bot notes about objects, kept by a Ref: an object made where a
+// destroyed one was is not taken for it.
+template <class V>
+class PerObject {
+ public:
+  V* Find(const GameObject* o) {
+    for (auto& [ref, v] : items_)
+      if (ref.Get() == o) return &v;
+    return nullptr;
+  }
+  const V* Find(const GameObject* o) const { return const_cast<PerObject*>(this)->Find(o); }
+  // The entry of `o`, made from `init` when there is none (then `fresh` is true).
+  V& Note(GameObject* o, const V& init, bool& fresh) {
+    std::erase_if(items_, [](auto& e) { return !e.first; });
+    fresh = false;
+    if (V* v = Find(o)) return *v;
+    fresh = true;
+    return items_.emplace_back(Engine::Ref<GameObject>(o), init).second;
+  }
+  void Set(GameObject* o, const V& v) {
+    bool fresh;
+    Note(o, v, fresh) = v;
+  }
+  template <class Keep>
+  void KeepOnly(Keep&& keep) {
+    std::erase_if(items_, [&](auto& e) { return !e.first || !keep(e.first.Get()); });
+  }
+
+ private:
+  std::vector<std::pair<Engine::Ref<GameObject>, V>> items_;
+};
+
 // ---------------------------------------------------------------- the player
 
 // An action's words; built outside the coroutines, whose braced lists of literals GCC 12 mishandles.
@@ -168,6 +228,11 @@ class Player {
   Sequence Play();
   Sequence Minutes();
   Tally tally;
+  std::vector<std::string> Check();
+  static long RssKiB();
+  // Where each shopper last moved, and when.
+  PerObject<std::pair<Engine::Vector3, double>> still_;
+  double lastGap_ = 0;
 
  private:
   Sequence Do(Args a);
@@ -201,6 +266,14 @@ class Player {
     return !refused_.count(kind + "|" + product);
   }
   std::vector<const RowView*> RowsFor(const View& v, const std::string& product) const;
+  // A box it can reach whose product has a row with room.
+  bool StockToPlace(const View& v) const;
+  // Shelves with room, nothing on the way and nothing waiting that could fill them.
+  bool OrderDue(const View& v) const;
+  // A licence only from savings, the stock comes first.
+  bool LicenceDue() const {
+    return tally.Level >= 2 && tally.Cash > 700 && Engine::Time::TimeSinceStart() - lastLicenceTry_ > 600;
+  }
   bool IsOpen(const std::string& ref) {
     auto t = Script::Targets(ref);
     return !t.empty() && t.front()->Name == "dooropen";
@@ -208,13 +281,19 @@ class Player {
 
   uint64_t seed_;
   bool ok_ = true;
-  std::set<const GameObject*> counted_;  // boxes whose units are in UnitsOrdered
+  PerObject<bool> counted_;  // boxes whose units are in UnitsOrdered
   std::set<std::string> refused_;        // "kind|product" a shelf would not take
   // Furniture and boxes the walk did not reach, and when: tried again a while later.
-  std::map<const GameObject*, double> unreachable_;
+  PerObject<double> unreachable_;
   bool Unreachable(const GameObject* o) const {
-    auto it = unreachable_.find(o);
-    return it != unreachable_.end() && Engine::Time::TimeSinceStart() - it->second < 90;
+    const double* when = unreachable_.Find(o);
+    return when && Engine::Time::TimeSinceStart() - *when < 90;
+  }
+  // Rows a fill did not take from, by their reference, and when.
+  std::map<std::string, double> balked_;
+  bool Balked(const RowView& r) const {
+    auto it = balked_.find(r.Ref);
+    return it != balked_.end() && Engine::Time::TimeSinceStart() - it->second < 60;
   }
   // Which furniture a catalogue tab's products go on, as the store's two starter pieces show.
   std::vector<std::pair<std::string, std::string>> kindOfTab_ = {
@@ -229,17 +308,25 @@ class Player {
 Sequence Player::Do(Args a) {
   ++tally.Actions;
   ok_ = true;
-  if (Engine::Log::Enabled()) {
-    std::string line = "autoplay does";
+  if (Tracing()) {
+    std::string line = "autoplay " + Money(Engine::Time::TimeSinceStart()) + " does";
     for (auto& w : a) line += " " + w;
-    Engine::Log::Info(line);
+    std::cerr << line << "\n";
   }
   try {
     co_await Script::Perform(std::move(a));
   } catch (const std::exception& e) {
     ok_ = false;
     ++tally.Refused;
-    Engine::Log::Info(std::string("autoplay: ") + e.what());
+    if (Tracing()) {
+      auto me = Script::Targets("World/Player");
+      std::cerr << "autoplay refused: " << e.what();
+      if (!me.empty()) {
+        const Engine::Vector3 p = me.front()->Position();
+        std::cerr << " (player at " << p.x << " " << p.y << " " << p.z << ")";
+      }
+      std::cerr << "\n";
+    }
   }
 }
 
@@ -256,7 +343,7 @@ void Player::Read() {
   tally.UnitsInBoxes = v.UnitsInBoxes;
   // Units arrive in boxes: the first time a box is seen its units are new to the store.
   for (auto& b : v.Boxes)
-    if (counted_.insert(b.Object.Get()).second) tally.UnitsOrdered += b.Units;
+    if (bool fresh; counted_.Note(b.Object.Get(), true, fresh), fresh) tally.UnitsOrdered += b.Units;
 }
 
 std::string Player::RefTo(GameObject* o) {
@@ -269,10 +356,29 @@ std::string Player::RefTo(GameObject* o) {
 std::vector<const RowView*> Player::RowsFor(const View& v, const std::string& product) const {
   std::vector<const RowView*> out;
   for (auto& r : v.Rows)  // rows already selling it first, then empty ones
-    if (r.Product == product && r.Free > 0 && !Unreachable(r.Furniture)) out.push_back(&r);
+    if (r.Product == product && r.Free > 0 && !Unreachable(r.Furniture) && !Balked(r)) out.push_back(&r);
   for (auto& r : v.Rows)
-    if (r.Units == 0 && r.Free > 0 && Fits(r.Kind, product) && !Unreachable(r.Furniture)) out.push_back(&r);
+    if (r.Units == 0 && r.Free > 0 && Fits(r.Kind, product) && !Unreachable(r.Furniture) && !Balked(r))
+      out.push_back(&r);
   return out;
+}
+
+int FreeSlots(const View& v) {
+  int room = 0;
+  for (auto& r : v.Rows) room += r.Free;
+  return room;
+}
+
+bool Player::StockToPlace(const View& v) const {
+  for (auto& b : v.Boxes)
+    if (b.Units > 0 && !Unreachable(b.Object.Get()) && !RowsFor(v, b.Product).empty()) return true;
+  return false;
+}
+
+bool Player::OrderDue(const View& v) const {
+  if (Shown("HUD/PanelDeliveryTime") || StockToPlace(v) || tally.Cash <= 60) return false;
+  if (Engine::Time::TimeSinceStart() - lastOrderTry_ <= 45) return false;
+  return FreeSlots(v) >= 6;
 }
 
 Sequence Player::FirstLaunch() {
@@ -355,7 +461,7 @@ Sequence Player::Order(const View& v) {
     }
     if (names.empty()) continue;
     std::string pick;
-    for (auto& n : names)  // more of what sells, where it has room
+    for (auto& n : names)  // more of what sells, where it has room beside it or on an empty row
       if (onShelf.count(n) && onShelf[n] >= 6 && Fits(kind, n)) { pick = n; break; }
     if (pick.empty() && room[kind] >= 6) {
       for (size_t i = 0; i < names.size() && pick.empty(); ++i) {
@@ -446,7 +552,7 @@ Sequence Player::AimForFill(const RowView& row) {
   for (int k = 1; k <= 8; ++k) aims.push_back(row.Ref + "/" + rowName + "Slot" + std::to_string(k));
   co_await Do(A("walk-to", spot));
   if (!ok_) {
-    unreachable_[row.Furniture] = Engine::Time::TimeSinceStart();
+    unreachable_.Set(const_cast<GameObject*>(row.Furniture), Engine::Time::TimeSinceStart());
     co_return;
   }
   for (int stand = 0; stand < 3; ++stand) {
@@ -473,7 +579,7 @@ Sequence Player::PickUp(Engine::Ref<GameObject> box) {
   std::string ref = RefTo(box.Get());
   co_await Do(A("walk-to", ref));
   if (!ok_) {
-    unreachable_[box.Get()] = Engine::Time::TimeSinceStart();
+    unreachable_.Set(box.Get(), Engine::Time::TimeSinceStart());
     co_return;
   }
   co_await Do(A("aim", ref));
@@ -510,8 +616,10 @@ Sequence Player::Stock(Engine::Ref<GameObject> box) {
     co_await Do(A("press", "FillShelfBtn"));
     co_await Pause(0.5f);
     if (unitsIn() >= before) {
-      // Not taken: the product does not belong on this kind of furniture.
+      // Not taken: the product does not belong on this kind of furniture, or
+      // the view fell on another row (full, or selling something else).
       if (TextOf("HUD/Hint").find("Can not be placed") != std::string::npos || ok_) refused_.insert(row.Kind + "|" + product);
+      else balked_[row.Ref] = Engine::Time::TimeSinceStart();
       continue;
     }
     if (row.Units == 0) co_await SetPriceIfAsked();
@@ -536,8 +644,21 @@ Sequence Player::BuyLicence() {
     co_await Do(A("press", "LicenseBtn"));
     co_await Pause(0.2f);
     const double before = Cash();
-    if (Shown("purchaseLicense")) {
-      co_await Do(A("press", "purchaseLicense"));
+    // The first licence on offer whose price, shown beside it, leaves a reserve for stock.
+    std::string buy;
+    for (GameObject* b : Script::Targets("purchaseLicense")) {
+      GameObject* adding = b->Parent();
+      double price = std::nan("");
+      if (adding)
+        for (GameObject* c : adding->Children())
+          if (c->Name == "PriceLicense") price = NumberIn(TextOf(RefTo(c)));
+      if (!std::isnan(price) && before - price >= 600) {
+        buy = RefTo(b);
+        break;
+      }
+    }
+    if (!buy.empty()) {
+      co_await Do(A("press", buy));
       co_await Pause(0.3f);
       if (ok_ && Cash() < before) tally.Purchases += before - Cash();
     }
@@ -610,17 +731,26 @@ Sequence Player::Serve() {
   if (!Shown("LeaveCash")) {
     // The player's side of the counter, where shoppers in line are not in the way.
     co_await Do(A("walk-to", Shown("CheckOutPos") ? "CheckOutPos" : "CheckOut"));
+  }
+  if (!Shown("LeaveCash")) {
     co_await Do(A("aim", "CheckOut"));
     co_await Pause(0.1f);
     co_await Do(A("tap", "CheckOut"));
-    for (int i = 0; i < 12 && !Shown("LeaveCash"); ++i) co_await Pause(0.25f);
-    if (!Shown("LeaveCash")) co_return;
+    for (int i = 0; i < 4 && !Shown("LeaveCash"); ++i) co_await Pause(0.25f);
   }
+  // Not taken (a shopper in the way): step in behind the counter, which does the same.
+  if (!Shown("LeaveCash")) {
+    co_await Do(A("aim", "FlyOut"));
+    co_await Do(A("axis", "Vertical", "1", "1.2"));
+    for (int i = 0; i < 8 && !Shown("LeaveCash"); ++i) co_await Pause(0.25f);
+  }
+  if (!Shown("LeaveCash")) co_return;
   double idle = 0;
   int refusedPayments = 0;
+  bool due = false;
   for (;;) {
     // The counter lets go only between sales: a customer still paying keeps the player there.
-    if (idle >= 45 || refusedPayments >= 3) {
+    if (due || idle >= 120 || refusedPayments >= 3) {
       auto me = Script::Targets("World/Player");
       const Engine::Vector3 at = me.empty() ? Engine::Vector3{} : me.front()->Position();
       co_await Do(A("press", "LeaveCash"));
@@ -630,6 +760,7 @@ Sequence Player::Serve() {
       if (!Shown("LeaveCash") && !me.empty() && Engine::Vector3::Distance(me.front()->Position(), at) > 0.3f) co_return;
       idle = 0;
       refusedPayments = 0;
+      due = false;
     }
     if (Shown("AdCanvas/AdFullScreen")) co_await Do(A("ad-close"));
     const std::string hint = TextOf("NotifyUser");
@@ -671,9 +802,12 @@ Sequence Player::Serve() {
       co_await Pause(1);
     }
     Read();
-    // Half-empty shelves with stock waiting, or a delivery to order: time to go.
+    // Stock waiting for room on the shelves, or a delivery to order: time to go.
     const bool busy = Shown("CardTerminal/PanelContainer") || Shown("PanelCash/Drawer") || scanned_ > 0;
-    if (!busy && tally.UnitsOnShelves < 8) idle = 45;
+    if (!busy && !CustomerAtCounter()) {
+      const View v = Look();
+      due = OrderDue(v) || LicenceDue() || (StockToPlace(v) && (v.UnitsOnShelves < 8 || FreeSlots(v) >= 8));
+    }
   }
 }
 
@@ -699,6 +833,13 @@ Sequence Player::Play() {
       continue;
     }
     View v = Look();
+    // Whoever waits at the counter is served before the shelves are seen to.
+    bool holding = false;
+    for (auto& b : v.Boxes) holding |= b.Held;
+    if (!holding && v.UnitsOnShelves > 0 && IsOpen("DoorSign") && CustomerAtCounter()) {
+      co_await Serve();
+      continue;
+    }
     Engine::Ref<GameObject> next, empty;
     for (auto& b : v.Boxes) {
       if (b.Held) next = b.Object;
@@ -719,39 +860,86 @@ Sequence Player::Play() {
       co_await OpenStore();
       continue;
     }
-    const bool delivering = Shown("HUD/PanelDeliveryTime");
-    const double now = Engine::Time::TimeSinceStart();
-    int room = 0;
-    for (auto& r : v.Rows) room += r.Free;
-    // Stock in a box the walk cannot reach does not fill the shelves meanwhile.
-    int waiting = 0;
-    for (auto& b : v.Boxes)
-      if (!Unreachable(b.Object.Get())) waiting += b.Units;
-    if (!delivering && waiting == 0 && tally.Cash > 60 && room >= 6 && now - lastOrderTry_ > 45) {
-      lastOrderTry_ = now;
+    if (OrderDue(v)) {
+      lastOrderTry_ = Engine::Time::TimeSinceStart();
       co_await Order(v);
       continue;
     }
-    if (v.UnitsOnShelves >= 8 && IsOpen("DoorSign") && Shown("CheckOut")) {
-      co_await Serve();
+    if (LicenceDue()) {
+      co_await BuyLicence();
       continue;
     }
-    // A licence only from savings: the stock comes first.
-    if (tally.Level >= 2 && tally.Cash > 700 && now - lastLicenceTry_ > 600) {
-      co_await BuyLicence();
+    if (v.UnitsOnShelves > 0 && IsOpen("DoorSign") && Shown("CheckOut")) {
+      co_await Serve();
       continue;
     }
     co_await Pause(1);
   }
 }
 
-// The summary line of every game minute.
+// The summary line of every game minute, and with SHOPFRONT_AUTOPLAY_CHECK=1
+// the long run's checks: the books, the units, shoppers that stopped moving,
+// and the memory the game holds once an hour.
 Sequence Player::Minutes() {
+  const char* env = std::getenv("SHOPFRONT_AUTOPLAY_CHECK");
+  const bool checking = env && *env && std::string_view(env) != "0";
   for (int minute = 1;; ++minute) {
     co_await Engine::WaitSeconds(60);
     Read();
     std::cout << SummaryLine(std::to_string(minute) + ":00") << std::endl;
+    if (!checking) continue;
+    for (const std::string& fault : Check()) {
+      ++tally.Faults;
+      std::cout << "autoplay fault " << minute << ":00 " << fault << std::endl;
+    }
+    if (minute % 60 == 0) std::cout << "autoplay rss " << minute / 60 << "h " << RssKiB() / 1024 << " MiB" << std::endl;
   }
+}
+
+long Player::RssKiB() {
+  std::FILE* f = std::fopen("/proc/self/status", "r");
+  if (!f) return -1;
+  char line[256];
+  long kib = -1;
+  while (std::fgets(line, sizeof line, f))
+    if (std::strncmp(line, "VmRSS:", 6) == 0) kib = std::strtol(line + 6, nullptr, 10);
+  std::fclose(f);
+  return kib;
+}
+
+std::vector<std::string> Player::Check() {
+  std::vector<std::string> faults;
+  const double books = tally.StartCash + tally.Sales - tally.Purchases;
+  // A sale being paid can fall between the balance and the books: only a gap that stays is a fault.
+  const double gap = tally.Cash - books;
+  if (std::fabs(gap) > 0.005 && std::fabs(gap - lastGap_) < 0.005)
+    faults.push_back("cash " + Money(tally.Cash) + " but the books say " + Money(books));
+  lastGap_ = gap;
+  // Units delivered and not on a shelf, in a box or sold are with shoppers or on the counter.
+  int shoppers = 0, onCounter = 0;
+  const double now = Engine::Time::TimeSinceStart();
+  std::set<const GameObject*> seen;
+  if (auto crowd = Script::Targets("World/Customers"); !crowd.empty())
+    for (GameObject* c : crowd.front()->Children()) {
+      if (!c->ActiveInHierarchy() || c->Name.compare(0, 8, "Customer") != 0 || c->Name == "CustomerPoints") continue;
+      ++shoppers;
+      seen.insert(c);
+      bool fresh;
+      auto& [at, since] = still_.Note(c, {c->Position(), now}, fresh);
+      if (Engine::Vector3::Distance(at, c->Position()) > 0.3f) at = c->Position(), since = now;
+      else if (now - since > 300)
+        faults.push_back(c->Name + " has not moved for " + std::to_string(int(now - since)) + " s");
+    }
+  still_.KeepOnly([&](const GameObject* o) { return seen.count(o) > 0; });
+  if (auto counter = Script::Targets("CheckOut"); !counter.empty())
+    for (GameObject* slot : counter.front()->Children())
+      if (slot->Name.compare(0, 11, "CounterSlot") == 0 || slot->Name.compare(0, 7, "EndSlot") == 0)
+        onCounter += slot->ChildCount();
+  const int elsewhere = tally.UnitsOrdered - tally.UnitsOnShelves - tally.UnitsInBoxes - tally.UnitsSold;
+  if (elsewhere < 0 || elsewhere > 4 * shoppers + onCounter)
+    faults.push_back(std::to_string(elsewhere) + " units delivered are neither on shelves, in boxes nor sold (" +
+                     std::to_string(shoppers) + " shoppers, " + std::to_string(onCounter) + " on the counter)");
+  return faults;
 }
 
 Player* g_player = nullptr;
@@ -780,7 +968,7 @@ std::string SummaryLine(const std::string& label) {
   return "autoplay " + label + " cash " + Money(t.Cash) + " level " + n(t.Level) + " shelves " + n(t.UnitsOnShelves) +
          " boxes " + n(t.UnitsInBoxes) + " served " + n(t.Served) + " by-card " + n(t.ServedCard) + " by-cash " +
          n(t.ServedCash) + " sales " + Money(t.Sales) + " purchases " + Money(t.Purchases) + " start " +
-         Money(t.StartCash) + " delivered " + n(t.UnitsOrdered) + " sold " + n(t.UnitsSold);
+         Money(t.StartCash) + " delivered " + n(t.UnitsOrdered) + " sold " + n(t.UnitsSold) + " faults " + n(t.Faults);
 }
 
 }  // namespace App::Bot

@@ -21,6 +21,7 @@ struct Tally {
   int UnitsSold = 0;        // units scanned at the counter
   int Served = 0, ServedCard = 0, ServedCash = 0;
   int Actions = 0, Refused = 0;  // actions tried, and those the game did not take
+  int Faults = 0;                // checks of the long run that failed
 };
 
 // Starts the bot in the running game (after the first scene is loaded). The
@@ -28,7 +29,7 @@ struct Tally {
 void Start(uint64_t seed);
 const Tally& Current();
 // One line for the log: "autoplay 3:00 cash 412.50 level 1 shelves 21 boxes 6 served 4 by-card 2 by-cash 2
-// sales 36.20 purchases 124.10 start 500.00 delivered 33 sold 9".
+// sales 36.20 purchases 124.10 start 500.00 delivered 33 sold 9 faults 0".
 std::string SummaryLine(const std::string& label);
 
 }  // namespace App::Bot

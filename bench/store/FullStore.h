@@ -3,7 +3,7 @@
 // shelf units in three aisles with every slot stocked, and customers let in.
 #include <string>
 
-#include "core/BooleanManager.h"
+#include "core/PembController.h"
 #include "customers/PembNPC.h"
 #include "platform/core/Runtime.h"
 #include "player/PembCharacter.h"
@@ -45,7 +45,7 @@ inline void Stock() {
 inline PembNPC* LetCustomersIn(Engine::Runtime& rt, int n) {
   auto* player = Engine::FindObjectOfType<PembCharacter>();
   auto* spawner = Engine::FindObjectOfType<PembNPC>();
-  player->BOOL->IsClosed = false;
+  player->_PembController->SetStoreClosed(false);
   player->EnterCashCounter();
   spawner->LimitCharacter = spawner->RandomTotalBuyers = n;
   for (int i = 0; i < 600 && spawner->TotalItems < n; ++i) {

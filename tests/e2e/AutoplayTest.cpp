@@ -84,7 +84,7 @@ TEST_F(AutoplayTest, AFewMinutesFromAFreshSaveStockTheStoreAndAddUp) {
   const auto dump = Dump("end.json");
   CheckBooks(out, dump);
   auto end = Summary(out, "end");
-  EXPECT_LT(end["cash"], 500) << "it bought stock";
+  EXPECT_GT(end["purchases"], 0) << "it bought stock";
   EXPECT_GE(end["shelves"] + end["sold"], 12) << "it stocked the shelves\n" << out;
   EXPECT_EQ(Key("storeName"), "Autoplay Mart");
   EXPECT_EQ(Object(dump, "World/Entrance/DoorSign"), nullptr) << "the sign was turned to open";

@@ -319,4 +319,24 @@ TEST_F(PlayFaultsTest, BackFromTheColourPanelLeavesOnlyTheUpgrades) {
   EXPECT_FALSE(shown("HUD/PanelColorize"));
 }
 
+// Walks about the counter go round its front, never through the place behind
+// it, which steps the player in and holds them there; where the player steps
+// out is clear of the line of customers.
+TEST_F(PlayFaultsTest, WalksPastTheCounterDoNotStepThePlayerIn) {
+  std::string out;
+  ASSERT_EQ(Run(ScriptIn("play", kNameTheStore +
+                                     "walk-to CheckOutPos\n"
+                                     "walk-to doorEntranceRight\n"
+                                     "walk-to CheckOutPos\n"
+                                     "dump " +
+                                     (dir / "walked.json").string() + "\n"),
+                &out),
+            0)
+      << out;
+  const auto walked = Dump("walked.json");
+  const auto* leave = Object(walked, "HUD/PanelController/LeaveCash");
+  ASSERT_NE(leave, nullptr);
+  EXPECT_FALSE((*leave)["activeInHierarchy"]) << "not held behind the counter";
+}
+
 }  // namespace
