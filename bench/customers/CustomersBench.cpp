@@ -8,15 +8,12 @@
 #include <map>
 
 #include "bench/physics/BareShop.h"
-#include "core/PembController.h"
+#include "bench/store/FullStore.h"
 #include "customers/PembNPC.h"
 #include "platform/Platform.h"
 #include "platform/core/Prefs.h"
 #include "platform/core/Runtime.h"
-#include "player/PembCharacter.h"
 #include "scenes/Scenes.h"
-#include "stocking/ItemInfo.h"
-#include "stocking/TriggerShelf.h"
 
 namespace {
 
@@ -36,21 +33,6 @@ void BM_BareCrowd(benchmark::State& state) {
 }
 BENCHMARK(BM_BareCrowd)->Arg(3)->Arg(20)->Arg(100)->Arg(200)->Arg(500)->Unit(benchmark::kMicrosecond)->MinTime(1);
 
-void Stock() {
-  for (auto* row : Engine::FindObjectsOfType<TriggerShelf>())
-    for (auto& slot : row->SlotsMenu) {
-      if (!slot || slot->ChildCount() > 0) continue;
-      Engine::GameObject* unit = Engine::GameObject::Create("Cereal", slot.Get());
-      unit->Tag = "Product";
-      auto* info = unit->AddComponent<ItemInfo>();
-      info->ItemName = "Cereal";
-      info->Priceitem = info->MarketPrice = 2.5f;
-      row->IconNameItem = row->TypeShelf = "cereal";
-      row->SetPriceLabels("2.5");
-      row->UpdateShelfData();
-    }
-}
-
 void BM_StoreFrameWithCustomers(benchmark::State& state) {
   const int n = int(state.range(0));
   Engine::RuntimeOptions o;
@@ -58,22 +40,10 @@ void BM_StoreFrameWithCustomers(benchmark::State& state) {
   Engine::InstallPlatform(rt, {true, ""});
   Scenes::RegisterAll();
   Engine::Prefs::SetString("PembLauncher", "done");
-  Engine::Prefs::SetString("GamePlayContainers",
-                           "Shelf - Single/Single-Shelf/single_shelf/1/0/(22.61, 0.15, -4.411)/(0, 180, 0)\n"
-                           "Fruit - Single/Fruit-Shelf/single_shelf/1/0/(23.91, 0.15, 0.53)/(0, 90, 0)");
+  Engine::Prefs::SetString("GamePlayContainers", FullStore::ShelfRecords(12));
   rt.LoadScene("MainShopScene");
   for (int i = 0; i < 30; ++i) rt.Frame(1.f / 60);
-  auto* player = Engine::FindObjectOfType<PembCharacter>();
-  auto* spawner = Engine::FindObjectOfType<PembNPC>();
-  player->_PembController->SetStoreClosed(false);
-  player->EnterCashCounter();
-  spawner->LimitCharacter = spawner->RandomTotalBuyers = n;
-  // Let them all come in: one is admitted per frame once the pause is over.
-  for (int i = 0; i < 600 && spawner->TotalItems < n; ++i) {
-    spawner->TimeBtw = 0;
-    Stock();
-    rt.Frame(1.f / 60);
-  }
+  PembNPC* spawner = FullStore::LetCustomersIn(rt, n);
   const auto t0 = Clock::now();
   for (auto _ : state) {
     if (spawner->TotalItems < n) spawner->TimeBtw = 0;

@@ -1,11 +1,17 @@
 // The store scene as the game runs it, headless: a launch with N saved boxes to
-// its first frame, and a steady frame of a store holding N boxes.
+// its first frame, a steady frame of a store holding N boxes, and the full
+// store's frame (1,000 boxes, 12 stocked shelf units, 20 customers) beside bare
+// Bullet stepping that same world, so "x_bare_step" reads as what the game adds.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <map>
 #include <memory>
 #include <string>
 
+#include "bench/store/FullStore.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/detail/BulletScene.h"
 #include "platform/Platform.h"
 #include "platform/core/Prefs.h"
 #include "platform/core/Runtime.h"
@@ -31,14 +37,14 @@ class MemoryBackend final : public Engine::PrefsBackend {
 
 // A later launch of a store with `boxes` cereal boxes standing apart on the
 // ground behind the store (a real store piles them; piles only add contacts).
-Save StoreWithBoxes(int boxes) {
+Save StoreWithBoxes(int boxes, int shelves = 0) {
   Save s;
   s["PembLauncher"] = std::string("done");
   s["storeName"] = std::string("Bench");
   s["CashValue"] = 500.f;
-  std::string records =
-      "Shelf/Shelf - Single/null/0/0/(22.00, 0.15, 2.50)/(0, 180, 0)\n"
-      "Shelf/Fruit - Single/null/0/0/(24.00, 0.15, 2.50)/(0, 180, 0)";
+  std::string records = shelves > 0 ? FullStore::ShelfRecords(shelves)
+                                    : "Shelf/Shelf - Single/null/0/0/(22.00, 0.15, 2.50)/(0, 180, 0)\n"
+                                      "Shelf/Fruit - Single/null/0/0/(24.00, 0.15, 2.50)/(0, 180, 0)";
   for (int i = 0; i < boxes; ++i) {
     char pos[64];
     std::snprintf(pos, sizeof pos, "(%.2f, 0.20, %.2f)", -15 + (i % 100) * 0.7, 12 + (i / 100) * 0.7);
@@ -82,5 +88,39 @@ void BM_StoreFrame(benchmark::State& state) {
   state.counters["boxes"] = double(state.range(0));
 }
 BENCHMARK(BM_StoreFrame)->Arg(0)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// 1,000 boxes, 12 stocked shelf units, 20 customers in, settled.
+std::unique_ptr<Engine::Runtime> FullStoreRunning() {
+  auto rt = Launch(StoreWithBoxes(1000, 12));
+  FullStore::Stock();
+  FullStore::LetCustomersIn(*rt, 20);
+  for (int i = 0; i < 300; ++i) rt->Frame(1.f / 60);
+  return rt;
+}
+
+using Clock = std::chrono::steady_clock;
+double g_bareStepMicros = 0;
+
+// Bullet alone stepping the full store's world (its own pair pass included), as
+// often as a 60 Hz frame does at the 50 Hz physics step.
+void BM_BareStoreStep(benchmark::State& state) {
+  auto rt = FullStoreRunning();
+  btDiscreteDynamicsWorld& world = Engine::PhysicsWorld::Get()->Bodies().World();
+  const auto t0 = Clock::now();
+  for (auto _ : state) world.stepSimulation(1.f / 50, 0, 1.f / 50);
+  g_bareStepMicros = std::chrono::duration<double, std::micro>(Clock::now() - t0).count() / double(state.iterations());
+  state.counters["objects"] = double(world.getNumCollisionObjects());
+}
+BENCHMARK(BM_BareStoreStep)->Unit(benchmark::kMicrosecond);
+
+void BM_FullStoreFrame(benchmark::State& state) {
+  auto rt = FullStoreRunning();
+  const auto t0 = Clock::now();
+  for (auto _ : state) rt->Frame(1.f / 60);
+  const double micros =
+      std::chrono::duration<double, std::micro>(Clock::now() - t0).count() / double(state.iterations());
+  if (g_bareStepMicros > 0) state.counters["x_bare_step"] = micros / (g_bareStepMicros * 50 / 60);
+}
+BENCHMARK(BM_FullStoreFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

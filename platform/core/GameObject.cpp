@@ -7,6 +7,9 @@
 namespace Engine {
 namespace {
 uint64_t g_transformClock = 1;
+int g_trackMoves = 0;
+uint64_t g_movedEpoch = 1;
+std::vector<GameObject*> g_moved;
 uint64_t g_hierarchyClock = 1;
 }  // namespace
 
@@ -21,7 +24,10 @@ GameObject* GameObject::CreateTemplate(std::string name) {
   return Runtime::Current().NewObject(std::move(name), nullptr, true);
 }
 
-GameObject::~GameObject() = default;
+GameObject::~GameObject() {
+  if (movedEpoch_ == g_movedEpoch && movedSlot_ < g_moved.size() && g_moved[movedSlot_] == this)
+    g_moved[movedSlot_] = nullptr;
+}
 
 bool GameObject::IsPersistent() const {
   const GameObject* r = this;
@@ -132,6 +138,26 @@ bool GameObject::IsChildOf(const GameObject* ancestor) const {
 
 void GameObject::Touch() {
   version_ = ++g_transformClock;
+  if (g_trackMoves > 0 && movedEpoch_ != g_movedEpoch) {
+    movedEpoch_ = g_movedEpoch;
+    movedSlot_ = g_moved.size();
+    g_moved.push_back(this);
+  }
+}
+
+void GameObject::TrackMoves(bool on) {
+  g_trackMoves += on ? 1 : -1;
+  if (g_trackMoves <= 0) {
+    g_trackMoves = 0;
+    g_moved.clear();
+    ++g_movedEpoch;
+  }
+}
+
+void GameObject::TakeMoved(std::vector<GameObject*>& out) {
+  out.clear();
+  out.swap(g_moved);  // both keep their room: no allocation once the scene runs
+  ++g_movedEpoch;
 }
 
 uint64_t GameObject::TransformClock() { return g_transformClock; }

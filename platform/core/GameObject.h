@@ -88,6 +88,14 @@ class GameObject final : public Object {
   uint64_t TransformVersion() const;
   // Advances whenever any object's transform changes.
   static uint64_t TransformClock();
+  // While a follower (the physics) tracks moves, every object whose own transform
+  // changes is listed once until the next TakeMoved(); its descendants moved with
+  // it. Objects destroyed meanwhile read as null. Calls nest.
+  static void TrackMoves(bool on);
+  static void TakeMoved(std::vector<GameObject*>& out);
+  // Colliders the physics keeps for this object: a walk over moved objects looks
+  // at the components only where there are some.
+  int PhysicsParts = 0;
 
   // ---- components
   template <class T, class... Args>
@@ -155,6 +163,8 @@ class GameObject final : public Object {
   Quaternion localRot_;
   Vector3 localScale_ = Vector3::One();
   uint64_t version_ = 1;
+  uint64_t movedEpoch_ = 0;  // the list of moves this object is in, and where
+  size_t movedSlot_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool template_ = false;

@@ -114,4 +114,29 @@ TEST_F(PhysicsTest, QueriesSeeAnObjectMovedByCodeAfterSync) {
   EXPECT_TRUE(Physics::OverlapBox({10, 1, 0}, {0.5f, 0.5f, 0.5f}).empty());
 }
 
+// Colliders below what moved follow it however deep they sit, and one moved and
+// destroyed before the physics looked is simply gone.
+TEST_F(PhysicsTest, CollidersBelowAMovedObjectFollowIt) {
+  LoadScene([] {
+    BuildRoom();
+    GameObject* cart = GameObject::Create("Cart");
+    GameObject* shelf = GameObject::Create("Shelf", cart);
+    MakeBox("Crate", {0, 1, 0}, {0.4f, 0.4f, 0.4f})->SetParent(shelf, true);
+    MakeBox("Loose", {3, 1, 0}, {0.4f, 0.4f, 0.4f});
+  });
+  Step();
+  Find("Cart")->SetPosition({-3, 0, 3});
+  GameObject* loose = Find("Loose");
+  loose->SetPosition({-3, 1, -3});
+  Destroy(loose);
+  Step();
+  using V = std::vector<std::string>;
+  EXPECT_EQ(Names(Physics::OverlapBox({-3, 1, 3}, {0.3f, 0.3f, 0.3f})), V{"Crate"});
+  EXPECT_EQ(Names(Physics::OverlapBox({0, 1, 0}, {0.3f, 0.3f, 0.3f})), V{});
+  EXPECT_EQ(Names(Physics::OverlapBox({-3, 1, -3}, {0.3f, 0.3f, 0.3f})), V{});
+  Find("Shelf")->SetLocalPosition({2, 0, 0});  // the middle of the chain moves
+  Step();
+  EXPECT_EQ(Names(Physics::OverlapBox({-1, 1, 3}, {0.3f, 0.3f, 0.3f})), V{"Crate"});
+}
+
 }  // namespace

@@ -118,6 +118,7 @@ Scene::Scene()
   dispatcher_->setNearCallback(&Scene::NearCallback);
   // Static colliders sleep; only what moves needs its bounds refreshed each step.
   world_->setForceUpdateAllAabbs(false);
+  GameObject::TrackMoves(true);
   // Pairs are found as proxies move; a bulk of new ones (a store loading) finds
   // its pairs at the next step in one pass instead (see BuildPending).
   broadphase_->m_deferedcollide = false;
@@ -129,6 +130,7 @@ Scene::~Scene() {
     if (r->Owner) r->Owner->SetRuntime(nullptr);
   }
   registry_.clear();
+  GameObject::TrackMoves(false);
 }
 
 bool Scene::PairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const {
@@ -182,20 +184,38 @@ void Scene::Add(Collider& c) {
   r->Unbuilt = true;
   anyUnbuilt_ = true;
   registry_.push_back(std::move(r));
+  ++c.Owner()->PhysicsParts;
 }
 
 void Scene::BuildPending() {
   if (!anyUnbuilt_) return;
   anyUnbuilt_ = false;
-  size_t made = 0;
-  for (size_t i = 0; i < registry_.size(); ++i) {
-    ColliderRuntime& r = *registry_[i];
-    if (!r.Unbuilt) continue;
-    if (++made == kBulk) broadphase_->m_deferedcollide = true;  // the rest pair up at the step, in one pass
-    r.Unbuilt = false;
-    r.Rebuild = false;
-    Create(r);
+  pending_.clear();
+  for (auto& r : registry_)
+    if (r->Unbuilt) pending_.push_back(r.get());
+  const size_t n = pending_.size();
+  if (n < kBulk) {
+    for (ColliderRuntime* r : pending_) Build(*r);
+    return;
   }
+  // A bulk (a store loading): its pairs are found at the step in one pass, and
+  // it goes into the broadphase tree in bit-reversed order, so colliders laid
+  // out row by row do not grow the tree into a deep chain, every insertion
+  // slower than the last.
+  broadphase_->m_deferedcollide = true;
+  int bits = 0;
+  while ((size_t(1) << bits) < n) ++bits;
+  for (size_t i = 0; i < (size_t(1) << bits); ++i) {
+    size_t k = 0;
+    for (int b = 0; b < bits; ++b) k |= ((i >> b) & 1) << (bits - 1 - b);
+    if (k < n) Build(*pending_[k]);
+  }
+}
+
+void Scene::Build(ColliderRuntime& r) {
+  r.Unbuilt = false;
+  r.Rebuild = false;
+  Create(r);
 }
 
 void Scene::Create(ColliderRuntime& r) {
@@ -242,6 +262,7 @@ void Scene::Create(ColliderRuntime& r) {
     }
     body->setUserPointer(&r);
     world_->addRigidBody(body.get(), GroupOf(r.Kind), MaskOf(r.Kind));
+    dynamicsStale_ |= dynamic;
     r.Body = rb;
     rb->SetDriver(&r);
     r.Object = std::move(body);
@@ -270,6 +291,7 @@ void Scene::Create(ColliderRuntime& r) {
 
 void Scene::Destroy(ColliderRuntime& r) {
   if (r.Body) {
+    dynamicsStale_ = true;
     if (btRigidBody* b = r.Rigid(); b && r.Kind == BodyKind::Dynamic) {
       r.Body->StoredVelocity = FromBt(b->getLinearVelocity());
       r.Body->StoredAngular = FromBt(b->getAngularVelocity());
@@ -300,6 +322,7 @@ void Scene::Remove(Collider& c) {
     if (e.Kind == ContactEvent::Exit) partners.push_back(e.Pair.A == serial ? e.Pair.B : e.Pair.A);
   }
   GameObject* owner = c.Owner();
+  if (owner) --owner->PhysicsParts;
   const bool drove = r->Body != nullptr;
   Destroy(*r);
   c.SetRuntime(nullptr);
@@ -391,6 +414,7 @@ void Scene::Sync() {
                                    [](const std::unique_ptr<ColliderRuntime>& r) { return !r->Owner; }),
                     registry_.end());
     dead_ = 0;
+    dynamicsStale_ = true;
   }
   bool rebuilt = anyUnbuilt_ || anyRebuild_;
   BuildPending();
@@ -406,11 +430,32 @@ void Scene::Sync() {
   }
   // Nothing moved anywhere since the last pass: every collider is where it was.
   if (GameObject::TransformClock() == syncedClock_ && !rebuilt) return;
-  for (size_t i = 0; i < registry_.size(); ++i) {
-    ColliderRuntime& r = *registry_[i];
-    if (r.Object && r.Owner->Owner()->TransformVersion() != r.SeenVersion) Teleport(r);
+  // Only the colliders at or below what moved can have moved, taken in
+  // registration order as a sweep of every collider would.
+  GameObject::TakeMoved(moved_);
+  touched_.clear();
+  if (moved_.size() > registry_.size() / 4) {
+    // Most of the scene moved (a load, a store settling): one sweep is cheaper.
+    for (auto& r : registry_) touched_.push_back(r.get());
+  } else {
+    for (GameObject* o : moved_)
+      if (o) CollectTouched(*o);
+    std::sort(touched_.begin(), touched_.end(),
+              [](const ColliderRuntime* a, const ColliderRuntime* b) { return a->Serial < b->Serial; });
+    touched_.erase(std::unique(touched_.begin(), touched_.end()), touched_.end());
   }
+  for (ColliderRuntime* r : touched_)
+    if (r->Owner && r->Object && r->Owner->Owner()->TransformVersion() != r->SeenVersion) Teleport(*r);
   syncedClock_ = GameObject::TransformClock();
+}
+
+void Scene::CollectTouched(GameObject& o) {
+  // Colliders of templates and inactive objects are out of the world.
+  if (o.IsTemplate() || !o.ActiveInHierarchy()) return;
+  if (o.PhysicsParts > 0)
+    for (auto& comp : o.Components())
+      if (auto* c = dynamic_cast<Collider*>(comp.get()); c && c->Runtime()) touched_.push_back(c->Runtime());
+  for (GameObject* ch : o.Children()) CollectTouched(*ch);
 }
 
 void Scene::SyncForQuery() {
@@ -437,8 +482,14 @@ void Scene::WriteBack(ColliderRuntime& r) {
 
 void Scene::Step(float dt) {
   Sync();
-  for (auto& r : registry_) {
-    if (r->Kind != BodyKind::Dynamic || !r->Body) continue;
+  if (dynamicsStale_) {
+    // The bodies the step drives, in registration order; most colliders are not.
+    dynamicsStale_ = false;
+    dynamics_.clear();
+    for (auto& r : registry_)
+      if (r->Kind == BodyKind::Dynamic && r->Body) dynamics_.push_back(r.get());
+  }
+  for (ColliderRuntime* r : dynamics_) {
     btRigidBody* b = r->Rigid();
     Rigidbody& rb = *r->Body;
     if (!b->isActive() && rb.PendingForce == Vector3::Zero()) continue;  // asleep, and nothing wakes it
@@ -455,8 +506,7 @@ void Scene::Step(float dt) {
   // again (one pass a step over every moving proxy costs more than it saves).
   broadphase_->m_deferedcollide = false;
   ++dispatcher_->Pass;
-  for (auto& r : registry_)
-    if (r->Kind == BodyKind::Dynamic && r->Body) WriteBack(*r);
+  for (ColliderRuntime* r : dynamics_) WriteBack(*r);
   Sync();  // colliders that ride on the bodies just moved
   if (Runtime::Exists()) syncedFrame_ = Runtime::Current().GetClock().Frame;
   CollectTriggerPairs();

@@ -94,6 +94,7 @@ class Scene {
 
  private:
   void Create(ColliderRuntime& r);
+  void Build(ColliderRuntime& r);
   void Destroy(ColliderRuntime& r);
   void Teleport(ColliderRuntime& r);
   struct PairFilter final : btOverlapFilterCallback {
@@ -108,6 +109,7 @@ class Scene {
   };
   static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
   void WriteBack(ColliderRuntime& r);
+  void CollectTouched(GameObject& o);
   void CollectTriggerPairs();
   void DeliverTriggers();
   void Deliver(ContactEvent e, Collider& self, Collider& other);
@@ -126,6 +128,11 @@ class Scene {
   size_t dead_ = 0;  // removed entries still in registry_  // the transform clock at the end of the last full pass
   uint64_t syncedFrame_ = ~uint64_t(0);
 
+  std::vector<ColliderRuntime*> dynamics_;  // the colliders driving dynamic bodies
+  bool dynamicsStale_ = false;
+  std::vector<ColliderRuntime*> pending_;  // made at the next sync
+  std::vector<GameObject*> moved_;          // objects moved since the last pass
+  std::vector<ColliderRuntime*> touched_;  // the colliders at or below them
   std::vector<TriggerPair> current_, next_;
   struct PendingEvent {
     ContactEvent Kind;
