@@ -37,8 +37,8 @@ void LoginPanel::NextTutorial() {
   if (!fieldValue || !IsValidName(fieldValue->GetText())) return;
   const std::string name = fieldValue->GetText();
   Engine::Prefs::SetString(PembRef::NameStore, name);
-  if (auto* flags = Engine::FindObjectOfType<BooleanManager>(true)) flags->IsStoreStart = true;
-  auto* controller = Engine::FindObjectOfType<PembController>(true);
+  PembController* controller = Store.Get();
+  if (controller) controller->SetStoreNamed(true);
   if (controller && controller->NameStore) controller->NameStore->SetText(name);
   if (controller && !controller->BlockTutorial && controller->UIController)
     controller->UIController->SetTutorialFirstTime(true);

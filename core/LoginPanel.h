@@ -2,6 +2,8 @@
 // The store-naming panel's behaviour, added to the panel when it opens.
 #include "platform/core/GameObject.h"
 
+class PembController;
+
 namespace Engine {
 class Button;
 class InputField;
@@ -11,6 +13,7 @@ class LoginPanel : public Engine::Behaviour<LoginPanel> {
  public:
   Engine::Ref<Engine::Button> BtnVerifie;
   Engine::Ref<Engine::InputField> fieldValue;
+  Engine::Ref<PembController> Store;  // the controller that opened the panel
   bool BlockPip = false;  // not used
 
   void Awake() override;

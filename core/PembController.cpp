@@ -38,12 +38,11 @@ void PembController::Start() {
   }
   LevelInformations();
   Engine::Log::Info("Mode Game Launcher" + PembBackend::GetValueFromString(PembBackend::ModeGameLauncher));
-  auto* flags = Engine::FindObjectOfType<BooleanManager>(true);
-  Engine::Log::Info(std::string("Store Start  ") + (flags && flags->IsStoreStart ? "True" : "False"));
+  Engine::Log::Info(std::string("Store Start  ") + (StoreNamed() ? "True" : "False"));
   if (PembBackend::GetValueFromString(PembBackend::ModeGameLauncher).empty()) {
     if (UIController && UIController->PanelLoginName) {
       UIController->PanelLoginName->SetActive(true);
-      UIController->PanelLoginName->AddComponent<LoginPanel>();
+      UIController->PanelLoginName->AddComponent<LoginPanel>()->Store = this;
     }
     for (const char* c : {"r", "g", "b", "a"})
       PembBackend::SaveData(PembRef::ColorMode + c, std::string(c) == "r" || std::string(c) == "a" ? "1" : "0",
@@ -67,6 +66,7 @@ void PembController::Start() {
 void PembController::Init() {
   GameObject* self = Owner();
   UIController = self->GetComponent<PembUI>();
+  if (UIController) UIController->Store = this;
   LinkerController = self->GetComponent<PembLinker>();
   TransformController = self->GetComponent<PembTransform>();
   ModsController = self->GetComponent<PembMods>();
@@ -181,7 +181,7 @@ void PembController::SetNameChange() {
   BlockTutorial = true;
   if (UIController && UIController->PanelLoginName) {
     UIController->PanelLoginName->SetActive(true);
-    UIController->PanelLoginName->AddComponent<LoginPanel>();
+    UIController->PanelLoginName->AddComponent<LoginPanel>()->Store = this;
   }
 }
 

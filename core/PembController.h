@@ -24,6 +24,8 @@ class PembUI;
 class PembLinker;
 class PembTransform;
 class PembMods;
+class BooleanManager;
+class PembAudioManager;
 
 class PembController : public Engine::Behaviour<PembController> {
  public:
@@ -33,6 +35,8 @@ class PembController : public Engine::Behaviour<PembController> {
   Engine::Ref<PembMods> ModsController;
   // The shop computer's catalogue tabs in order, set by the scene.
   std::vector<Engine::Ref<ComputerButtons>> CatalogueTabs;
+  Engine::Ref<BooleanManager> Flags;      // the store's play flags, set by the scene
+  Engine::Ref<PembAudioManager> Audio;    // the store's sounds, set by the scene
   // What the layers above take part in the start with, in order; set by the scene.
   std::vector<Link<StorePart>> Parts;
 
@@ -96,6 +100,13 @@ class PembController : public Engine::Behaviour<PembController> {
   // false (nothing done) unless step `from` is showing.
   bool AdvanceTutorial(int from, int to, const char* text);
 
+  // The store's open state, turned by the door sign; a store starts closed.
+  bool StoreClosed() const { return storeClosed_; }
+  void SetStoreClosed(bool closed) { storeClosed_ = closed; }
+  // Whether the player has named the store in this run.
+  bool StoreNamed() const { return storeNamed_; }
+  void SetStoreNamed(bool named) { storeNamed_ = named; }
+
   // Shows or hides the hint objects of OutlineCOMPO to match.
   void SetOutline(bool Status);
 
@@ -108,4 +119,6 @@ class PembController : public Engine::Behaviour<PembController> {
   Engine::AudioSource* Music() const;
 
   int64_t shownCash_ = INT64_MIN;  // the cents the cash label shows
+  bool storeClosed_ = true;
+  bool storeNamed_ = false;
 };

@@ -64,7 +64,7 @@ void PembUI::HandleSwipe() {
   if (TutorialShown(0) && IsTouchWithinArea(startTouchPosition, Area1.Get())) NextTutorial(0, 1);
   if (TutorialShown(1) && IsTouchWithinArea(startTouchPosition, Area2.Get())) {
     NextTutorial(1, 2);
-    if (auto* c = Engine::FindObjectOfType<PembController>(true))
+    if (PembController* c = Store.Get())
       c->ShowTutorialText("Tutorial:\n<color=#00FFC5>Go to the store room and use monitor to buy some products.</color>");
   }
 }

@@ -7,9 +7,12 @@
 #include "platform/core/Math.h"
 #include "platform/ui/RectTransform.h"
 
+class PembController;
+
 class PembUI : public Engine::Behaviour<PembUI> {
  public:
   using Panel = Engine::Ref<Engine::GameObject>;
+  Engine::Ref<PembController> Store;  // the controller it sits with, set when that starts
   Panel PanelLoginName, PanelComputer, PanelSettings;
   std::array<Panel, 11> PanelTutorial;  // PanelTutorial0 ... PanelTutorial10
   Panel PanelGhost, PanelPrices, PanelJoystick, PanelController, PanelColorize, PanelDeliveryTime;

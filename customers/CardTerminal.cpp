@@ -12,6 +12,7 @@
 #include "platform/physics/NavMeshAgent.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "player/Actions.h"
 #include "player/HudButtons.h"
 #include "player/PembCharacter.h"
 
@@ -43,7 +44,7 @@ void Bind(Engine::Button* b, std::function<void()> action) {
 void CardTerminal::Open(CashRegister& counter, Way way) {
   PembNPC::NPC* npc = counter.Served();
   if (!npc || counter.PaymentOpen()) return;
-  Checkout::Click();
+  PlayerActions::Click(counter.Controller());
   if (way == Way::Tap) Checkout::Show(counter.BillPanel(3), true);
   npc->RunAnimation(PembNPC::NPC::AnimationModeStart::Idle);
   Parts p = Find(counter.BankInput.Get());
@@ -88,7 +89,7 @@ void CardTerminal::Press(CashRegister& counter, char key) {
 }
 
 void CardTerminal::Backspace(CashRegister& counter) {
-  Checkout::Click();
+  PlayerActions::Click(counter.Controller());
   Engine::Text* field = Find(counter.BankInput.Get()).FieldInformation;
   if (!field || field->GetText().empty()) return;
   std::string t = field->GetText();
@@ -98,7 +99,7 @@ void CardTerminal::Backspace(CashRegister& counter) {
 }
 
 void CardTerminal::Confirm(CashRegister& counter) {
-  Checkout::Click();
+  PlayerActions::Click(counter.Controller());
   if (!open_) return;
   PembNPC::NPC* npc = counter.Served();
   Engine::Text* field = Find(counter.BankInput.Get()).FieldInformation;

@@ -16,6 +16,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "platform/window/AudioSource.h"
+#include "player/Actions.h"
 #include "player/PembCharacter.h"
 
 using Checkout::Bind;
@@ -67,7 +68,7 @@ void CashDrawer::Open(CashRegister& counter) {
   PembNPC::NPC* npc = counter.Served();
   if (!npc || counter.PaymentOpen()) return;
   Parts p = Find(counter);
-  Checkout::Click();
+  PlayerActions::Click(counter.Controller());
   Checkout::Show(p.CashBill, true);
   handed_ = HandOver(npc->BillCents);
   change_ = handed_ - npc->BillCents;
@@ -153,13 +154,13 @@ void CashDrawer::ClearCounted(CashRegister& counter) {
 }
 
 void CashDrawer::Reset(CashRegister& counter) {
-  Checkout::Click();
+  PlayerActions::Click(counter.Controller());
   ClearCounted(counter);
   UpdateTextColor(counter);
 }
 
 void CashDrawer::Confirm(CashRegister& counter) {
-  Checkout::Click();
+  PlayerActions::Click(counter.Controller());
   if (!open_) return;
   const Cents counted = Counted(counter);
   Engine::Log::Info("Expected Change: " + TwoDecimals(change_));

@@ -28,6 +28,7 @@
 #include "platform/physics/NavMeshAgent.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "player/Actions.h"
 #include "player/HudButtons.h"
 #include "player/PembCharacter.h"
 #include "stocking/ItemInfo.h"
@@ -41,7 +42,6 @@ PembNPC::NPC* CustomerOf(GameObject* o) { return o ? o->GetComponent<PembNPC::NP
 PembController* StoreController(PembCharacter* player) {
   return player ? player->_PembController.Get() : nullptr;
 }
-using Checkout::Click;
 }  // namespace
 
 PembNPC::NPC* CashRegister::Served() const { return CustomerOf(UsingCharacter.Get()); }
@@ -80,8 +80,8 @@ void CashRegister::EnterPaymentView() {
 }
 
 void CashRegister::Start() {
-  if (!BOOL) BOOL = Engine::FindObjectOfType<BooleanManager>(true);
-  if (!CharacterManager) CharacterManager = Engine::FindObjectOfType<PembCharacter>(true);
+  // The scene hands over the player; its flags come with it.
+  if (!BOOL && CharacterManager) BOOL = CharacterManager->BOOL;
 }
 
 void CashRegister::Update() {
@@ -119,8 +119,7 @@ void CashRegister::EnterCounter(PembCharacter& player, float yaw, bool tapped) {
     if (player.CameraTransform) player.CameraTransform->SetRotation(Engine::Quaternion::Euler(10, yaw, 0));
     if (ui && ui->PanelJoystick) ui->PanelJoystick->SetActive(false);
   }
-  if (BOOL) BOOL->IsEraser = false;
-  if (player.Eraser) player.Eraser->SetActive(false);
+  player.PutEraserAway();
   if (ui && ui->TutorialShown(10) && ui->IsPlayingTutorial) {
     ui->IsPlayingTutorial = false;
     for (auto& p : ui->PanelTutorial)
@@ -152,7 +151,7 @@ void CashRegister::LeaveCounter() {
   PembController* ctrl = StoreController(player);
   PembLinker* l = ctrl ? ctrl->LinkerController.Get() : nullptr;
   PembUI* ui = ctrl ? ctrl->UIController.Get() : nullptr;
-  Click();
+  PlayerActions::Click(ctrl);
   if (player->CameraTransform) player->CameraTransform->SetRotation(Engine::Quaternion::Euler(21.88f, 71.944f, 0));
   if (BOOL) BOOL->IsLocked = false;
   IsLocked = false;
@@ -320,7 +319,7 @@ void CashRegister::CloseSale(Kestrovanil::Cents credited, int bonus, const std::
   for (auto& item : CashItems)
     if (item) Engine::Destroy(item.Get());
   if (!CashItems.empty())
-    if (auto* audio = Engine::FindObjectOfType<PembAudioManager>(true)) audio->EarnCash();
+    if (PembAudioManager* audio = Controller() ? Controller()->Audio.Get() : nullptr) audio->EarnCash();
   CashItems.clear();
   std::erase_if(Clients, [&](auto& c) { return !c || c.Get() == customer.Get(); });
   UsingCharacter = nullptr;

@@ -68,11 +68,6 @@ bool ParseAmount(const std::string& text, Kestrovanil::Cents& out) {
   return true;
 }
 
-void Click() {
-  if (auto* audio = Engine::FindObjectOfType<PembAudioManager>(true))
-    if (audio->ClickSound) audio->ClickSound->Play();
-}
-
 void Hint(PembController* ctrl, const std::string& text) {
   if (!ctrl) return;
   if (ctrl->NotifyUser) ctrl->NotifyUser->SetText("");

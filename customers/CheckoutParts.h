@@ -30,7 +30,6 @@ std::string BillText(Kestrovanil::Cents cents);
 // Reads "12.5" or "12" as cents; false for anything else (two points, a lone
 // point, more than two decimals, letters).
 bool ParseAmount(const std::string& text, Kestrovanil::Cents& out);
-void Click();
 // The hint bar shown with `text` (emptied first); "" hides it.
 void Hint(PembController* ctrl, const std::string& text);
 void Toast(PembController* ctrl, const std::string& text);

@@ -5,6 +5,7 @@
 #include "customers/CheckoutParts.h"
 #include "customers/PembNPC.h"
 #include "platform/window/Outline.h"
+#include "player/Actions.h"
 #include "player/PembCharacter.h"
 #include "stocking/ItemInfo.h"
 
@@ -28,10 +29,10 @@ void ClickOrTapToExplode::OnTap() {
     } else if (self->Tag == "Product") {
       auto* info = self->GetComponent<ItemInfo>();
       if (info && counter->MoveItemToScan(*info)) {
-        Checkout::Click();
+        PlayerActions::Click(counter->Controller());
         if (auto* outline = self->GetComponent<Engine::Outline>()) Engine::Destroy(outline);
       }
     }
   }
-  if (flags.isCashCounter && self->Tag == "CashCounter") player->EnterCashCounter();
+  if (player->IsCashCounter() && self->Tag == "CashCounter") player->EnterCashCounter();
 }

@@ -36,10 +36,12 @@ void TakeFirstNamed(GameObject* o, Engine::Ref<GameObject>& basket, Engine::Ref<
 }  // namespace
 
 void PembNPC::NPC::Start() {
-  ComputerController = Engine::FindObjectOfType<::ComputerController>(true);
-  Controller = Engine::FindObjectOfType<PembController>();
-  if (!CashRegister && ManagerNPC) CashRegister = ManagerNPC->Counter.Get();
-  BOOL = Engine::FindObjectOfType<BooleanManager>();
+  if (ManagerNPC) {
+    ComputerController = ManagerNPC->Computer;
+    Controller = ManagerNPC->Store;
+    BOOL = ManagerNPC->Flags;
+    if (!CashRegister) CashRegister = ManagerNPC->Counter.Get();
+  }
   Agent = Owner()->GetComponent<Engine::NavMeshAgent>();
   Cold = Owner()->GetComponent<Engine::CapsuleCollider>();
   Anim = Owner()->GetComponent<Engine::Animator>();
@@ -153,7 +155,6 @@ void PembNPC::NPC::MoveTarget() {
     return;
   }
   if (Agent) Agent->SetEnabled(true);
-  if (!BOOL) BOOL = Engine::FindObjectOfType<BooleanManager>(true);
   const bool empty = Controller && Controller->IsEmptyShop;
 
   auto turnedAwayOpen = [&] {  // turned away while the store is open
@@ -181,7 +182,7 @@ void PembNPC::NPC::MoveTarget() {
     }
   };
 
-  if (BOOL && BOOL->IsClosed) {
+  if (Controller && Controller->StoreClosed()) {
     if (!IsGoAway) {
       ReleaseShelf();
       Say("COMBACK LATER SHOP IS CLOSED!");

@@ -153,7 +153,6 @@ Engine::Sequence PembNPC::NPC::GoToPose(bool again) {
   // The counters are looked at now, when the customer goes to pay: one bought
   // or shown since it came in serves it too.
   if (!CashRegister && ManagerNPC) CashRegister = ManagerNPC->Counter.Get();
-  if (!CashRegister) CashRegister = Engine::FindObjectOfType<::CashRegister>();
   Engine::Ref<GameObject> Zone = PayingZone.Get();
   if (!Zone && CashRegister) Zone = CashRegister->PayingZone.Get();
   auto sides = Engine::FindObjectsOfType<SideCashier>();

@@ -34,8 +34,12 @@ class PembNPC : public Engine::Behaviour<PembNPC> {
   int LimitCharacter = 3;
   float TimeBtw = 5;
   std::vector<Engine::Ref<NPC>> nPCs;
-  // The main counter, handed to every customer admitted.
+  // The main counter, the store, its computer and play flags, handed to every
+  // customer admitted; set by the scene.
   Engine::Ref<::CashRegister> Counter;
+  Engine::Ref<PembController> Store;
+  Engine::Ref<::ComputerController> Computer;
+  Engine::Ref<BooleanManager> Flags;
 
   void Start() override;
   void Update() override;

@@ -13,10 +13,6 @@
 using Engine::GameObject;
 using Kestrovanil::Wallet;
 
-void SideCashier::Awake() {
-  if (!_PembController) _PembController = Engine::FindObjectOfType<PembController>(true);
-}
-
 void SideCashier::SignUp(GameObject* customer) {
   if (!customer) return;
   Clients.push_back(customer);

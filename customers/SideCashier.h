@@ -13,7 +13,7 @@ class PembController;
 
 class SideCashier : public Engine::Behaviour<SideCashier> {
  public:
-  Engine::Ref<PembController> _PembController;
+  Engine::Ref<PembController> _PembController;  // set by the scene on the furniture's template
   Engine::Ref<Engine::GameObject> ArrivePoint;     // the head of its line
   Engine::Ref<Engine::GameObject> UsingCharacter;  // the customer being served
   std::vector<Engine::Ref<Engine::GameObject>> Slots;
@@ -22,7 +22,6 @@ class SideCashier : public Engine::Behaviour<SideCashier> {
   std::vector<Engine::Ref<Engine::GameObject>> Clients;
   bool IsBusy = false;
 
-  void Awake() override;
   void LateUpdate() override;
   // Hidden, removed or packed up: its customers choose a counter again.
   void OnDisable() override;

@@ -49,8 +49,8 @@ void EndPlacing(PembCharacter& player);
 
 }  // namespace
 
-void Click() {
-  if (auto* audio = Engine::FindObjectOfType<PembAudioManager>())
+void Click(const PembController* store) {
+  if (PembAudioManager* audio = store ? store->Audio.Get() : nullptr)
     if (audio->ClickSound) audio->ClickSound->Play();
 }
 
@@ -79,7 +79,7 @@ void Drop(PembCharacter& player, PembBox& box) {
 }
 
 void FillShelf(PembCharacter& player, TriggerShelf& row) {
-  Click();
+  Click(player._PembController.Get());
   PembBox* box = player.BoxHolding.Get();
   PembLinker* l = Linker(player);
   if (!box || !l) return;
@@ -119,7 +119,7 @@ void FillShelf(PembCharacter& player, TriggerShelf& row) {
 
 namespace {
 void EndPlacing(PembCharacter& player) {
-  Click();
+  Click(player._PembController.Get());
   if (PembLinker* l = Linker(player)) {
     Show(l->PlaceBtn, false);
     Show(l->RotateLeft, false);
@@ -130,27 +130,27 @@ void EndPlacing(PembCharacter& player) {
 }  // namespace
 
 void Unpack(PembCharacter& player, PembBox& box) {
-  Click();
+  Click(player._PembController.Get());
   box.BoxInUse = true;
   ShowPanel(player, &PembUI::PanelGhost, true);
-  if (player.BOOL) player.BOOL->IsHoldingBigBox = true;
+  player.SetHoldingBigBox(true);
   if (PembLinker* l = Linker(player)) Show(l->UnpackItem, false);
 }
 
 void TurnBox(PembBox& box, float degrees) {
-  Click();
+  Click(box._Controller.Get());
   box.RotationAxis.y += degrees;
 }
 
 void PlaceBox(PembCharacter& player, PembBox& box) {
   EndPlacing(player);
   box.SpawnBigObject();
-  if (player.BOOL) player.BOOL->IsHoldingBigBox = false;
+  player.SetHoldingBigBox(false);
 }
 
 void StartMove(PembCharacter& player, PembReference& piece) {
-  Click();
-  if (player.BOOL) player.BOOL->IsMovingObject = true;
+  Click(player._PembController.Get());
+  player.SetMovingObject(true);
   ShowPanel(player, &PembUI::PanelGhost, true);
   PembLinker* l = Linker(player);
   if (!l) return;
@@ -172,20 +172,20 @@ void StartMove(PembCharacter& player, PembReference& piece) {
 }
 
 void TurnPiece(PembReference& piece, float degrees) {
-  Click();
+  Click(piece._Controller.Get());
   piece.RotationTo.y += degrees;
 }
 
 void PlaceMoved(PembCharacter& player, PembReference& piece) {
   EndPlacing(player);
   piece.DropIt();
-  if (player.BOOL) player.BOOL->IsMovingObject = false;
+  player.SetMovingObject(false);
 }
 
 // ---------------------------------------------------------------- a row's price
 
 void OpenPrice(PembCharacter& player, TriggerShelf& row) {
-  Click();
+  Click(player._PembController.Get());
   PricePanel p = PricePanel::Find(player._PembController ? player._PembController->UIController.Get() : nullptr);
   if (!p.Panel) return;
   p.Panel->SetActive(true);
@@ -216,7 +216,7 @@ void OpenPrice(PembCharacter& player, TriggerShelf& row) {
 }
 
 void ConfirmPrice(PembCharacter& player, TriggerShelf& row, float market) {
-  Click();
+  Click(player._PembController.Get());
   PricePanel p = PricePanel::Find(player._PembController ? player._PembController->UIController.Get() : nullptr);
   if (!p.Field) return;
   const std::string t = p.Field->GetText();

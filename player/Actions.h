@@ -4,6 +4,7 @@
 #include "platform/core/GameObject.h"
 
 class PembBox;
+class PembController;
 class PembCharacter;
 class PembReference;
 class TriggerShelf;
@@ -24,5 +25,5 @@ void OpenPrice(PembCharacter& player, TriggerShelf& row);
 void ConfirmPrice(PembCharacter& player, TriggerShelf& row, float market);
 
 // Plays the store's button click.
-void Click();
+void Click(const PembController* store);
 }  // namespace PlayerActions

@@ -5,7 +5,7 @@
 #include "player/Actions.h"
 
 void ComputerTerminal::Interact(PembController* store) {
-  PlayerActions::Click();
+  PlayerActions::Click(store);
   PembUI* ui = store ? store->UIController.Get() : nullptr;
   if (ui && ui->PanelComputer) ui->PanelComputer->SetActive(true);
 }

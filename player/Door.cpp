@@ -61,7 +61,7 @@ Engine::Sequence Door::LoadingDoor(bool Status) {
   if (self->ChildCount() > 0) {
     if (self->GetChild(0)->Name == "CloseStatus") {
       PlaySound("Crafting Metallic item 5");
-      if (auto* flags = Engine::FindObjectOfType<BooleanManager>(true)) flags->IsClosed = !Status;
+      if (Store) Store->SetStoreClosed(!Status);
     } else {
       PlaySound(Status ? "openDoorSound" : "doorCloseSound");
     }

@@ -10,6 +10,7 @@ class Door : public Engine::Behaviour<Door>, public Interactable {
  public:
   bool IsInisilized = false;
   float TargetRotation = 0;  // swing angle in degrees
+  Engine::Ref<PembController> Store;  // the sign opens and closes the store; set by the scene
 
   void Start() override;
   void CheckDoor();

@@ -59,8 +59,8 @@ const char* HudKeys::Caption(Engine::Key k) {
 }
 
 void HudKeys::Start() {
-  controller_ = Engine::FindObjectOfType<PembController>(true);
   character_ = Owner()->GetComponent<PembCharacter>();
+  if (character_) controller_ = character_->_PembController;
 }
 
 void HudKeys::Update() {

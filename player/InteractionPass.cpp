@@ -80,7 +80,7 @@ void PembCharacter::ManagerLogic() {
     if (l->BtnInteract) l->BtnInteract->Interactable = false;
     SetGlowOf(dumpster_, "Dumpster_body", false);
     SetCheckoutOutline(checkout_, false);
-    BOOL->isCashCounter = false;
+    cashCounter_ = false;
     if (ctrl->Notification) ctrl->Notification->Owner()->SetActive(false);
     if (ctrl->NotifyUser) ctrl->NotifyUser->SetText("");
     return;
@@ -100,7 +100,7 @@ void PembCharacter::ManagerLogic() {
     ctrl->SetOutline(false);
     SelectedTarget = hit;
   }
-  const bool moving = BOOL->IsMovingObject, holding = BOOL->IsHoldingBox, big = BOOL->IsHoldingBigBox;
+  const bool moving = movingObject_, holding = holdingBox_, big = holdingBigBox_;
   GameObject* target = hit;
   if ((moving && !holding && !big) || (holding && !moving && !big) || (big && !moving && !holding && BoxHolding)) {
     CloseOutline();
@@ -185,7 +185,7 @@ void PembCharacter::ManagerLogic() {
 bool PembCharacter::LookingMode(GameObject* hit) {
   PembController* ctrl = _PembController.Get();
   PembLinker* l = ctrl->LinkerController.Get();
-  const bool anyFlag = BOOL->IsMovingObject || BOOL->IsHoldingBox || BOOL->IsHoldingBigBox;
+  const bool anyFlag = movingObject_ || holdingBox_ || holdingBigBox_;
   const bool eraser = Eraser && Eraser->ActiveSelf();
   if (auto* price = hit->GetComponent<SetPrice>()) {
     TriggerShelf* row = price->Shelf.Get();
@@ -259,7 +259,7 @@ bool PembCharacter::LookingMode(GameObject* hit) {
   InteractHistroy.clear();
   if (BoxHolding) BoxHolding->ActivateBigOutline(false);
   Show(l->UnpackItem, false);
-  if (layer == Layers::ProductBox && (BOOL->IsMovingObject || BOOL->IsHoldingBigBox)) return true;
+  if (layer == Layers::ProductBox && (movingObject_ || holdingBigBox_)) return true;
   if (layer == Layers::ProductBox && StartsWith(hit->Name, "Interactive Box"))
     if (auto* box = hit->GetComponent<PembBox>()) {
       box->SetOutline(true);
@@ -308,7 +308,7 @@ void PembCharacter::Fixtures(GameObject* hit) {
   PembUI* ui = ctrl->UIController.Get();
   if (hit->Name == "CheckOut" && ui && ui->isTutDone) {
     SetCheckoutOutline(checkout_, true, hit);
-    BOOL->isCashCounter = true;
+    cashCounter_ = true;
     ctrl->ShowHint("Tap on the Cash Counter");
   }
 }

@@ -28,14 +28,10 @@ using Kestrovanil::PembBackend;
 namespace KEnum = Kestrovanil::Enum;
 
 void PembCharacter::Awake() {
-  if (!CashData) CashData = Engine::FindObjectOfType<CheckoutDesk>(true);
   // The one flags record and eraser text of the store live on the player.
-  if (!BOOL) BOOL = Engine::FindObjectOfType<BooleanManager>(true);
   if (!BOOL) BOOL = Owner()->AddComponent<BooleanManager>();
-  STINGCONTROLLER = Engine::FindObjectOfType<StringsManager>(true);
   if (!STINGCONTROLLER) STINGCONTROLLER = Owner()->AddComponent<StringsManager>();
   if (!_Controller) _Controller = Owner()->GetComponent<Engine::CharacterController>();
-  if (!_PembController) _PembController = Engine::FindObjectOfType<PembController>(true);
 }
 
 void PembCharacter::Start() {
@@ -68,8 +64,8 @@ void PembCharacter::ManagerCamera() {
 
 bool PembCharacter::CanMove() const {
   if (!BOOL) return false;
-  if (BOOL->IsMoveCameraForPay || BOOL->IsCharacterBlocked) return false;
-  return BOOL->IsStoreStart || (_PembController && _PembController->IsStartGame);
+  if (BOOL->IsMoveCameraForPay || blocked_) return false;
+  return _PembController && (_PembController->StoreNamed() || _PembController->IsStartGame);
 }
 
 void PembCharacter::LateUpdate() {
@@ -86,11 +82,16 @@ void PembCharacter::CloseOutline() {
 }
 
 void PembCharacter::SetEraser(bool on) {
-  if (BOOL && (BOOL->IsHoldingBox || BOOL->IsHoldingBigBox)) return;
+  if (holdingBox_ || holdingBigBox_) return;
   if (CashData && CashData->PlayerBehind()) return;
   if (STINGCONTROLLER) STINGCONTROLLER->ModeActiveErased = on ? "true" : "false";
-  if (BOOL) BOOL->IsEraser = on;
+  eraser_ = on;
   if (Eraser) Eraser->SetActive(on);
+}
+
+void PembCharacter::PutEraserAway() {
+  eraser_ = false;
+  if (Eraser) Eraser->SetActive(false);
 }
 
 void PembCharacter::EnterCashCounter() {
@@ -106,15 +107,15 @@ void PembCharacter::TakeCashBill() {
 }
 
 void PembCharacter::OnTriggerEnter(Engine::Collider& other) {
-  if (other.Owner()->Name == "CashierTrigger" && CashData && BOOL && !BOOL->IsHoldingBox && !BOOL->IsHoldingBigBox)
+  if (other.Owner()->Name == "CashierTrigger" && CashData && !holdingBox_ && !holdingBigBox_)
     CashData->EnterCounter(*this, 120, false);
   if (other.Owner()->Name == "TriggerTrash")
-    if (auto* lid = Engine::FindObjectOfType<Dumpset>(true)) lid->OpenBox(true);
+    if (Bin) Bin->OpenBox(true);
 }
 
 void PembCharacter::OnTriggerExit(Engine::Collider& other) {
   if (other.Owner()->Name == "TriggerTrash")
-    if (auto* lid = Engine::FindObjectOfType<Dumpset>(true)) lid->OpenBox(false);
+    if (Bin) Bin->OpenBox(false);
 }
 
 Engine::Sequence PembCharacter::ResetCameraPosition(bool Moving) {

@@ -11,6 +11,7 @@
 
 class PembController;
 class BooleanManager;
+class Dumpset;
 class ShelfFill;
 class StringsManager;
 class CheckoutDesk;
@@ -26,6 +27,7 @@ class PembCharacter : public Engine::Behaviour<PembCharacter>, public BoxCarrier
   Engine::Ref<BooleanManager> BOOL;
   Engine::Ref<StringsManager> STINGCONTROLLER;
   Link<CheckoutDesk> CashData;  // the counter the player serves at, set by the scene
+  Engine::Ref<Dumpset> Bin;       // the trash bin, whose lid opens as the player comes; set by the scene
   Engine::Ref<ShelfFill> Filler;  // fills a row from the carried box, set by the scene
   float SpeedMovement = 8;
   float SenstiveCamX = 6;
@@ -61,7 +63,25 @@ class PembCharacter : public Engine::Behaviour<PembCharacter>, public BoxCarrier
   void ManagerCamera();
   void SetEraser(bool Status);
   // The box in the player's hands, null once it is put down.
-  void Carry(PembBox* box) override { BoxHolding = box; }
+  void Carry(PembBox* box) override {
+    BoxHolding = box;
+    holdingBox_ = box != nullptr;
+  }
+  // What the player has in hand: a product box, a furniture box, or a placed
+  // piece being moved.
+  bool IsHoldingBox() const { return holdingBox_; }
+  bool IsHoldingBigBox() const { return holdingBigBox_; }
+  void SetHoldingBigBox(bool on) { holdingBigBox_ = on; }
+  bool IsMovingObject() const { return movingObject_; }
+  void SetMovingObject(bool on) { movingObject_ = on; }
+  bool IsEraser() const { return eraser_; }
+  // The eraser is put down without a word (stepping behind the counter).
+  void PutEraserAway();
+  // Walking and looking held off.
+  bool IsCharacterBlocked() const { return blocked_; }
+  void SetCharacterBlocked(bool on) { blocked_ = on; }
+  // The view rests on the cash counter, which a tap then steps behind.
+  bool IsCashCounter() const { return cashCounter_; }
   void CloseOutline();
   // The pick-up offer for a box in view (and its name and icon), or none.
   void ActivateInventory(PembBox* box, bool on);
@@ -74,6 +94,8 @@ class PembCharacter : public Engine::Behaviour<PembCharacter>, public BoxCarrier
   void DisplayAd();
 
  private:
+  bool holdingBox_ = false, holdingBigBox_ = false, movingObject_ = false, eraser_ = false, blocked_ = false;
+  bool cashCounter_ = false;
   Engine::Ref<Engine::GameObject> dumpster_;  // the trash bin's body, which glows while aimed at
   Engine::Ref<Engine::GameObject> checkout_;  // the cash counter, outlined while aimed at
   // The looking-mode offers; false when the pass ends there.

@@ -35,7 +35,8 @@ void Face(Engine::GameObject* cam, Vector3 dir) {
 Engine::Sequence WalkTo(const std::vector<std::string>& args) {
   const std::string& name = args[1];
   Engine::GameObject* target = Engine::Script::Target(name);
-  auto* player = Engine::FindObjectOfType<PembCharacter>();
+  Engine::GameObject* body = Engine::Script::Target("Player");
+  auto* player = body ? body->GetComponent<PembCharacter>() : nullptr;
   if (!player || !player->CameraTransform) throw Engine::ScriptError("there is no player to walk");
   Engine::Ref<Engine::GameObject> goal(target);
   Engine::Ref<PembCharacter> who(player);

@@ -30,7 +30,6 @@ void ResetList(ComputerButtons& tab) {
   if (auto* scroll = tab.ScroolView->GetComponent<Engine::ScrollRect>()) scroll->SetVerticalNormalizedPosition(1);
   tab.ScroolView->SetActive(false);
 }
-PembController* Controller() { return Engine::FindObjectOfType<PembController>(true); }
 
 }  // namespace
 
@@ -46,8 +45,7 @@ void ComputerButtons::Open() {
 void ComputerController::spawnSopItems() { CatalogueTabs::Wire(COMP, OriginalNames); }
 
 void ComputerController::OnEnable() {
-  auto* c = Controller();
-  Tut = c ? c->UIController.Get() : Engine::FindObjectOfType<PembUI>(true);
+  if (Store) Tut = Store->UIController;
   spawnSopItems();
   if (PembBackend::GetValueFromFloat(Owner()->Name) != 0) {
     if (RewardHelper) RewardHelper->SetActive(true);
@@ -62,12 +60,12 @@ void ComputerController::OnEnable() {
     Tut->NextTutorial(2, 3);
     Hint("Click on + to add number of boxes.");
   }
-  if (c) c->StartTimer();
+  if (Store) Store->StartTimer();
 }
 
 void ComputerController::OnDisable() {
   rewardRunning_ = false;  // its sequence stopped with the screen
-  if (auto* c = Controller()) c->StopTimer();
+  if (Store) Store->StopTimer();
 }
 
 void ComputerController::LateUpdate() {
@@ -250,7 +248,7 @@ void ComputerController::TakeBasket(const ShopItem& item, GameObject* row, int c
 // ---------------------------------------------------------------- the basket
 
 void ComputerController::AddItemToBasket(const ManagerSpawning& MD) {
-  if (DeliveryItems::ins && DeliveryItems::ins->DeliveryInProcess) {
+  if (Delivery && Delivery->DeliveryInProcess) {
     Hint("Previous delivery is in process.");
     return;
   }
@@ -329,16 +327,16 @@ void ComputerController::OrderBasket() {
   } else {
     const Kestrovanil::Cents total = TotalPricePaid;
     Hint("", false);
-    if (DeliveryItems::ins && Wallet::TrySpend(total, "order")) {
+    if (Delivery && Wallet::TrySpend(total, "order")) {
       for (auto& line : ModesData) {
         Engine::Log::Info("Ordered " + line.NameItem);
-        DeliveryItems::ins->ModesData.push_back(line);
+        Delivery->ModesData.push_back(line);
       }
-      DeliveryItems::ins->startDeliveryTimer();
+      Delivery->startDeliveryTimer();
       ClearAllBasket();
     } else {
       if (NoEnoughMoney) NoEnoughMoney->Owner()->SetActive(true);
-      if (auto* c = Controller()) c->SpawnNotification({"NO ENOUGH MONEY"});
+      if (Store) Store->SpawnNotification({"NO ENOUGH MONEY"});
       Hint("NO ENOUGH MONEY.");
     }
   }
@@ -350,5 +348,5 @@ void ComputerController::OrderBasket() {
 }
 
 void ComputerController::ClearDeliveryBusket() {
-  if (DeliveryItems::ins) DeliveryItems::ins->ModesData.clear();
+  if (Delivery) Delivery->ModesData.clear();
 }

@@ -9,6 +9,8 @@
 #include "core/Wallet.h"
 #include "platform/core/GameObject.h"
 
+class DeliveryItems;
+class PembController;
 class PembUI;
 namespace Engine {
 class Button;
@@ -34,6 +36,8 @@ class ComputerController : public Engine::Behaviour<ComputerController> {
   std::vector<Engine::Ref<ComputerButtons>> COMP;  // catalogue tabs in order; the first is the default
   std::vector<ManagerSpawning> ModesData;         // the basket
   std::vector<std::string> OriginalNames;
+  Engine::Ref<PembController> Store;     // set by the scene
+  Engine::Ref<DeliveryItems> Delivery;  // where an order goes, set by the scene
   Engine::Ref<PembUI> Tut;
   Engine::Ref<Engine::Text> PriceCash, TotalItems, TotalPrice, NoEnoughMoney, InProcess;
   Engine::Ref<Engine::Image> InProcessSprite, Hand;

@@ -111,7 +111,6 @@ void DeliveryItems::KeepPending(int64_t due) {
 }
 
 void DeliveryItems::Start() {
-  ins = this;
   if (AdnotAvailable) noticeText_ = AdnotAvailable->GetText();
   if (SpeedUpButton) {
     Engine::Ref<DeliveryItems> me(this);

@@ -21,7 +21,6 @@ class Text;
 
 class DeliveryItems : public Engine::Behaviour<DeliveryItems> {
  public:
-  static inline Engine::Ref<DeliveryItems> ins;  // the one instance; none once it is gone
   Engine::Ref<PembController> Store;             // the store controller, set by the scene
   Engine::Ref<ComputerController> Computer;      // whose hint line an arrival clears, set by the scene
   std::vector<ManagerSpawning> ModesData;
@@ -33,7 +32,7 @@ class DeliveryItems : public Engine::Behaviour<DeliveryItems> {
   float totalSeconds = 0;
   int remainingMinutes = 0, remainingSeconds = 0;
 
-  // Registers the instance and takes up a delivery a previous run left on its way
+  // Takes up a delivery a previous run left on its way
   // (at once when its time has come).
   void Start() override;
   // A fresh wait is drawn; `resumeSeconds` (0 or more) takes up a stored one instead.

@@ -379,6 +379,7 @@ void BuildMainShopScene(const std::vector<Kestrovanil::CatalogueTab>& catalogue)
   GameObject* seeds = GameObject::Create("StarterFurniture");
   BuildFurniture("Shelf - Single", seeds, false);
   BuildFurniture("Fruit - Single", seeds, false);
+  WireFurniture(seeds, *controller);
   Engine::Destroy(seeds);
 }
 

@@ -2,17 +2,32 @@
 
 #include "ads/AdPlacements.h"
 #include "core/BooleanManager.h"
+#include "core/PembAudioManager.h"
 #include "core/PembController.h"
 #include "core/PembUI.h"
+#include "customers/PembNPC.h"
+#include "customers/SideCashier.h"
+#include "player/Door.h"
 #include "player/PembCharacter.h"
 #include "purchasing/ComputerController.h"
 #include "purchasing/DeliveryItems.h"
+#include "stocking/Dumpset.h"
+#include "stocking/PembReference.h"
 #include "stocking/ShelfFill.h"
 #include "stocking/StoreRestore.h"
+#include "stocking/TriggerShelf.h"
+#include "upkeep/GarbageManager.h"
 #include "upkeep/PembCustomColor.h"
+#include "upkeep/PembCustomize.h"
 #include "upkeep/SliderMods.h"
 
 namespace Scenes {
+
+void WireFurniture(Engine::GameObject* root, PembController& controller) {
+  for (auto* piece : root->GetComponentsInChildren<PembReference>(true)) piece->_Controller = &controller;
+  for (auto* row : root->GetComponentsInChildren<TriggerShelf>(true)) row->Controller = &controller;
+  for (auto* side : root->GetComponentsInChildren<SideCashier>(true)) side->_PembController = &controller;
+}
 
 void WireStore(Engine::GameObject* world, PembController& controller, Engine::GameObject* hud) {
   Engine::GameObject* ctrl = controller.Owner();
@@ -20,8 +35,28 @@ void WireStore(Engine::GameObject* world, PembController& controller, Engine::Ga
   PembUI* ui = ctrl->GetComponent<PembUI>();
   ComputerController* computer =
       ui && ui->PanelComputer ? ui->PanelComputer->GetComponent<ComputerController>() : nullptr;
-  if (computer) controller.CatalogueTabs = computer->COMP;
-  if (auto* delivery = ctrl->GetComponent<DeliveryItems>()) delivery->Computer = computer;
+  auto* delivery = ctrl->GetComponent<DeliveryItems>();
+  if (computer) {
+    controller.CatalogueTabs = computer->COMP;
+    computer->Store = &controller;
+    computer->Delivery = delivery;
+  }
+  if (delivery) delivery->Computer = computer;
+  controller.Flags = player.BOOL;
+  controller.Audio = world->GetComponentInChildren<PembAudioManager>(true);
+  player._PembController = &controller;
+  player.Bin = world->GetComponentInChildren<Dumpset>(true);
+  for (auto* door : world->GetComponentsInChildren<Kestrovanil::Helper::Door>(true)) door->Store = &controller;
+  if (auto* spawner = world->GetComponentInChildren<PembNPC>(true)) {
+    spawner->Store = &controller;
+    spawner->Computer = computer;
+    spawner->Flags = player.BOOL;
+  }
+  for (auto* garbage : hud->GetComponentsInChildren<GarbageManager>(true)) garbage->Store = &controller;
+  for (auto* offer : hud->GetComponentsInChildren<PembCustomize>(true)) offer->Store = &controller;
+  // Furniture is copied from the catalogue's templates: each copy keeps its controller.
+  for (const ShopItem* item : controller.Catalogue())
+    if (item->OBJ) WireFurniture(item->OBJ.Get(), controller);
 
   auto* fill = ctrl->AddComponent<ShelfFill>();
   fill->Store = &controller;

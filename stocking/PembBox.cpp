@@ -1,6 +1,5 @@
 #include "stocking/PembBox.h"
 
-#include "core/BooleanManager.h"
 #include "core/Layers.h"
 #include "core/PembAudioManager.h"
 #include "core/PembBackend.h"
@@ -26,7 +25,6 @@ using Kestrovanil::PembBackend;
 
 namespace {
 
-BooleanManager* Flags() { return Engine::FindObjectOfType<BooleanManager>(true); }
 
 void PlaySoundOf(const char* objectName) {
   if (GameObject* o = Engine::FindObjectIncludingInactive(objectName))
@@ -42,12 +40,6 @@ void SetLayerBelow(GameObject* root, int layer) {
 
 
 }  // namespace
-
-void PembBox::Awake() {
-  // The scene hands these over on its templates; a box made by hand looks them up.
-  if (!_Controller) _Controller = Engine::FindObjectOfType<PembController>(true);
-  if (!_Dumpset) _Dumpset = Engine::FindObjectOfType<Dumpset>(true);
-}
 
 void PembBox::Start() {
   OriginalScale = Owner()->LocalScale();
@@ -132,13 +124,11 @@ void PembBox::IsOnUses(bool mode, GameObject* Holder) {
   Owner()->SetLocalPosition({0, 0, 0});
   carrier_ = Holder ? Holder->GetComponentInParent<BoxCarrier>() : nullptr;
   if (auto* c = carrier_.Get()) c->Carry(this);
-  if (auto* f = Flags()) f->IsHoldingBox = true;
 }
 
 Engine::Sequence PembBox::LoadingAction() {
   if (_Anim) _Anim->Play("Close");
   co_await Engine::WaitSeconds(1);
-  if (auto* f = Flags()) f->IsHoldingBox = false;
   if (auto* c = carrier_.Get()) c->Carry(nullptr);
   SetHide();
   GameObject* self = Owner();
@@ -230,7 +220,7 @@ void PembBox::SpawnBigObject() {
     }
     if (piece->Name == "SideCashier") piece->SetLocalScale({1, 1, 1});
     piece->SetActive(true);
-    if (auto* audio = Engine::FindObjectOfType<PembAudioManager>()) audio->SoundPlay(audio->SoundBigBox);
+    if (PembAudioManager* audio = _Controller ? _Controller->Audio.Get() : nullptr) audio->SoundPlay(audio->SoundBigBox);
   }
   if (_Controller) _Controller->RemoveObject(IDInformation);
   if (GhostOBJ) Engine::Destroy(GhostOBJ.Get());

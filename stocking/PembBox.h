@@ -16,7 +16,7 @@ class LegacyAnimation;
 class PembBox;
 
 // Whoever carries boxes (the player): told which box it holds, and null once
-// the box is put down again.
+// the box is put down again; it keeps the hold state.
 class BoxCarrier {
  public:
   virtual ~BoxCarrier() = default;
@@ -25,6 +25,7 @@ class BoxCarrier {
 
 class PembBox : public Engine::Behaviour<PembBox> {
  public:
+  // Set by the scene on the box templates, so every copy has them.
   Engine::Ref<PembController> _Controller;
   Engine::Ref<Dumpset> _Dumpset;
   std::vector<Engine::Ref<Engine::GameObject>> Slots;
@@ -58,7 +59,6 @@ class PembBox : public Engine::Behaviour<PembBox> {
   float TimeToCheck = 0.2f;
   float PriceItem = 0;
 
-  void Awake() override;
   void Start() override;
   void LateUpdate() override;  // record upkeep
   // Writes the box's first record now rather than when it has settled, so a

@@ -18,7 +18,6 @@ using Engine::GameObject;
 using Kestrovanil::PembBackend;
 
 void PembReference::Awake() {
-  _Controller = Engine::FindObjectOfType<PembController>(true);
   // The starter pieces write their records on a first launch.
   Kestrovanil::StoreRecords::AddFirstLaunchRecord(Owner()->Name);
 }
@@ -93,7 +92,7 @@ void PembReference::DropIt() {
   Owner()->SetPosition(ghost->Position());
   Owner()->SetEulerAngles(ghost->EulerAngles());
   Owner()->SetActive(true);
-  if (auto* audio = Engine::FindObjectOfType<PembAudioManager>()) audio->StartBigBox();
+  if (PembAudioManager* audio = _Controller ? _Controller->Audio.Get() : nullptr) audio->StartBigBox();
   Engine::Destroy(ghost);
   MovingGhost = nullptr;
 }

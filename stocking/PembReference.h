@@ -13,7 +13,7 @@ class MeshRenderer;
 
 class PembReference : public Engine::Behaviour<PembReference> {
  public:
-  Engine::Ref<PembController> _Controller;
+  Engine::Ref<PembController> _Controller;  // set by the scene on the piece's template
   Engine::Ref<Engine::GameObject> Interactable;  // model copied to make the ghost
   Engine::Ref<Engine::GameObject> MovingGhost;
   Engine::Vector3 RotationTo;

@@ -76,7 +76,7 @@ Engine::Sequence ShelfFill::LoadingPosition(ObjRefs Items, ObjRefs Solts, int n,
         m += 5 * Engine::Time::DeltaTime();
         co_await Engine::NextFrame();
         if (m >= 1) {
-          if (auto* audio = Engine::FindObjectOfType<PembAudioManager>()) audio->StartItemPut();
+          if (PembAudioManager* audio = Store ? Store->Audio.Get() : nullptr) audio->StartItemPut();
           break;
         }
       }

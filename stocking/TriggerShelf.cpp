@@ -13,7 +13,6 @@
 using Kestrovanil::PembBackend;
 
 void TriggerShelf::Awake() {
-  Controller = Engine::FindObjectOfType<PembController>(true);
   if (Engine::GameObject* p = Owner()->Parent()) ShelfData = p->GetComponent<PembShelf>();
 }
 

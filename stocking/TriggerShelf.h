@@ -12,7 +12,7 @@ class PembController;
 class TriggerShelf : public Engine::Behaviour<TriggerShelf> {
  public:
   Engine::Ref<PembShelf> ShelfData;
-  Engine::Ref<PembController> Controller;
+  Engine::Ref<PembController> Controller;  // set by the scene on the furniture's template
   std::vector<Engine::Ref<Engine::GameObject>> SlotsMenu;
   Engine::Ref<Engine::GameObject> EraserShelf;  // not used
   Engine::Ref<Engine::GameObject> ToggleShelf;  // highlight while targeted

@@ -13,8 +13,6 @@
 using Kestrovanil::PembBackend;
 using Kestrovanil::Wallet;
 
-void GarbageManager::Awake() { ins = this; }
-
 void GarbageManager::OnEnable() {
   Hide(msg[0].Get());
   Hide(msg[1].Get());
@@ -88,7 +86,7 @@ void GarbageManager::GarbageCollection() {
   if (!BeginSearch(*this, Finding, level, Price, foundBoxes)) return;
   // The store controller runs the wait: closing the panel must not cut the
   // sweep short and leave the search flagged for ever.
-  if (auto* host = Engine::FindObjectOfType<PembController>())
+  if (PembController* host = Store.Get(); host && host->IsActiveAndEnabled())
     Engine::Runtime::Current().StartSequence(host, clearGarbage());
   else
     StartSequence(clearGarbage());

@@ -8,13 +8,14 @@
 #include "platform/core/GameObject.h"
 
 class PembBox;
+class PembController;
 namespace Engine {
 class Button;
 }
 
 class GarbageManager : public Engine::Behaviour<GarbageManager> {
  public:
-  static inline Engine::Ref<GarbageManager> ins;  // the one panel; none once it is gone
+  Engine::Ref<PembController> Store;  // runs the sweep's wait, set by the scene
 
   std::array<int, 2> TargetLevel{};      // [0] garbage removal, [1] floor cleaning
   std::array<float, 2> PriceToRemove{};  // the fees, same order
@@ -27,7 +28,6 @@ class GarbageManager : public Engine::Behaviour<GarbageManager> {
   float Price = 0;
   bool Finding = false;
 
-  void Awake() override;
   void OnEnable() override;
 
   void GarbageCollection();

@@ -32,7 +32,7 @@ void PembCustomize::Awake() {
 }
 
 void PembCustomize::MarkBought() {
-  if (auto* c = Engine::FindObjectOfType<PembController>(true)) c->UpdateBoxsRoom();
+  if (Store) Store->UpdateBoxsRoom();
   Show(BtnShop, false);
   Show(BtnDone, true);
 }

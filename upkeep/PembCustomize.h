@@ -8,6 +8,7 @@
 #include "platform/core/GameObject.h"
 
 class ComputerController;
+class PembController;
 
 class PembCustomize : public Engine::Behaviour<PembCustomize> {
  public:
@@ -18,6 +19,7 @@ class PembCustomize : public Engine::Behaviour<PembCustomize> {
   // Exactly one of the two is set.
   bool ExpandOne = false;
   bool ExpandTwo = false;
+  Engine::Ref<PembController> Store;  // opens the bought expansion, set by the scene
   Engine::Ref<ComputerController> Computer;  // its hint line says why a purchase is refused
 
   // The buttons follow the stored state.

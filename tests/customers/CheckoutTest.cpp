@@ -20,6 +20,7 @@
 #include "platform/ui/Text.h"
 #include "player/PembCharacter.h"
 #include "scenes/StoreModels.h"
+#include "scenes/StoreWiring.h"
 #include "stocking/ItemInfo.h"
 #include "tests/store/StoreWorld.h"
 
@@ -347,6 +348,7 @@ class EmployeeCounterTest : public CheckoutTest {
     CheckoutTest::SetUp();
     GameObject* piece = Scenes::BuildFurniture("SideCashier", nullptr, false);
     piece->SetPosition({26, 0.15f, -2});
+    Scenes::WireFurniture(piece, *player->_PembController);  // as the scene does for its templates
     side = piece->GetComponent<SideCashier>();
     ASSERT_NE(side, nullptr);
     Step(1);

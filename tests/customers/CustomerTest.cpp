@@ -1,7 +1,6 @@
 // Customers in the store scene: turning back, taking products, joining the queue.
 #include <set>
 
-#include "core/BooleanManager.h"
 #include "core/PembRef.h"
 #include "customers/CashPositionIndex.h"
 #include "customers/PembNPC.h"
@@ -55,7 +54,7 @@ class CustomerTest : public StoreWorld {
     row->SetPriceLabels("3");
     row->UpdateShelfData();
   }
-  BooleanManager& Flags() { return *Engine::FindObjectOfType<BooleanManager>(true); }
+  PembController& Store() { return *Engine::FindObjectOfType<PembController>(true); }
   PembNPC::NPC* First() { return Engine::FindObjectOfType<PembNPC::NPC>(); }
   // Runs until `done` holds or `seconds` pass, noting every toast shown meanwhile.
   template <class F>
@@ -87,7 +86,7 @@ class TurnsBack : public CustomerTest, public ::testing::WithParamInterface<Turn
 
 TEST_P(TurnsBack, ShowsWhyOnceAndIsRemovedAtItsExit) {
   const TurnAway& c = GetParam();
-  Flags().IsClosed = c.Closed;
+  Store().SetStoreClosed(c.Closed);
   Stock(c.Units);
   shelf->IsOnUse = c.ShelfClaimed;
   ASSERT_TRUE(RunUntil([&] { return First() != nullptr; }, 1));
@@ -109,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(CustomerTest, TakesProductsFromItsUnitThenQueuesAtTheCounter) {
-  Flags().IsClosed = false;
+  Store().SetStoreClosed(false);
   Stock(3);
   Engine::Prefs::SetFloat(PembRef::StoreLevel, 5);
   ASSERT_TRUE(RunUntil([&] { return First() != nullptr; }, 1));
@@ -153,7 +152,7 @@ TEST_F(CustomerTest, TakesProductsFromItsUnitThenQueuesAtTheCounter) {
 
 // Counts that say a row holds units its slots do not must not hold a customer for ever.
 TEST_F(CustomerTest, RowsWhoseCountsDisagreeWithTheirSlotsDoNotHoldTheCustomer) {
-  Flags().IsClosed = false;
+  Store().SetStoreClosed(false);
   Stock(3);
   ASSERT_TRUE(RunUntil([&] { return First() != nullptr; }, 1));
   Engine::Ref<PembNPC::NPC> npc = First();
@@ -167,12 +166,12 @@ TEST_F(CustomerTest, RowsWhoseCountsDisagreeWithTheirSlotsDoNotHoldTheCustomer) 
 
 // The store closing while a customer takes products: it goes to pay for them, never out with them.
 TEST_F(CustomerTest, ACustomerTakingProductsWhenTheStoreClosesStillPays) {
-  Flags().IsClosed = false;
+  Store().SetStoreClosed(false);
   Stock(6);
   ASSERT_TRUE(RunUntil([&] { return First() != nullptr; }, 1));
   Engine::Ref<PembNPC::NPC> npc = First();
   ASSERT_TRUE(RunUntil([&] { return npc && npc->IsHoldWaiting; }, 30));
-  Flags().IsClosed = true;
+  Store().SetStoreClosed(true);
   ASSERT_TRUE(RunUntil([&] { return !npc || npc->IsArrivedCashier; }, 60));
   ASSERT_TRUE(npc) << "left the store with unpaid goods";
   EXPECT_FALSE(npc->Items.empty());
@@ -183,7 +182,7 @@ TEST_F(CustomerTest, ACustomerTakingProductsWhenTheStoreClosesStillPays) {
 class QueueTest : public CustomerTest {
  protected:
   std::vector<Engine::Ref<PembNPC::NPC>> SendThree() {
-    Flags().IsClosed = false;
+    Store().SetStoreClosed(false);
     Stock(3);
     spawner->LimitCharacter = spawner->RandomTotalBuyers = 3;
     std::vector<Engine::Ref<PembNPC::NPC>> npcs;
@@ -288,7 +287,7 @@ TEST_F(EntranceTest, WithTheEntranceShutACustomerOfTheClosedStoreComesInAndLeave
 // The entrance's basket volume is not in the way of the player's view.
 TEST_F(EntranceTest, ThePlayerAimsAtTheEntranceThroughTheBasketVolume) {
   auto* player = Engine::FindObjectOfType<PembCharacter>();
-  player->BOOL->IsStoreStart = true;
+  player->_PembController->SetStoreNamed(true);
   player->Owner()->SetPosition({21.75f, 0.17f, -5.6f});
   GameObject* eye = player->CameraTransform.Get();
   GameObject* leaf = Find("door+EntranceLeft");

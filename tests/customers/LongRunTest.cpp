@@ -14,6 +14,7 @@
 #include "platform/core/Runtime.h"
 #include "player/PembCharacter.h"
 #include "scenes/StoreModels.h"
+#include "scenes/StoreWiring.h"
 #include "stocking/ItemInfo.h"
 #include "stocking/PembShelf.h"
 #include "stocking/TriggerShelf.h"
@@ -41,8 +42,9 @@ class LongRunTest : public StoreWorld {
     ASSERT_TRUE(reg && player);
     GameObject* piece = Scenes::BuildFurniture("SideCashier", nullptr, false);
     piece->SetPosition({26.5f, 0.15f, -2});
-    player->BOOL->IsClosed = false;
-    player->BOOL->IsStoreStart = true;
+    Scenes::WireFurniture(piece, *player->_PembController);  // as the scene does for its templates
+    player->_PembController->SetStoreClosed(false);
+    player->_PembController->SetStoreNamed(true);
     player->EnterCashCounter();
     Wallet::SetBalance(start);
   }

@@ -1,6 +1,7 @@
 // The admission rules of the customer spawner, on a bare scene of points.
 #include "customers/PembNPC.h"
 #include "platform/core/Runtime.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "tests/support/HeadlessWorld.h"
 
 namespace {
@@ -85,7 +86,8 @@ INSTANTIATE_TEST_SUITE_P(
                       AdmitCase{"AtAllowanceCountsDown", 2, 3, 2, 1, false, 2, true},
                       AdmitCase{"CountdownOverRaisesAllowance", 2, 3, 2, 0, false, 3, false},
                       // A cap raised past what the crowd holds stops at the crowd's size.
-                      AdmitCase{"NoMoreThanTheCrowdHolds", 400, 400, 256, 0, false, 400, false}),
+                      AdmitCase{"NoMoreThanTheCrowdHolds", 1000, 1000, Engine::NavMesh::AgentCapacity(), 0, false,
+                                1000, false}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(SpawnerTest, ARemovalAtTheAllowanceIsReplacedOnTheNextFrame) {

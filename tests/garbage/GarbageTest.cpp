@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "core/BooleanManager.h"
 #include "core/StoreRecords.h"
 #include "core/Wallet.h"
 #include "player/PembCharacter.h"
@@ -213,7 +212,7 @@ TEST_F(GarbageTest, AnEmptyBoxInThePlayersHandsIsLeftAlone) {
   StepSeconds(4.1);
   EXPECT_TRUE(boxes[0]);
   EXPECT_FALSE(boxes[1]);
-  EXPECT_TRUE(Engine::FindObjectOfType<BooleanManager>()->IsHoldingBox);
+  EXPECT_TRUE(Engine::FindObjectOfType<PembCharacter>()->IsHoldingBox());
 }
 
 TEST_F(GarbageTest, ClosingThePanelDoesNotCutTheSweepShort) {

@@ -172,4 +172,51 @@ TEST_F(DeterminismTest, SameInputsGiveTheSameTrajectories) {
   EXPECT_TRUE(first == second);
 }
 
+// Walkers set their goal every step: the same goal again keeps the path, a new one plans anew.
+TEST_F(NavigationTest, TheSameDestinationAgainKeepsThePath) {
+  LoadScene(BuildShop);
+  Step();
+  NavMeshAgent* agent = Agent();
+  ASSERT_TRUE(agent->SetDestination({5, 0, 0}));
+  Step(2);
+  ASSERT_TRUE(agent->HasPath());
+  for (int i = 0; i < 30; ++i) {
+    ASSERT_TRUE(agent->SetDestination({5, 0, 0}));
+    EXPECT_FALSE(agent->PathPending()) << "step " << i;
+    Step();
+  }
+  EXPECT_GT(agent->Velocity().Magnitude(), agent->Speed * 0.5f);
+  ASSERT_TRUE(agent->SetDestination({5, 0, 4}));
+  EXPECT_TRUE(agent->PathPending());
+}
+
+// The crowd takes as many agents as it says it holds (a store full of
+// customers), and the next one stays off it.
+TEST_F(NavigationTest, TheCrowdHoldsItsCapacityAndNoMore) {
+  const int cap = NavMesh::AgentCapacity();
+  ASSERT_GE(cap, 500);
+  Log::SetEnabled(false);  // the one left over warns
+  LoadScene([cap] {
+    MakeFloor();
+    for (int i = 0; i <= cap; ++i) {
+      GameObject* c = GameObject::Create("Walker");
+      c->SetPosition({-9.5f + float(i % 40) * 0.48f, 0, -9.5f + float(i / 40) * 0.7f});
+      c->AddComponent<NavMeshAgent>();
+    }
+  });
+  Step();
+  Log::SetEnabled(true);
+  int on = 0;
+  NavMeshAgent* last = nullptr;
+  Rt().ForEachObject([&](GameObject& o) {
+    if (auto* a = o.GetComponent<NavMeshAgent>()) {
+      on += a->IsOnNavMesh() ? 1 : 0;
+      last = a;
+    }
+  }, false);
+  EXPECT_EQ(on, cap);
+  ASSERT_NE(last, nullptr);
+  EXPECT_FALSE(last->IsOnNavMesh());
+}
+
 }  // namespace

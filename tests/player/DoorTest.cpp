@@ -1,5 +1,5 @@
 // Doors and the open/closed sign, toggled with the interact button.
-#include "core/BooleanManager.h"
+#include "core/PembController.h"
 #include "platform/core/Input.h"
 #include "platform/core/Runtime.h"
 #include "platform/ui/Button.h"
@@ -63,19 +63,19 @@ TEST_F(DoorTest, ToggleDuringASwingStartsFromWhereItIs) {
 }
 
 TEST_F(DoorTest, TheSignOpensAndClosesTheStore) {
-  auto* flags = Engine::FindObjectOfType<BooleanManager>(true);
-  ASSERT_TRUE(flags->IsClosed) << "the store starts closed";
+  auto* store = Engine::FindObjectOfType<PembController>(true);
+  ASSERT_TRUE(store->StoreClosed()) << "the store starts closed";
   Engine::GameObject* sign = Find("DoorSign");
   auto* d = sign->GetComponent<Door>();
   if (!d) d = sign->AddComponent<Door>();
   Step();
   d->CheckDoor();
   StepSeconds(0.8);
-  EXPECT_FALSE(flags->IsClosed);
+  EXPECT_FALSE(store->StoreClosed());
   EXPECT_EQ(sign->Name, "dooropen");
   d->CheckDoor();
   StepSeconds(0.8);
-  EXPECT_TRUE(flags->IsClosed);
+  EXPECT_TRUE(store->StoreClosed());
   EXPECT_NEAR(Engine::Mathf::DeltaAngle(0, sign->LocalEulerAngles().y), 0, 0.01f);
 }
 
@@ -90,13 +90,13 @@ TEST_F(DoorTest, InteractButtonIsOfferedForTheDoorInView) {
   ASSERT_TRUE(interact->Interactable);
   ASSERT_TRUE(interact->Click());
   StepSeconds(0.8);
-  EXPECT_FALSE(Engine::FindObjectOfType<BooleanManager>(true)->IsClosed);
+  EXPECT_FALSE(Engine::FindObjectOfType<PembController>(true)->StoreClosed());
   // On a desktop, E presses it too.
   Engine::Input::State()->KeyDown(Engine::Key::E);
   Step();
   Engine::Input::State()->KeyUp(Engine::Key::E);
   StepSeconds(0.8);
-  EXPECT_TRUE(Engine::FindObjectOfType<BooleanManager>(true)->IsClosed);
+  EXPECT_TRUE(Engine::FindObjectOfType<PembController>(true)->StoreClosed());
   // Looking away hides it again.
   player->CameraTransform->SetEulerAngles({-80, 0, 0});
   StepSeconds(0.1);

@@ -1,6 +1,5 @@
 // The view decides the HUD's offers: picking up, dropping and emptying a box,
 // a row's price, and unpacking furniture.
-#include "core/BooleanManager.h"
 #include "core/PembLinker.h"
 #include "core/StoreRecords.h"
 #include "platform/core/Runtime.h"
@@ -56,7 +55,7 @@ TEST_F(InteractionTest, PickUpCarryAndPutDownABox) {
   player->SetEraser(false);
   Step(2);
   ASSERT_TRUE(B(&PembLinker::PickUp)->Click());
-  EXPECT_TRUE(player->BOOL->IsHoldingBox);
+  EXPECT_TRUE(player->IsHoldingBox());
   EXPECT_EQ(player->BoxHolding.Get(), box);
   // Aim at the floor a little ahead: the drop is offered there.
   player->CameraTransform->LookAt(player->CameraTransform->Position() + Engine::Vector3{-1, -1.2f, 0.6f});
@@ -65,7 +64,7 @@ TEST_F(InteractionTest, PickUpCarryAndPutDownABox) {
   ASSERT_TRUE(B(&PembLinker::DropBtn)->Interactable);
   ASSERT_TRUE(B(&PembLinker::DropBtn)->Click());
   StepSeconds(3);
-  EXPECT_FALSE(player->BOOL->IsHoldingBox);
+  EXPECT_FALSE(player->IsHoldingBox());
   EXPECT_EQ(box->Owner()->Parent(), nullptr);
   Engine::Vector3 off = box->Owner()->Position() - box->PosAfterMoveTo;
   off.y = 0;
@@ -170,7 +169,7 @@ TEST_F(InteractionTest, UnpackAndPlaceFurniture) {
   StandAndLook({28, 0.17f, -2}, box->Owner()->Position() + Engine::Vector3{0, 0.4f, 0});
   ASSERT_TRUE(B(&PembLinker::UnpackItem)->IsShown());
   ASSERT_TRUE(B(&PembLinker::UnpackItem)->Click());
-  EXPECT_TRUE(player->BOOL->IsHoldingBigBox);
+  EXPECT_TRUE(player->IsHoldingBigBox());
   // Aim at open floor: the ghost follows and the place button is offered.
   player->CameraTransform->LookAt(Engine::Vector3{25, 0.15f, 0});
   Step(4);
@@ -180,7 +179,7 @@ TEST_F(InteractionTest, UnpackAndPlaceFurniture) {
   ASSERT_TRUE(B(&PembLinker::PlaceBtn)->Interactable) << "the spot is free";
   ASSERT_TRUE(B(&PembLinker::PlaceBtn)->Click());
   Step();
-  EXPECT_FALSE(player->BOOL->IsHoldingBigBox);
+  EXPECT_FALSE(player->IsHoldingBigBox());
   StepSeconds(0.5);
   PembReference* fridge = nullptr;
   for (auto* r : Engine::FindObjectsOfType<PembReference>())

@@ -1,5 +1,5 @@
 // Naming the store on a first launch, and renaming it later.
-#include "core/BooleanManager.h"
+#include "core/PembController.h"
 #include "core/PembUI.h"
 #include "platform/core/Runtime.h"
 #include "platform/ui/Button.h"
@@ -17,8 +17,8 @@ class NamingTest : public StoreWorld {
 
 TEST_F(NamingTest, ConfirmNeedsANameThenStartsTheStoreAndTheTutorial) {
   Launch(0.3);
-  auto* flags = Engine::FindObjectOfType<BooleanManager>(true);
-  EXPECT_FALSE(flags->IsStoreStart);
+  auto* store = Engine::FindObjectOfType<PembController>(true);
+  EXPECT_FALSE(store->StoreNamed());
   EXPECT_FALSE(Confirm()->IsShown());
   Field()->TypeReplacing("   ");
   Step();
@@ -28,7 +28,7 @@ TEST_F(NamingTest, ConfirmNeedsANameThenStartsTheStoreAndTheTutorial) {
   ASSERT_TRUE(Confirm()->IsShown());
   ASSERT_TRUE(Confirm()->Click());
   EXPECT_EQ(Engine::Prefs::GetString("storeName"), "Corner Shop");
-  EXPECT_TRUE(flags->IsStoreStart);
+  EXPECT_TRUE(store->StoreNamed());
   EXPECT_EQ(Find("NameStore")->GetComponent<Engine::Text>()->GetText(), "Corner Shop");
   EXPECT_TRUE(Find("PanelTutorial0")->ActiveSelf());
   EXPECT_FALSE(Find("PanelLoginName")->ActiveSelf()) << "the panel closes";

@@ -26,9 +26,9 @@ TEST_F(DeliveryTest, OrderingPaysThenBoxesArriveAtTheDoor) {
   ASSERT_TRUE(Find("OrderBtn")->GetComponent<Engine::Button>()->Click());
   EXPECT_FLOAT_EQ(Engine::Prefs::GetFloat("CashValue"), 0);
   EXPECT_EQ(Lines(), 0);
-  ASSERT_TRUE(DeliveryItems::ins->DeliveryInProcess);
+  ASSERT_TRUE(Engine::FindObjectOfType<DeliveryItems>()->DeliveryInProcess);
   EXPECT_TRUE(Find("PanelDeliveryTime")->ActiveSelf());
-  const float wait = DeliveryItems::ins->totalSeconds;
+  const float wait = Engine::FindObjectOfType<DeliveryItems>()->totalSeconds;
   EXPECT_GE(wait, 29);
   EXPECT_LE(wait, 59);
   // Adding is refused while the delivery runs.
@@ -40,7 +40,7 @@ TEST_F(DeliveryTest, OrderingPaysThenBoxesArriveAtTheDoor) {
   EXPECT_EQ(Find("Deliverytimer")->GetComponent<Engine::Text>()->GetText(), "Next Delivery in:    0:7");
   EXPECT_TRUE(Boxes().empty());
   StepSeconds(9);
-  EXPECT_FALSE(DeliveryItems::ins->DeliveryInProcess);
+  EXPECT_FALSE(Engine::FindObjectOfType<DeliveryItems>()->DeliveryInProcess);
   auto boxes = Boxes();
   ASSERT_EQ(boxes.size(), 2u);
   for (auto* b : boxes) {
@@ -96,7 +96,7 @@ TEST_F(DeliveryTest, AStoredDeliveryArrivesAfterARestart) {
     Launch(0);
     if (arrivesIn > 0) {
       StepSeconds(double(arrivesIn) - 2);
-      EXPECT_TRUE(DeliveryItems::ins->DeliveryInProcess) << "no new order before these goods are in";
+      EXPECT_TRUE(Engine::FindObjectOfType<DeliveryItems>()->DeliveryInProcess) << "no new order before these goods are in";
       EXPECT_TRUE(Boxes().empty());
     }
     int frames = 0;
@@ -106,7 +106,7 @@ TEST_F(DeliveryTest, AStoredDeliveryArrivesAfterARestart) {
     // In the frame the box appears, its record replaces the stored delivery.
     EXPECT_EQ(Kestrovanil::StoreRecords::ReadRecords().size(), 1u);
     EXPECT_EQ(Engine::Prefs::GetString("PendingDelivery"), "");
-    EXPECT_FALSE(DeliveryItems::ins->DeliveryInProcess);
+    EXPECT_FALSE(Engine::FindObjectOfType<DeliveryItems>()->DeliveryInProcess);
     EXPECT_EQ(Kestrovanil::Wallet::Balance(), 50000 - 2640) << "paid once";
   }
 }

@@ -1,5 +1,4 @@
 // Boxes: carrying, putting down, and the trash bin.
-#include "core/BooleanManager.h"
 #include "platform/core/Runtime.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Text.h"
@@ -30,15 +29,15 @@ TEST_F(BoxTest, TakenThenPutDownLandsAMetreAboveTheMarkAndFalls) {
   StepSeconds(1);
   auto* player = Engine::FindObjectOfType<PembCharacter>();
   box->IsOnUses(true, player->HolderBox.Get());
-  EXPECT_TRUE(Engine::FindObjectOfType<BooleanManager>()->IsHoldingBox);
+  EXPECT_TRUE(Engine::FindObjectOfType<PembCharacter>()->IsHoldingBox());
   EXPECT_EQ(player->BoxHolding.Get(), box);
   EXPECT_EQ(box->Owner()->Parent(), player->HolderBox.Get());
   box->SetPosLocated({24, 0.15f, -6}, 0.16f);
   box->IsOnUses(false, player->HolderBox.Get());
   StepSeconds(0.9);
-  EXPECT_TRUE(Engine::FindObjectOfType<BooleanManager>()->IsHoldingBox) << "still in the hands for a second";
+  EXPECT_TRUE(Engine::FindObjectOfType<PembCharacter>()->IsHoldingBox()) << "still in the hands for a second";
   StepSeconds(0.15);
-  EXPECT_FALSE(Engine::FindObjectOfType<BooleanManager>()->IsHoldingBox);
+  EXPECT_FALSE(Engine::FindObjectOfType<PembCharacter>()->IsHoldingBox());
   EXPECT_EQ(box->Owner()->Parent(), nullptr);
   EXPECT_GT(box->Owner()->Position().y, 0.9f);
   StepSeconds(3);

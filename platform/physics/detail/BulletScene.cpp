@@ -13,6 +13,8 @@ namespace Engine::PhysicsDetail {
 namespace {
 
 const btVector3 kGravity(0, -9.81f, 0);
+// Colliders made in one go beyond which the broadphase pairs them in one pass.
+constexpr size_t kBulk = 64;
 
 Vector3 Abs(Vector3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
 float MaxOf(Vector3 v) { return std::max(v.x, std::max(v.y, v.z)); }
@@ -116,8 +118,9 @@ Scene::Scene()
   dispatcher_->setNearCallback(&Scene::NearCallback);
   // Static colliders sleep; only what moves needs its bounds refreshed each step.
   world_->setForceUpdateAllAabbs(false);
-  // New proxies find their pairs at the step, in one pass, rather than each on insertion.
-  broadphase_->m_deferedcollide = true;
+  // Pairs are found as proxies move; a bulk of new ones (a store loading) finds
+  // its pairs at the next step in one pass instead (see BuildPending).
+  broadphase_->m_deferedcollide = false;
 }
 
 Scene::~Scene() {
@@ -184,9 +187,11 @@ void Scene::Add(Collider& c) {
 void Scene::BuildPending() {
   if (!anyUnbuilt_) return;
   anyUnbuilt_ = false;
+  size_t made = 0;
   for (size_t i = 0; i < registry_.size(); ++i) {
     ColliderRuntime& r = *registry_[i];
     if (!r.Unbuilt) continue;
+    if (++made == kBulk) broadphase_->m_deferedcollide = true;  // the rest pair up at the step, in one pass
     r.Unbuilt = false;
     r.Rebuild = false;
     Create(r);
@@ -446,6 +451,9 @@ void Scene::Step(float dt) {
     }
   }
   world_->stepSimulation(dt, 0, dt);
+  // The step's pass has paired every proxy: from here pairs follow the moves
+  // again (one pass a step over every moving proxy costs more than it saves).
+  broadphase_->m_deferedcollide = false;
   ++dispatcher_->Pass;
   for (auto& r : registry_)
     if (r->Kind == BodyKind::Dynamic && r->Body) WriteBack(*r);

@@ -131,11 +131,20 @@ void NavScene::RemoveAgent(NavMeshAgent& n) {
 }
 
 bool NavScene::SetDestination(AgentRuntime& a, Vector3 target) {
+  const bool same = a.HasTarget && a.Target == target;
   a.HasTarget = true;
   a.Target = target;
   if (a.Index < 0) {
     if (Ready()) WarnOnce(a, "a destination was set while the agent is off the navigation mesh.");
     return false;
+  }
+  // Walkers set their goal every step; asking again would drop the path found (or
+  // on its way) and stand the agent still until the queue plans it anew.
+  if (same && !a.Owner->IsStopped()) {
+    const int state = crowd_->getAgent(a.Index)->targetState;
+    if (state == DT_CROWDAGENT_TARGET_VALID || state == DT_CROWDAGENT_TARGET_REQUESTING ||
+        state == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE || state == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH)
+      return true;
   }
   Vector3 at;
   dtPolyRef ref = 0;

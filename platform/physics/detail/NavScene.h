@@ -31,8 +31,9 @@ struct AgentRuntime {
   float Speed = -1, Acceleration = -1, Radius = -1, Height = -1;
 };
 
-// The crowd's size: agents beyond it walk nowhere.
-constexpr int kMaxAgents = 256;
+// The crowd's size: agents beyond it walk nowhere. Room for a store full of
+// customers (500) with the player's helpers beside them.
+constexpr int kMaxAgents = 512;
 
 struct ObstacleRuntime {
   NavMeshObstacle* Owner = nullptr;
