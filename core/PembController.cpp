@@ -1,5 +1,6 @@
 #include "core/PembController.h"
 
+#include "core/HudNotifier.h"
 #include "core/LoginPanel.h"
 #include "core/PembBackend.h"
 #include "core/PembLinker.h"
@@ -185,8 +186,7 @@ void PembController::SetNameChange() {
 }
 
 void PembController::ShowHint(const std::string& message) {
-  if (Notification) Notification->Owner()->SetActive(true);
-  if (NotifyUser) NotifyUser->SetText(message);
+  if (Notifier) Notifier->ShowHint(message);
 }
 
 void PembController::ShowTutorialText(const char* text) {
@@ -226,32 +226,10 @@ std::vector<const ShopItem*> PembController::Catalogue() const {
   return out;
 }
 
-// ---------------------------------------------------------------- toasts
+// ---------------------------------------------------------------- messages
 
 void PembController::SpawnNotification(std::vector<std::string> Information) {
-  StartSequence(LoadingSpawn(std::move(Information)));
-}
-
-Engine::Sequence PembController::LoadingSpawn(std::vector<std::string> Information) {
-  std::string suffix;
-  if (Information.size() >= 2) {
-    ShowToast("ITEMS ORDERD");
-    suffix = " ARRIVED";
-  }
-  for (const auto& text : Information) {
-    co_await Engine::WaitSeconds(0.3);
-    ShowToast(text + suffix);
-  }
-}
-
-void PembController::ShowToast(const std::string& text) {
-  GameObject* tmpl = NotificationPref.Get();
-  if (!tmpl) return;
-  GameObject* toast = Engine::Instantiate(tmpl, tmpl->Parent());
-  toast->SetLocalScale(tmpl->LocalScale());
-  if (auto* label = toast->GetComponentInChildren<Engine::Text>(true)) label->SetText(text);
-  toast->SetActive(true);
-  Engine::Destroy(toast, Engine::Random::Range(1.f, 1.7f));
+  if (Notifier) Notifier->SpawnNotification(std::move(Information));
 }
 
 // ---------------------------------------------------------------- offers

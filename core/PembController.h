@@ -1,7 +1,7 @@
 #pragma once
 // The store's central component: start-up (its parts restore and dress the
 // store at its moments), the HUD, the store-level timer, the store object
-// records and the toasts.
+// records; its notifier shows the hints and toasts.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -23,6 +23,7 @@ class AudioSource;
 class PembUI;
 class PembLinker;
 class PembTransform;
+class HudNotifier;
 class PembMods;
 class PembAudioManager;
 
@@ -39,13 +40,11 @@ class PembController : public Engine::Behaviour<PembController> {
   std::vector<Link<StorePart>> Parts;
 
   Engine::Ref<Engine::Text> NameStore, CashValue, StoreLevel, Deliverytimer;
-  Engine::Ref<Engine::Image> Notification;
-  Engine::Ref<Engine::Text> NotifyUser;
+  Engine::Ref<HudNotifier> Notifier;  // the hint bar and the toasts, set by the scene
   Engine::Ref<Engine::Text> TutText;
   Engine::Ref<Engine::Image> TutImage;
   Engine::Ref<Engine::Image> LevelValueFill;
   Engine::Ref<Engine::Image> storeEmpty;
-  Engine::Ref<Engine::GameObject> NotificationPref;
   Engine::Ref<Engine::GameObject> BoxOne, BoxTwo;
   std::vector<Engine::Ref<Engine::GameObject>> OutlineCOMPO;
   Engine::Color NormalColor{0.3f, 0.9f, 0.4f, 0.45f};
@@ -87,10 +86,8 @@ class PembController : public Engine::Behaviour<PembController> {
   // The parts rebuild the store from its records.
   void LoadAllData();
 
-  // ---- toasts: one per text; two or more are an arrived order
+  // ---- the notifier's toasts and hint bar, for the many that hold the controller
   void SpawnNotification(std::vector<std::string> Information);
-  Engine::Sequence LoadingSpawn(std::vector<std::string> Information);
-  // The lasting hint bar.
   void ShowHint(const std::string& message);
   // The tutorial's text, its picture shown afresh.
   void ShowTutorialText(const char* text);
@@ -112,7 +109,6 @@ class PembController : public Engine::Behaviour<PembController> {
   std::vector<const ShopItem*> Catalogue() const;
 
  private:
-  void ShowToast(const std::string& text);
   // The background music: the audio source on the controller's first child.
   Engine::AudioSource* Music() const;
 

@@ -6,6 +6,7 @@
 
 #include "ads/AdPlacements.h"
 #include "core/PembAudioManager.h"
+#include "core/HudNotifier.h"
 #include "core/PembBackend.h"
 #include "core/PembController.h"
 #include "core/PembLinker.h"
@@ -275,7 +276,7 @@ void CashRegister::AskForPayment() {
   if (GameObject* held = cash ? npc->CashHandy.Get() : npc->Bankcard.Get()) held->SetActive(true);
   if (npc->Anim) npc->Anim->Play("HoldCard");
   if (PembController* ctrl = StoreController(CharacterManager.Get())) {
-    if (ctrl->NotifyUser) ctrl->NotifyUser->SetText("");
+    if (ctrl->Notifier) ctrl->Notifier->ClearHint();
     ctrl->ShowHint(cash ? "Tap on Cash" : "Tap on Card");
   }
   SetChoosingPayment(true);

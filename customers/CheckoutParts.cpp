@@ -1,6 +1,7 @@
 #include "customers/CheckoutParts.h"
 
 #include "core/PembAudioManager.h"
+#include "core/HudNotifier.h"
 #include "core/PembController.h"
 #include "platform/core/Runtime.h"
 #include "platform/ui/Button.h"
@@ -70,12 +71,10 @@ bool ParseAmount(const std::string& text, Kestrovanil::Cents& out) {
 
 void Hint(PembController* ctrl, const std::string& text) {
   if (!ctrl) return;
-  if (ctrl->NotifyUser) ctrl->NotifyUser->SetText("");
-  if (text.empty()) {
-    if (ctrl->Notification) ctrl->Notification->Owner()->SetActive(false);
-    return;
-  }
-  ctrl->ShowHint(text);
+  HudNotifier* n = ctrl->Notifier.Get();
+  if (!n) return;
+  if (text.empty()) n->HideHint(true);
+  else n->ShowHint(text);
 }
 
 void Toast(PembController* ctrl, const std::string& text) {

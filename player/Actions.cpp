@@ -1,6 +1,7 @@
 #include "player/Actions.h"
 
 #include "core/PembAudioManager.h"
+#include "core/HudNotifier.h"
 #include "core/PembBackend.h"
 #include "core/PembController.h"
 #include "core/PembLinker.h"
@@ -101,8 +102,7 @@ void FillShelf(PembCharacter& player, TriggerShelf& row) {
       Hint(player, "SHELF IS FULL.");
     } else if (box->ItemName.find(row.ShelfName) != std::string::npos) {
       if (player.Filler) player.Filler->SetSmoothTransform(items, slots, box, &row);
-      if (auto& n = player._PembController->Notification) n->Owner()->SetActive(false);
-      if (auto& t = player._PembController->NotifyUser) t->SetText("");
+      if (HudNotifier* n = player._PembController->Notifier.Get()) n->HideHint(true);
     } else {
       Hint(player, "Can not be placed on this shelf");
     }

@@ -4,6 +4,7 @@
 
 #include "core/Interactable.h"
 #include "core/Layers.h"
+#include "core/HudNotifier.h"
 #include "core/PembBackend.h"
 #include "core/PembController.h"
 #include "core/PembLinker.h"
@@ -80,15 +81,14 @@ void PembCharacter::ManagerLogic() {
     SetGlowOf(dumpster_, "Dumpster_body", false);
     SetCheckoutOutline(checkout_, false);
     cashCounter_ = false;
-    if (ctrl->Notification) ctrl->Notification->Owner()->SetActive(false);
-    if (ctrl->NotifyUser) ctrl->NotifyUser->SetText("");
+    if (ctrl->Notifier) ctrl->Notifier->HideHint(true);
     return;
   }
   GameObject* hit = r1.Object();
 
   // 3. At the counter once products have been laid out: the counter answers what is in view.
   if (CheckoutDesk* desk = CashData.Get(); desk && desk->ProductsLaidOut() && desk->PlayerBehind()) {
-    if (!desk->ChoosingPayment() && ctrl->Notification) ctrl->Notification->Owner()->SetActive(false);
+    if (!desk->ChoosingPayment() && ctrl->Notifier) ctrl->Notifier->HideHint(false);
     desk->InView(hit, desk->ChoosingPayment(), *ctrl);
     return;
   }

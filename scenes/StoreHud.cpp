@@ -3,6 +3,7 @@
 #include <array>
 
 #include "core/ComputerButtons.h"
+#include "core/HudNotifier.h"
 #include "core/PembController.h"
 #include "core/PembLinker.h"
 #include "core/PembUI.h"
@@ -218,8 +219,10 @@ GameObject* BuildStoreHud(PembController& c, PembLinker& linker, PembUI& ui,
   // ---- the hint bar, under it; stays until a step hides it
   Image* hint = At(Ui::MakeImage(hud, "Notification", "", {480, 44}), {0.5f, 1}, {-40, -84});
   hint->Color = {0.75f, 0.2f, 0.18f, 0.9f};
-  c.Notification = hint;
-  c.NotifyUser = At(Ui::MakeLabel(hint->Owner(), "NotifyUser", "", 20, {540, 40}, TextAnchor::MiddleCenter),
+  auto* notifier = c.Owner()->AddComponent<HudNotifier>();
+  c.Notifier = notifier;
+  notifier->Notification = hint;
+  notifier->NotifyUser = At(Ui::MakeLabel(hint->Owner(), "NotifyUser", "", 20, {540, 40}, TextAnchor::MiddleCenter),
                     {0.5f, 0.5f}, {0, 0});
   hint->Owner()->SetActive(false);
 
@@ -232,7 +235,7 @@ GameObject* BuildStoreHud(PembController& c, PembLinker& linker, PembUI& ui,
   toast->AddComponent<Image>()->Color = {0.1f, 0.55f, 0.45f, 0.92f};
   At(Ui::MakeLabel(toast, "Text", "", 18, {300, 36}, TextAnchor::MiddleCenter), {0.5f, 0.5f}, {0, 0});
   toast->SetActive(false);
-  c.NotificationPref = toast;
+  notifier->NotificationPref = toast;
   // Toasts answer what a panel's buttons did, so they show over open panels.
   toasts->AddComponent<PanelLayer>()->Modal = false;
 

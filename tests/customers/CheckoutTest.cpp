@@ -2,6 +2,7 @@
 // card and cash payment, the employee counter and the choice between counters.
 #include <set>
 
+#include "core/HudNotifier.h"
 #include "core/PembController.h"
 #include "core/PembLinker.h"
 #include "core/PembRef.h"
@@ -69,7 +70,7 @@ class CheckoutTest : public StoreWorld {
     return npc;
   }
   PembController& Ctrl() { return *player->_PembController; }
-  std::string Hint() { return Ctrl().NotifyUser ? Ctrl().NotifyUser->GetText() : ""; }
+  std::string Hint() { return Ctrl().Notifier->NotifyUser ? Ctrl().Notifier->NotifyUser->GetText() : ""; }
   std::string Shown(const char* label) {
     auto* t = Label<Engine::Text>(label);
     return t ? t->GetText() : "<none>";
