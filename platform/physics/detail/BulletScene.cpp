@@ -122,6 +122,9 @@ Scene::Scene()
   // Pairs are found as proxies move; a bulk of new ones (a store loading) finds
   // its pairs at the next step in one pass instead (see BuildPending).
   broadphase_->m_deferedcollide = false;
+  // A moving proxy's box reaches ahead by its own half size, so a walker leaves
+  // it (and searches the tree for new pairs) every few steps, not every other one.
+  broadphase_->m_prediction = 1;
 }
 
 Scene::~Scene() {
