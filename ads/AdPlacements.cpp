@@ -3,7 +3,6 @@
 #include "ads/AdmobAppOpen.h"
 #include "ads/AdmobManager.h"
 #include "core/PembMain.h"
-#include "core/BooleanManager.h"
 #include "core/PembController.h"
 #include "platform/core/Prefs.h"
 #include "platform/services/AdNetwork.h"
@@ -32,8 +31,7 @@ void StoreAds::OnDestroy() {
 
 bool StoreAds::MayCover() const {
   if (PanelLoginName && PanelLoginName->ActiveInHierarchy()) return false;
-  const BooleanManager* flags = Flags.Get();
-  if (flags && (flags->IsLocked || flags->IsCheckingMethode || flags->IsMoveCameraForPay)) return false;
+  if (Serving && Serving()) return false;
   return true;
 }
 

@@ -6,7 +6,6 @@
 
 #include "platform/core/GameObject.h"
 
-class BooleanManager;
 class PembController;
 namespace Engine {
 class Canvas;
@@ -17,7 +16,8 @@ class StoreAds : public Engine::Behaviour<StoreAds> {
   Engine::Ref<Engine::Canvas> Hud;                   // the HUD canvas, kept below the banner
   Engine::Ref<Engine::GameObject> PanelLoginName;    // the app-open ad waits while it is open
   Engine::Ref<PembController> Controller;            // the store it serves
-  Engine::Ref<BooleanManager> Flags;                 // nor while the player serves at the counter
+  // Whether the player serves at the counter (no app-open ad then); set by the scene.
+  std::function<bool()> Serving;
 
   void Start() override;       // shows the banner and the app-open ad, hides the medium rectangle
   void LateUpdate() override;  // the HUD's top inset follows the banner

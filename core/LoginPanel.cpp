@@ -1,6 +1,5 @@
 #include "core/LoginPanel.h"
 
-#include "core/BooleanManager.h"
 #include "core/PembController.h"
 #include "core/PembRef.h"
 #include "core/PembUI.h"

@@ -1,6 +1,5 @@
 #include "core/PembController.h"
 
-#include "core/BooleanManager.h"
 #include "core/LoginPanel.h"
 #include "core/PembBackend.h"
 #include "core/PembLinker.h"

@@ -24,7 +24,6 @@ class PembUI;
 class PembLinker;
 class PembTransform;
 class PembMods;
-class BooleanManager;
 class PembAudioManager;
 
 class PembController : public Engine::Behaviour<PembController> {
@@ -35,7 +34,6 @@ class PembController : public Engine::Behaviour<PembController> {
   Engine::Ref<PembMods> ModsController;
   // The shop computer's catalogue tabs in order, set by the scene.
   std::vector<Engine::Ref<ComputerButtons>> CatalogueTabs;
-  Engine::Ref<BooleanManager> Flags;      // the store's play flags, set by the scene
   Engine::Ref<PembAudioManager> Audio;    // the store's sounds, set by the scene
   // What the layers above take part in the start with, in order; set by the scene.
   std::vector<Link<StorePart>> Parts;

@@ -2,7 +2,6 @@
 #include "customers/CardTerminal.h"
 
 #include "ads/AdPlacements.h"
-#include "core/BooleanManager.h"
 #include "core/PembController.h"
 #include "core/PembLinker.h"
 #include "core/PembUI.h"

@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "ads/AdPlacements.h"
-#include "core/BooleanManager.h"
 #include "core/PembAudioManager.h"
 #include "core/PembBackend.h"
 #include "core/PembController.h"
@@ -68,7 +67,7 @@ void CashRegister::EnterPaymentView() {
     player->PositionCamera = cam->LocalPosition();
     player->RotationCamera = cam->LocalEulerAngles();
   }
-  if (BOOL) BOOL->IsMoveCameraForPay = true;
+  paymentView_ = true;
   player->StartSequence(player->ResetCameraPosition(true));
   if (PembController* ctrl = Controller()) {
     if (ctrl->UIController && ctrl->UIController->PanelController) ctrl->UIController->PanelController->SetActive(false);
@@ -77,11 +76,6 @@ void CashRegister::EnterPaymentView() {
       HudButtons::Show(l->BtnInteract, false);
     }
   }
-}
-
-void CashRegister::Start() {
-  // The scene hands over the player; its flags come with it.
-  if (!BOOL && CharacterManager) BOOL = CharacterManager->BOOL;
 }
 
 void CashRegister::Update() {
@@ -110,7 +104,6 @@ void CashRegister::EnterCounter(PembCharacter& player, float yaw, bool tapped) {
   PembUI* ui = ctrl ? ctrl->UIController.Get() : nullptr;
   if (l && !HudButtons::Shown(l->LeaveCash)) {
     IsLocked = true;
-    if (BOOL) BOOL->IsLocked = true;
     Engine::Ref<CashRegister> self(this);
     HudButtons::Wire(l->LeaveCash, [self] {
       if (self) self->LeaveCounter();
@@ -153,7 +146,6 @@ void CashRegister::LeaveCounter() {
   PembUI* ui = ctrl ? ctrl->UIController.Get() : nullptr;
   PlayerActions::Click(ctrl);
   if (player->CameraTransform) player->CameraTransform->SetRotation(Engine::Quaternion::Euler(21.88f, 71.944f, 0));
-  if (BOOL) BOOL->IsLocked = false;
   IsLocked = false;
   if (ctrl && ctrl->TransformController && ctrl->TransformController->CheckOutPos) {
     Vector3 p = ctrl->TransformController->CheckOutPos->Position();
@@ -231,7 +223,7 @@ Engine::Sequence CashRegister::StartManagementClient(Engine::Ref<GameObject> cus
   }
   co_await Engine::EndOfFrame();
   if (!npc) co_return;
-  if (BOOL) BOOL->IsBusyWithItems = true;
+  laidOut_ = true;
   // Nothing to scan: the sale closes at once with nothing to pay.
   if (laid == 0) CloseSale(0, 0);
 }
@@ -286,7 +278,7 @@ void CashRegister::AskForPayment() {
     if (ctrl->NotifyUser) ctrl->NotifyUser->SetText("");
     ctrl->ShowHint(cash ? "Tap on Cash" : "Tap on Card");
   }
-  if (BOOL) BOOL->IsCheckingMethode = true;
+  choosing_ = true;
 }
 
 void CashRegister::AddBillLine(const std::string& name, Kestrovanil::Cents price) {
@@ -306,7 +298,7 @@ void CashRegister::CLearMacina() {
 void CashRegister::CloseSale(Kestrovanil::Cents credited, int bonus, const std::function<void()>& between) {
   Engine::Ref<GameObject> customer = UsingCharacter;
   PembNPC::NPC* npc = CustomerOf(customer.Get());
-  const bool paymentView = BOOL && BOOL->IsMoveCameraForPay;
+  const bool paymentView = paymentView_;
   if (credited > 0) Wallet::Earn(credited, "sale at the counter");
   if (npc) {
     npc->ShouldGo = npc->FinishShopping = true;

@@ -18,7 +18,6 @@ class AudioSource;
 class Collider;
 class Text;
 }  // namespace Engine
-class BooleanManager;
 class PembCharacter;
 class PembController;
 class ItemInfo;
@@ -31,7 +30,6 @@ class CashRegister : public Engine::Behaviour<CashRegister>, public CheckoutDesk
   Engine::Ref<Engine::Collider> ChangeCashSpawnPoint;
   Engine::Ref<Engine::GameObject> SpawnedCash;
   Engine::Ref<Engine::AudioSource> Dollar_audioSource, Cent_audioSource;
-  Engine::Ref<BooleanManager> BOOL;
   bool IsLocked = false;                            // the player stands at the counter
   Engine::Ref<Engine::GameObject> FlyOut;           // where the player is held meanwhile
   Engine::Ref<Engine::GameObject> UsingCharacter;   // the customer being served
@@ -56,7 +54,6 @@ class CashRegister : public Engine::Behaviour<CashRegister>, public CheckoutDesk
   CardTerminal Terminal;
   CashDrawer Drawer;
 
-  void Start() override;
   void Update() override;
 
   // Puts the player behind the counter with the camera turned to `yaw`;
@@ -69,6 +66,11 @@ class CashRegister : public Engine::Behaviour<CashRegister>, public CheckoutDesk
   // Before that: the hint to scan, while products lie on the counter.
   void InView(Engine::GameObject* hit, bool paying, PembController& store) override;
   Engine::GameObject* PaymentPose() const override { return CameraReference.Get(); }
+  bool ProductsLaidOut() const override { return laidOut_; }
+  bool ChoosingPayment() const override { return choosing_; }
+  void SetChoosingPayment(bool on) { choosing_ = on; }
+  bool InPaymentView() const override { return paymentView_; }
+  void CameraBack() override { choosing_ = paymentView_ = false; }
   void LeaveCounter();
   void ManagerLogic();
   Engine::Sequence StartManagementClient(Engine::Ref<Engine::GameObject> customer);
@@ -106,4 +108,5 @@ class CashRegister : public Engine::Behaviour<CashRegister>, public CheckoutDesk
   void AddBillLine(const std::string& name, Kestrovanil::Cents price);
   std::vector<Engine::Ref<Engine::GameObject>> flying_;  // products on their way to a landing point
   bool asked_ = false;                       // the payment request of this sale was made
+  bool laidOut_ = false, choosing_ = false, paymentView_ = false;
 };

@@ -1,6 +1,5 @@
 #include "customers/ClickOrTapToExplode.h"
 
-#include "core/BooleanManager.h"
 #include "customers/CashRegister.h"
 #include "customers/CheckoutParts.h"
 #include "customers/PembNPC.h"
@@ -18,10 +17,9 @@ CashRegister* ClickOrTapToExplode::Counter() const {
 void ClickOrTapToExplode::OnTap() {
   CashRegister* counter = Counter();
   PembCharacter* player = character ? character.Get() : counter ? counter->CharacterManager.Get() : nullptr;
-  if (!counter || !player || !player->BOOL) return;
-  BooleanManager& flags = *player->BOOL;
+  if (!counter || !player) return;
   Engine::GameObject* self = Owner();
-  if (flags.IsLocked) {
+  if (counter->IsLocked) {
     if (self->Name == "CashHandy" || self->Name == "Bankcard") {
       if (self->Name == "CashHandy") player->TakeCashBill();
       else player->TakeBill();

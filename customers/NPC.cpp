@@ -2,7 +2,6 @@
 #include <algorithm>
 #include <cctype>
 
-#include "core/BooleanManager.h"
 #include "core/PembController.h"
 #include "customers/CardID.h"
 #include "customers/CashRegister.h"
@@ -39,7 +38,6 @@ void PembNPC::NPC::Start() {
   if (ManagerNPC) {
     ComputerController = ManagerNPC->Computer;
     Controller = ManagerNPC->Store;
-    BOOL = ManagerNPC->Flags;
     if (!CashRegister) CashRegister = ManagerNPC->Counter.Get();
   }
   Agent = Owner()->GetComponent<Engine::NavMeshAgent>();

@@ -13,7 +13,6 @@ class CapsuleCollider;
 class Animator;
 }  // namespace Engine
 class PembShelf;
-class BooleanManager;
 class PembController;
 class CashRegister;
 class ComputerController;
@@ -34,12 +33,11 @@ class PembNPC : public Engine::Behaviour<PembNPC> {
   int LimitCharacter = 3;
   float TimeBtw = 5;
   std::vector<Engine::Ref<NPC>> nPCs;
-  // The main counter, the store, its computer and play flags, handed to every
-  // customer admitted; set by the scene.
+  // The main counter, the store and its computer, handed to every customer
+  // admitted; set by the scene.
   Engine::Ref<::CashRegister> Counter;
   Engine::Ref<PembController> Store;
   Engine::Ref<::ComputerController> Computer;
-  Engine::Ref<BooleanManager> Flags;
 
   void Start() override;
   void Update() override;
@@ -67,7 +65,6 @@ class PembNPC::NPC : public Engine::Behaviour<PembNPC::NPC> {
   Engine::Ref<Engine::Animator> Anim;
   Engine::Ref<PembNPC> ManagerNPC;
   Engine::Ref<PembShelf> SelectedShelf;
-  Engine::Ref<BooleanManager> BOOL;
   Engine::Ref<PembController> Controller;
   Engine::Ref<::CashRegister> CashRegister;
   Engine::Ref<::ComputerController> ComputerController;

@@ -5,6 +5,12 @@
 
 #include "platform/core/Runtime.h"
 
+#include "core/Wallet.h"
+
+namespace Engine {
+class Button;
+}
+class CashRegister;
 class PembCharacter;
 class PembController;
 class PembShelf;
@@ -16,6 +22,7 @@ struct Store {
   const Engine::GameObject* Shelf = nullptr;  // the starter shelf
   PembController* Controller = nullptr;
   PembCharacter* Player = nullptr;
+  CashRegister* Counter = nullptr;
 };
 
 Store& TheStore();
@@ -24,5 +31,13 @@ Store& TheStore();
 PembShelf* CopyShelf(const std::string& id);
 // Destroys the copy and lets a frame pass.
 void Discard(PembShelf* shelf);
+// A customer at the counter, served, owing `bill`; paying by cash or by card.
+Engine::GameObject* ServedCustomer(Kestrovanil::Cents bill, bool cash);
+// Sends the customer away (paid or not) and lets a frame pass.
+void SendAway(Engine::GameObject* customer);
+// Presses a panel key the way a tap does; it must be shown.
+void Press(Engine::Button* key);
+// The sale closed by the last press: exactly `bill` more than `cashBefore`, once, and the counter free.
+void CheckPaid(Kestrovanil::Cents cashBefore, Kestrovanil::Cents bill);
 
 }  // namespace Fuzz

@@ -1,6 +1,5 @@
 #include "player/Actions.h"
 
-#include "core/BooleanManager.h"
 #include "core/PembAudioManager.h"
 #include "core/PembBackend.h"
 #include "core/PembController.h"

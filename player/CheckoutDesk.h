@@ -24,4 +24,11 @@ class CheckoutDesk {
   virtual void InView(Engine::GameObject* hit, bool paying, PembController& store) = 0;
   // Where the camera rests while the payment is taken (null for none).
   virtual Engine::GameObject* PaymentPose() const = 0;
+  // The sale's stages: products laid on the counter (from the first sale on),
+  // the customer holding out the payment, the camera in the payment view.
+  virtual bool ProductsLaidOut() const = 0;
+  virtual bool ChoosingPayment() const = 0;
+  virtual bool InPaymentView() const = 0;
+  // The camera is back from the payment view: the payment is over.
+  virtual void CameraBack() = 0;
 };

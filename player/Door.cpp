@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 
-#include "core/BooleanManager.h"
 #include "core/PembController.h"
 #include "core/PembUI.h"
 #include "platform/core/Prefs.h"

@@ -1,6 +1,6 @@
 #include "player/HudKeys.h"
 
-#include "core/BooleanManager.h"
+#include "player/CheckoutDesk.h"
 #include "core/PembController.h"
 #include "core/PembLinker.h"
 #include "platform/core/Runtime.h"
@@ -67,7 +67,7 @@ void HudKeys::Update() {
   // Walking, the mouse steers the view; at the counter it taps what lies there.
   if (Engine::InputState* in = Engine::Input::State()) {
     PembCharacter* ch = character_.Get();
-    in->RequestPointerLock(ch && ch->CanMove() && ch->BOOL && !ch->BOOL->IsLocked);
+    in->RequestPointerLock(ch && ch->CanMove() && !(ch->CashData && ch->CashData->PlayerBehind()));
   }
   const bool enter = Engine::Input::GetKeyDown(Engine::Key::Return);
   if (enter)

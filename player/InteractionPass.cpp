@@ -2,7 +2,6 @@
 // decides which HUD action buttons are offered and what they do.
 #include <algorithm>
 
-#include "core/BooleanManager.h"
 #include "core/Interactable.h"
 #include "core/Layers.h"
 #include "core/PembBackend.h"
@@ -67,7 +66,7 @@ bool ShelfLike(GameObject* o) {
 void PembCharacter::ManagerLogic() {
   PembController* ctrl = _PembController.Get();
   PembLinker* l = ctrl ? ctrl->LinkerController.Get() : nullptr;
-  if (!l || !CameraTransform || !BOOL) return;
+  if (!l || !CameraTransform) return;
   const Engine::RaycastHit r1 =
       PembBackend::IsArrivedTarget(CameraTransform.Get(), KEnum::MoveDirectoin::Forward, Distance, {}, ViewSkipMask);
 
@@ -88,9 +87,9 @@ void PembCharacter::ManagerLogic() {
   GameObject* hit = r1.Object();
 
   // 3. At the counter once products have been laid out: the counter answers what is in view.
-  if (BOOL->IsBusyWithItems && BOOL->IsLocked) {
-    if (!BOOL->IsCheckingMethode && ctrl->Notification) ctrl->Notification->Owner()->SetActive(false);
-    if (CheckoutDesk* desk = CashData.Get()) desk->InView(hit, BOOL->IsCheckingMethode, *ctrl);
+  if (CheckoutDesk* desk = CashData.Get(); desk && desk->ProductsLaidOut() && desk->PlayerBehind()) {
+    if (!desk->ChoosingPayment() && ctrl->Notification) ctrl->Notification->Owner()->SetActive(false);
+    desk->InView(hit, desk->ChoosingPayment(), *ctrl);
     return;
   }
 

@@ -4,7 +4,6 @@
 #include <cctype>
 
 #include "ads/AdmobManager.h"
-#include "core/BooleanManager.h"
 #include "core/PembBackend.h"
 #include "core/PembController.h"
 #include "core/PembLinker.h"
@@ -28,8 +27,7 @@ using Kestrovanil::PembBackend;
 namespace KEnum = Kestrovanil::Enum;
 
 void PembCharacter::Awake() {
-  // The one flags record and eraser text of the store live on the player.
-  if (!BOOL) BOOL = Owner()->AddComponent<BooleanManager>();
+  // The eraser text of the store lives on the player.
   if (!STINGCONTROLLER) STINGCONTROLLER = Owner()->AddComponent<StringsManager>();
   if (!_Controller) _Controller = Owner()->GetComponent<Engine::CharacterController>();
 }
@@ -54,7 +52,7 @@ void PembCharacter::Update() {
 }
 
 void PembCharacter::ManagerCamera() {
-  if (BOOL && BOOL->IsLocked) {
+  if (CashData && CashData->PlayerBehind()) {
     SenstiveCamX = SenstiveCamY = PembBackend::GetValueFromFloat(PembRef::ValueCashier) * 6;
   } else {
     SenstiveCamX = PembBackend::GetValueFromFloat(PembRef::ValueLookX) * 12;
@@ -63,14 +61,13 @@ void PembCharacter::ManagerCamera() {
 }
 
 bool PembCharacter::CanMove() const {
-  if (!BOOL) return false;
-  if (BOOL->IsMoveCameraForPay || blocked_) return false;
+  if ((CashData && CashData->InPaymentView()) || blocked_) return false;
   return _PembController && (_PembController->StoreNamed() || _PembController->IsStartGame);
 }
 
 void PembCharacter::LateUpdate() {
   if (!CanMove()) return;
-  if (!BOOL->IsLocked)
+  if (!(CashData && CashData->PlayerBehind()))
     PembBackend::DirectionMovingCharacterController(_Controller.Get(), CameraTransform.Get(), SpeedMovement);
   PembBackend::CameraLooking(CameraTransform.Get(), CameraTransform.Get(), 0, SenstiveCamX, SenstiveCamY, {},
                              KEnum::CameraMods::fps);
@@ -142,10 +139,7 @@ Engine::Sequence PembCharacter::ResetCameraPosition(bool Moving) {
   } else {
     cam->SetLocalPosition(PositionCamera);
     cam->SetLocalRotation(Engine::Quaternion::Euler(RotationCamera));
-    if (BOOL) {
-      BOOL->IsCheckingMethode = false;
-      BOOL->IsMoveCameraForPay = false;
-    }
+    if (CashData) CashData->CameraBack();
   }
 }
 

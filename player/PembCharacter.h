@@ -10,7 +10,6 @@
 #include "stocking/PembBox.h"
 
 class PembController;
-class BooleanManager;
 class Dumpset;
 class ShelfFill;
 class StringsManager;
@@ -24,7 +23,6 @@ class PembCharacter : public Engine::Behaviour<PembCharacter>, public BoxCarrier
  public:
   Engine::Ref<Engine::CharacterController> _Controller;
   Engine::Ref<PembController> _PembController;
-  Engine::Ref<BooleanManager> BOOL;
   Engine::Ref<StringsManager> STINGCONTROLLER;
   Link<CheckoutDesk> CashData;  // the counter the player serves at, set by the scene
   Engine::Ref<Dumpset> Bin;       // the trash bin, whose lid opens as the player comes; set by the scene

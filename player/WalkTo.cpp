@@ -5,12 +5,12 @@
 #include <cmath>
 #include <vector>
 
-#include "core/BooleanManager.h"
 #include "platform/core/Input.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Script.h"
 #include "platform/core/Time.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "player/CheckoutDesk.h"
 #include "player/PembCharacter.h"
 
 namespace PlayerScript {
@@ -57,7 +57,7 @@ Engine::Sequence WalkTo(const std::vector<std::string>& args) {
       co_return;
     }
     // Walking in behind the counter steps the player in, and there they stay.
-    if (who->BOOL && who->BOOL->IsLocked) {
+    if (who->CashData && who->CashData->PlayerBehind()) {
       Release(in);
       throw Engine::ScriptError("the player stepped in behind the counter on the way to \"" + name + "\"");
     }

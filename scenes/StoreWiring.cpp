@@ -1,12 +1,12 @@
 #include "scenes/StoreWiring.h"
 
 #include "ads/AdPlacements.h"
-#include "core/BooleanManager.h"
 #include "core/PembAudioManager.h"
 #include "core/PembController.h"
 #include "core/PembUI.h"
 #include "customers/PembNPC.h"
 #include "customers/SideCashier.h"
+#include "player/CheckoutDesk.h"
 #include "player/Door.h"
 #include "player/PembCharacter.h"
 #include "purchasing/ComputerController.h"
@@ -42,7 +42,6 @@ void WireStore(Engine::GameObject* world, PembController& controller, Engine::Ga
     computer->Delivery = delivery;
   }
   if (delivery) delivery->Computer = computer;
-  controller.Flags = player.BOOL;
   controller.Audio = world->GetComponentInChildren<PembAudioManager>(true);
   player._PembController = &controller;
   player.Bin = world->GetComponentInChildren<Dumpset>(true);
@@ -50,7 +49,6 @@ void WireStore(Engine::GameObject* world, PembController& controller, Engine::Ga
   if (auto* spawner = world->GetComponentInChildren<PembNPC>(true)) {
     spawner->Store = &controller;
     spawner->Computer = computer;
-    spawner->Flags = player.BOOL;
   }
   for (auto* garbage : hud->GetComponentsInChildren<GarbageManager>(true)) garbage->Store = &controller;
   for (auto* offer : hud->GetComponentsInChildren<PembCustomize>(true)) offer->Store = &controller;
@@ -70,7 +68,13 @@ void WireStore(Engine::GameObject* world, PembController& controller, Engine::Ga
   controller.Parts.push_back(restore);
   if (auto* paint = world->GetComponent<PembCustomColor>()) controller.Parts.push_back(paint);
 
-  if (auto* ads = ctrl->GetComponent<StoreAds>()) ads->Flags = player.BOOL;
+  if (auto* ads = ctrl->GetComponent<StoreAds>()) {
+    Engine::Ref<PembCharacter> who(&player);
+    ads->Serving = [who] {
+      CheckoutDesk* desk = who ? who->CashData.Get() : nullptr;
+      return desk && (desk->PlayerBehind() || desk->ChoosingPayment() || desk->InPaymentView());
+    };
+  }
 }
 
 }  // namespace Scenes

@@ -2,7 +2,6 @@
 // card and cash payment, the employee counter and the choice between counters.
 #include <set>
 
-#include "core/BooleanManager.h"
 #include "core/PembController.h"
 #include "core/PembLinker.h"
 #include "core/PembRef.h"
@@ -69,7 +68,6 @@ class CheckoutTest : public StoreWorld {
     else reg->SignUp(o);
     return npc;
   }
-  BooleanManager& Flags() { return *player->BOOL; }
   PembController& Ctrl() { return *player->_PembController; }
   std::string Hint() { return Ctrl().NotifyUser ? Ctrl().NotifyUser->GetText() : ""; }
   std::string Shown(const char* label) {
@@ -78,7 +76,7 @@ class CheckoutTest : public StoreWorld {
   }
   // Steps until products lie on the counter, then scans each by tapping it.
   void ScanAll() {
-    for (int f = 0; f < 600 && !Flags().IsBusyWithItems; ++f) Step(1);
+    for (int f = 0; f < 600 && !reg->ProductsLaidOut(); ++f) Step(1);
     for (auto& slot : reg->Slots)
       for (auto* unit : std::vector<GameObject*>(slot->Children().begin(), slot->Children().end()))
         unit->GetComponent<ItemInfo>() ? (void)reg->MoveItemToScan(*unit->GetComponent<ItemInfo>()) : void();
@@ -126,7 +124,7 @@ TEST_F(CheckoutTest, SteppingBehindTheCounterAndOut) {
   // Walking in behind the counter turns the view to 120 degrees.
   player->Owner()->SetPosition(Find("CashierTrigger")->Position() + Vector3{0, 0.02f, 0});
   StepSeconds(0.2);
-  EXPECT_TRUE(reg->IsLocked && Flags().IsLocked);
+  EXPECT_TRUE(reg->IsLocked && player->CashData->PlayerBehind());
   EXPECT_NEAR(player->CameraTransform->EulerAngles().y, 120, 0.5f);
   EXPECT_TRUE(l.LeaveCash->IsShown());
   EXPECT_FALSE(ui.PanelJoystick->ActiveSelf());
@@ -135,7 +133,7 @@ TEST_F(CheckoutTest, SteppingBehindTheCounterAndOut) {
 
   ASSERT_TRUE(l.LeaveCash->Click());
   StepSeconds(0.1);
-  EXPECT_FALSE(reg->IsLocked || Flags().IsLocked);
+  EXPECT_FALSE(reg->IsLocked || player->CashData->PlayerBehind());
   EXPECT_FALSE(l.LeaveCash->IsShown());
   EXPECT_TRUE(ui.PanelJoystick->ActiveSelf());
   const Vector3 out = Ctrl().TransformController->CheckOutPos->Position();
@@ -154,8 +152,8 @@ TEST_F(CheckoutTest, SteppingBehindTheCounterAndOut) {
 TEST_F(CheckoutTest, ScanningAddsEachCounterProductOnceAndThenAsksForThePayment) {
   PembNPC::NPC* npc = Customer({1.2f, 2.3f}, false);
   player->EnterCashCounter();
-  for (int f = 0; f < 600 && !Flags().IsBusyWithItems; ++f) Step(1);
-  ASSERT_TRUE(Flags().IsBusyWithItems);
+  for (int f = 0; f < 600 && !reg->ProductsLaidOut(); ++f) Step(1);
+  ASSERT_TRUE(reg->ProductsLaidOut());
   EXPECT_EQ(reg->Slots[0]->ChildCount(), 1);
   EXPECT_EQ(reg->Slots[1]->ChildCount(), 1);
   EXPECT_FALSE(npc->ShoppingBasket->ActiveSelf());
@@ -166,7 +164,7 @@ TEST_F(CheckoutTest, ScanningAddsEachCounterProductOnceAndThenAsksForThePayment)
   StepSeconds(2.5);
   EXPECT_FALSE(reg->MoveItemToScan(*first)) << "landed: no longer on the counter";
   EXPECT_EQ(Shown("PriceTotal"), "1.2$");
-  EXPECT_FALSE(Flags().IsCheckingMethode);
+  EXPECT_FALSE(reg->ChoosingPayment());
   // A unit that is not on the counter (another basket, a shelf) is not scanned.
   GameObject* stray = GameObject::Create("Cereal");
   stray->Tag = "Product";
@@ -176,7 +174,7 @@ TEST_F(CheckoutTest, ScanningAddsEachCounterProductOnceAndThenAsksForThePayment)
   StepSeconds(2.5);
   EXPECT_EQ(Shown("PriceTotal"), "3.5$");
   EXPECT_EQ(npc->BillCents, 350);
-  EXPECT_TRUE(Flags().IsCheckingMethode);
+  EXPECT_TRUE(reg->ChoosingPayment());
   EXPECT_TRUE(npc->Bankcard->ActiveSelf());
   EXPECT_FALSE(npc->CashHandy->ActiveSelf());
   EXPECT_EQ(Hint(), "Tap on Card");
@@ -198,7 +196,7 @@ TEST_P(CardEntry, OnlyTheBillInItsGeneralFormIsAccepted) {
   PembNPC::NPC* npc = Customer(c.Prices, false);
   player->EnterCashCounter();
   ScanAll();
-  ASSERT_TRUE(Flags().IsCheckingMethode);
+  ASSERT_TRUE(reg->ChoosingPayment());
   const Cents before = Wallet::Balance();
   const float progress = Progress();
   player->TakeBill();
@@ -253,7 +251,7 @@ TEST_F(CheckoutTest, AimingAtACashPayersCashOpensTheDrawerNotTheTerminal) {
   Customer({2}, true);
   player->EnterCashCounter();
   ScanAll();
-  ASSERT_TRUE(Flags().IsCheckingMethode);
+  ASSERT_TRUE(reg->ChoosingPayment());
   // Look straight at the held-out cash.
   GameObject* cash = reg->Served()->CashHandy.Get();
   player->CameraTransform->SetRotation(
@@ -326,7 +324,7 @@ TEST_F(CheckoutTest, MoreProductsThanSlotsAreAllLaidOutAndBilled) {
   ScanAll();  // the stacked ones come up as the top ones fly off
   ScanAll();
   EXPECT_EQ(npc->BillCents, 700);
-  EXPECT_TRUE(Flags().IsCheckingMethode);
+  EXPECT_TRUE(reg->ChoosingPayment());
 }
 
 TEST_F(CheckoutTest, TheNextCustomerIsPulledInAfterASale) {

@@ -5,7 +5,6 @@
 #include <map>
 
 
-#include "core/BooleanManager.h"
 #include "core/Wallet.h"
 #include "customers/CashRegister.h"
 #include "customers/CheckoutParts.h"
@@ -77,7 +76,7 @@ class LongRunTest : public StoreWorld {
       if (slot && slot->ChildCount() > 0)
         if (auto* info = slot->GetChild(slot->ChildCount() - 1)->GetComponent<ItemInfo>()) reg->MoveItemToScan(*info);
     PembNPC::NPC* npc = reg->Served();
-    if (!npc || !player->BOOL->IsCheckingMethode || player->BOOL->IsMoveCameraForPay && !reg->PaymentOpen()) return;
+    if (!npc || !reg->ChoosingPayment() || reg->InPaymentView() && !reg->PaymentOpen()) return;
     const Cents bill = npc->BillCents;
     if (!reg->PaymentOpen()) {
       if (npc->Mode == PembNPC::NPC::ModePayement::Cash) player->TakeCashBill();

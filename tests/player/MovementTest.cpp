@@ -1,5 +1,4 @@
 // Walking, looking, the counter sensitivity, the payment-view camera, the tutorial swipes.
-#include "core/BooleanManager.h"
 #include "core/PembUI.h"
 #include "customers/CashRegister.h"
 #include "platform/core/Input.h"
@@ -86,7 +85,9 @@ TEST_F(MovementTest, LookSensitivityFollowsTheSettingsAndTheCounter) {
   Engine::Prefs::SetFloat("LookXValue", 1);
   Step();
   EXPECT_FLOAT_EQ(player->SenstiveCamX, 12);
-  player->BOOL->IsLocked = true;
+  auto* reg = Engine::FindObjectOfType<CashRegister>(true);
+  ASSERT_NE(reg, nullptr);
+  reg->IsLocked = true;
   Step();
   EXPECT_FLOAT_EQ(player->SenstiveCamX, 3);
   EXPECT_FLOAT_EQ(player->SenstiveCamY, 3);
@@ -100,7 +101,7 @@ TEST_F(MovementTest, LookSensitivityFollowsTheSettingsAndTheCounter) {
   In().SetAxis("RotationX", 0);
   EXPECT_LT(Engine::Vector3::Distance(Pos(), at), 0.01f);
   EXPECT_NEAR(Engine::Mathf::DeltaAngle(yaw, player->CameraTransform->EulerAngles().y), 10 * 2 * 3, 0.5f);
-  player->BOOL->IsLocked = false;
+  reg->IsLocked = false;
   Step();
   EXPECT_FLOAT_EQ(player->SenstiveCamX, 12);
 }
@@ -116,8 +117,7 @@ TEST_F(MovementTest, PaymentViewMovesTheCameraAndTheReturnEndsEarly) {
   player->CashData = reg;
   player->PositionCamera = cam->LocalPosition();
   player->RotationCamera = cam->LocalEulerAngles();
-  player->BOOL->IsMoveCameraForPay = true;
-  player->StartSequence(player->ResetCameraPosition(true));
+  reg->EnterPaymentView();
   StepSeconds(2.1);
   EXPECT_LT(Engine::Vector3::Distance(cam->Position(), ref->Position()), 1e-3f);
   // Walking is blocked while the payment view is up.
@@ -127,14 +127,14 @@ TEST_F(MovementTest, PaymentViewMovesTheCameraAndTheReturnEndsEarly) {
   In().SetAxis("Vertical", 0);
   EXPECT_LT(Engine::Vector3::Distance(Pos(), at), 0.01f);
 
-  player->BOOL->IsCheckingMethode = true;
+  reg->SetChoosingPayment(true);
   player->StartSequence(player->ResetCameraPosition(false));
   int frames = 0;
-  while (player->BOOL->IsMoveCameraForPay && frames < 200) {
+  while (reg->InPaymentView() && frames < 200) {
     Step();
     ++frames;
   }
-  EXPECT_FALSE(player->BOOL->IsCheckingMethode);
+  EXPECT_FALSE(reg->ChoosingPayment());
   EXPECT_LT(frames, 119) << "the return ends early once the camera is close";
   EXPECT_LT(Engine::Vector3::Distance(cam->LocalPosition(), player->PositionCamera), 1e-4f);
 }
