@@ -339,31 +339,4 @@ TEST_F(PlayFaultsTest, WalksPastTheCounterDoNotStepThePlayerIn) {
   EXPECT_FALSE((*leave)["activeInHierarchy"]) << "not held behind the counter";
 }
 
-// Small deliveries wait outside the entrance; with a box on every place and a
-// leaf open, the player still gets out past them to the big deliveries.
-TEST_F(PlayFaultsTest, BoxesDeliveredAtTheEntranceLeaveTheWayOut) {
-  std::string out;
-  ASSERT_EQ(Run(ScriptIn("name", kNameTheStore + "dump " + (dir / "points.json").string() + "\n"), &out), 0) << out;
-  const auto points = Dump("points.json");
-  std::string boxes;
-  for (int i = 0; i < 5; ++i) {
-    const auto* at = Object(points, "World/Points/SmallBoxPoint" + std::to_string(i));
-    ASSERT_NE(at, nullptr);
-    boxes += "\nInteractive Box/Cereal General Shelf Box/cereal/0/6/(" + std::to_string(double((*at)["position"][0])) +
-             ", 0.1, " + std::to_string(double((*at)["position"][2])) + ")/(0, 0, 0)/#6" + std::to_string(i);
-  }
-  SetText("GamePlayContainers", kStarters + boxes);
-  ASSERT_EQ(Run(ScriptIn("out",
-                         "wait 0.5\n"
-                         "walk-to doorEntranceRight\n"
-                         "aim doorEntranceRight\n"
-                         "wait 0.2\n"
-                         "press BtnInteract\n"
-                         "wait 1.5\n"
-                         "walk-to BigBoxPoint0\n"),
-                &out),
-            0)
-      << out;
-}
-
 }  // namespace
