@@ -6,6 +6,8 @@
 #include "platform/core/Runtime.h"
 #include "platform/core/Script.h"
 #include "platform/core/Time.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
 #include "platform/window/AxisInput.h"
 #include "platform/window/Camera.h"
 #include "platform/window/MeshRenderer.h"
@@ -44,9 +46,58 @@ void Aim(Camera& cam, Vector3 target) {
   }
 }
 
+// Whether the view ray from `eye` to `p` meets `o` first. With `throughTriggers`
+// other objects' triggers are looked through, as the player's ray skips some.
+bool SeenAt(const GameObject& o, Vector3 eye, Vector3 p, bool throughTriggers) {
+  Vector3 d = p - eye;
+  float left = d.Magnitude();
+  if (left < 1e-4f) return false;
+  d = d / left;
+  for (int i = 0; i < 8 && left > 0; ++i) {
+    RaycastHit hit;
+    if (!Physics::Raycast(eye, d, hit, left + 0.05f)) return false;
+    GameObject* h = hit.Object();
+    if (h == &o || h->IsChildOf(&o)) return true;
+    if (!throughTriggers || !hit.Hit->IsTrigger) return false;
+    eye = hit.Point + d * 0.01f;
+    left -= hit.Distance + 0.01f;
+  }
+  return false;
+}
+
+// Where a player would aim at `o`: its centre, or when something stands in
+// front of that (a shopper in the doorway), the visible point nearest to it.
+Vector3 VisiblePointOf(const GameObject& o, Vector3 eye) {
+  RenderBounds b;
+  TreeBounds(o, b);
+  const Vector3 centre = b.Center();
+  Physics::SyncTransforms();
+  if (SeenAt(o, eye, centre, true)) return centre;
+  constexpr float kSteps[] = {0.5f, 0.3f, 0.7f, 0.15f, 0.85f};
+  // In plain sight first; failing that, past other things' triggers.
+  for (bool throughTriggers : {false, true}) {
+    Vector3 best = centre;
+    float bestDistance = INFINITY;
+    for (float fx : kSteps)
+      for (float fy : kSteps)
+        for (float fz : kSteps) {
+          const Vector3 p{b.Min.x + fx * (b.Max.x - b.Min.x), b.Min.y + fy * (b.Max.y - b.Min.y),
+                          b.Min.z + fz * (b.Max.z - b.Min.z)};
+          const float away = (p - centre).Magnitude();
+          if (away < bestDistance && SeenAt(o, eye, p, throughTriggers)) {
+            best = p;
+            bestDistance = away;
+          }
+        }
+    if (bestDistance < INFINITY) return best;
+  }
+  return centre;
+}
+
 Sequence AimAction(const std::vector<std::string>& a) {
   GameObject* o = Script::Target(a[1]);
-  Aim(*MainCamera(), CenterOf(*o));
+  Camera& cam = *MainCamera();
+  Aim(cam, VisiblePointOf(*o, cam.Owner()->Position()));
   co_return;
 }
 

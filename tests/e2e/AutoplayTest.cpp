@@ -50,7 +50,7 @@ class AutoplayTest : public ScriptedPlayTest {
   static int Shoppers(const nlohmann::json& dump) {
     int n = 0;
     for (auto& o : dump["objects"])
-      for (auto& c : o["components"]) n += c == "PembNPC";
+      for (auto& c : o["components"]) n += c == "NPC";
     return n;
   }
   // Units a customer laid on the counter, not yet scanned or not yet bagged.
