@@ -2,8 +2,8 @@
 
 #include "ads/AdmobAppOpen.h"
 #include "ads/AdmobManager.h"
-#include "core/PembMain.h"
 #include "core/PembController.h"
+#include "core/PembMain.h"
 #include "platform/core/Prefs.h"
 #include "platform/services/AdNetwork.h"
 #include "platform/ui/Canvas.h"

@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "ads/AdPlacements.h"
-#include "core/PembAudioManager.h"
 #include "core/HudNotifier.h"
+#include "core/PembAudioManager.h"
 #include "core/PembBackend.h"
 #include "core/PembController.h"
 #include "core/PembLinker.h"

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "core/Wallet.h"
-#include "customers/CashDrawer.h"
 #include "customers/CardTerminal.h"
+#include "customers/CashDrawer.h"
 #include "customers/PembNPC.h"
 #include "platform/core/GameObject.h"
 #include "player/CheckoutDesk.h"

@@ -1,7 +1,7 @@
 #include "customers/CheckoutParts.h"
 
-#include "core/PembAudioManager.h"
 #include "core/HudNotifier.h"
+#include "core/PembAudioManager.h"
 #include "core/PembController.h"
 #include "platform/core/Runtime.h"
 #include "platform/ui/Button.h"

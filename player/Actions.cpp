@@ -1,7 +1,7 @@
 #include "player/Actions.h"
 
-#include "core/PembAudioManager.h"
 #include "core/HudNotifier.h"
+#include "core/PembAudioManager.h"
 #include "core/PembBackend.h"
 #include "core/PembController.h"
 #include "core/PembLinker.h"

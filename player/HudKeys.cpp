@@ -1,12 +1,12 @@
 #include "player/HudKeys.h"
 
-#include "player/CheckoutDesk.h"
 #include "core/PembController.h"
 #include "core/PembLinker.h"
 #include "platform/core/Runtime.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/PanelLayer.h"
+#include "player/CheckoutDesk.h"
 #include "player/PembCharacter.h"
 
 namespace {

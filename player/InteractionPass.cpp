@@ -2,9 +2,9 @@
 // decides which HUD action buttons are offered and what they do.
 #include <algorithm>
 
+#include "core/HudNotifier.h"
 #include "core/Interactable.h"
 #include "core/Layers.h"
-#include "core/HudNotifier.h"
 #include "core/PembBackend.h"
 #include "core/PembController.h"
 #include "core/PembLinker.h"
@@ -22,8 +22,8 @@
 #include "player/Door.h"
 #include "player/HudButtons.h"
 #include "player/PembCharacter.h"
-#include "stocking/PembReference.h"
 #include "stocking/PembBox.h"
+#include "stocking/PembReference.h"
 #include "stocking/PembShelf.h"
 #include "stocking/SetPrice.h"
 #include "stocking/TriggerShelf.h"

@@ -7,9 +7,9 @@
 #include "platform/core/Random.h"
 #include "platform/core/Runtime.h"
 #include "purchasing/DeliveryItems.h"
-#include "stocking/PembReference.h"
 #include "stocking/ItemInfo.h"
 #include "stocking/PembBox.h"
+#include "stocking/PembReference.h"
 
 using Engine::GameObject;
 

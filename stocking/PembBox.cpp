@@ -16,9 +16,9 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/window/AudioSource.h"
 #include "platform/window/MeshRenderer.h"
-#include "stocking/PembReference.h"
 #include "stocking/Dumpset.h"
 #include "stocking/Ghost.h"
+#include "stocking/PembReference.h"
 
 using Engine::GameObject;
 using Kestrovanil::PembBackend;

@@ -6,9 +6,9 @@
 #include "core/PembMods.h"
 #include "core/StoreRecords.h"
 #include "platform/core/Log.h"
-#include "stocking/PembReference.h"
 #include "stocking/ItemInfo.h"
 #include "stocking/PembBox.h"
+#include "stocking/PembReference.h"
 
 using Engine::GameObject;
 using Kestrovanil::RecordParse;

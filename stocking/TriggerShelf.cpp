@@ -6,8 +6,8 @@
 #include "platform/core/Log.h"
 #include "platform/core/Prefs.h"
 #include "platform/core/Runtime.h"
-#include "stocking/PembReference.h"
 #include "stocking/ItemInfo.h"
+#include "stocking/PembReference.h"
 #include "stocking/PembShelf.h"
 
 using Kestrovanil::PembBackend;
