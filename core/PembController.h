@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/ComputerButtons.h"
@@ -91,7 +92,7 @@ class PembController : public Engine::Behaviour<PembController> {
   void SpawnNotification(std::vector<std::string> Information);
   Engine::Sequence LoadingSpawn(std::vector<std::string> Information);
   // The lasting hint bar.
-  void ShowHint(const std::string& message);
+  void ShowHint(std::string_view message);
   // The tutorial's text, its picture shown afresh.
   void ShowTutorialText(const char* text);
   // Moves the playing tutorial on from step `from` to `to` with its text;
