@@ -90,10 +90,11 @@ TEST_F(AutoplayTest, AFewMinutesFromAFreshSaveStockTheStoreAndAddUp) {
   EXPECT_EQ(Object(dump, "World/Entrance/DoorSign"), nullptr) << "the sign was turned to open";
   for (auto& o : dump["objects"]) EXPECT_NE(o["name"], "doorclose") << o["path"];
 
-  // The save reopens with every unit where the bot left it.
+  // The save reopens with every unit where the bot left it; a unit still on
+  // its way from a box to a row when the game ended is saved on the row.
   ASSERT_EQ(Run("--scene MainShopScene --seconds 1 --dump " + (dir / "again.json").string(), &out), 0) << out;
   const auto [shelves, boxes] = Units(Dump("again.json"));
-  EXPECT_EQ(shelves, int(end["shelves"]));
+  EXPECT_GE(shelves, int(end["shelves"]));
   EXPECT_EQ(boxes + shelves, int(end["boxes"]) + int(end["shelves"]));
 
   // The same seed on a fresh save plays the same game.
