@@ -33,7 +33,7 @@ void HudNotifier::ShowToast(const std::string& text) {
   Engine::Destroy(toast, Engine::Random::Range(1.f, 1.7f));
 }
 
-void HudNotifier::ShowHint(const std::string& message) {
+void HudNotifier::ShowHint(std::string_view message) {
   if (Notification) Notification->Owner()->SetActive(true);
   if (NotifyUser) NotifyUser->SetText(message);
 }

@@ -2,6 +2,7 @@
 // The HUD's messages: the lasting hint bar and the toasts that show a moment
 // and go. Sits on the store controller's object; the scene builds its parts.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/GameObject.h"
@@ -22,7 +23,7 @@ class HudNotifier : public Engine::Behaviour<HudNotifier> {
   void SpawnNotification(std::vector<std::string> Information);
   Engine::Sequence LoadingSpawn(std::vector<std::string> Information);
   // The hint bar with `message`.
-  void ShowHint(const std::string& message);
+  void ShowHint(std::string_view message);
   // The hint bar hidden, its text kept or emptied.
   void HideHint(bool clear);
   // The hint's text emptied; the bar stays as it is.

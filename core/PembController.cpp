@@ -184,7 +184,7 @@ void PembController::SetNameChange() {
   }
 }
 
-void PembController::ShowHint(const std::string& message) {
+void PembController::ShowHint(std::string_view message) {
   if (Notifier) Notifier->ShowHint(message);
 }
 

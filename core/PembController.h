@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/ComputerButtons.h"
@@ -88,7 +89,8 @@ class PembController : public Engine::Behaviour<PembController> {
 
   // ---- the notifier's toasts and hint bar, for the many that hold the controller
   void SpawnNotification(std::vector<std::string> Information);
-  void ShowHint(const std::string& message);
+  // The lasting hint bar.
+  void ShowHint(std::string_view message);
   // The tutorial's text, its picture shown afresh.
   void ShowTutorialText(const char* text);
   // Moves the playing tutorial on from step `from` to `to` with its text;

@@ -40,14 +40,20 @@ namespace {
 bool StartsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
 
 
+// Every renderer at or below `o`, inactive ones too; walked in place, as this runs every frame.
+void SetGlowBelow(GameObject& o, bool on) {
+  for (auto& c : o.Components())
+    if (auto* r = dynamic_cast<Engine::MeshRenderer*>(c.get()); r && !c->IsDestroying())
+      for (auto& m : r->Materials) {
+        if (on) m.EnableKeyword("_EMISSION");
+        else m.DisableKeyword("_EMISSION");
+      }
+  for (GameObject* ch : o.Children()) SetGlowBelow(*ch, on);
+}
+
 void SetGlowOf(Engine::Ref<GameObject>& cache, const char* name, bool on) {
   if (!cache) cache = Engine::FindObjectIncludingInactive(name);
-  if (!cache) return;
-  for (auto* r : cache->GetComponentsInChildren<Engine::MeshRenderer>(true))
-    for (auto& m : r->Materials) {
-      if (on) m.EnableKeyword("_EMISSION");
-      else m.DisableKeyword("_EMISSION");
-    }
+  if (cache) SetGlowBelow(*cache, on);
 }
 
 // The counter is remembered when first aimed at; until then its outline was never lit.

@@ -4,8 +4,11 @@
 // shop), so "x_bare" reads as the overhead of the customers over the crowd.
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <map>
+#include <new>
 
 #include "bench/physics/BareShop.h"
 #include "bench/store/FullStore.h"
@@ -14,6 +17,18 @@
 #include "platform/core/Prefs.h"
 #include "platform/core/Runtime.h"
 #include "scenes/Scenes.h"
+
+// Every allocation of the process is counted, so a frame's share can be read.
+namespace {
+std::atomic<long> g_allocations{0};
+}  // namespace
+void* operator new(std::size_t n) {
+  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -44,12 +59,14 @@ void BM_StoreFrameWithCustomers(benchmark::State& state) {
   rt.LoadScene("MainShopScene");
   for (int i = 0; i < 30; ++i) rt.Frame(1.f / 60);
   PembNPC* spawner = FullStore::LetCustomersIn(rt, n);
+  const long allocs0 = g_allocations.load();
   const auto t0 = Clock::now();
   for (auto _ : state) {
     if (spawner->TotalItems < n) spawner->TimeBtw = 0;
     rt.Frame(1.f / 60);
   }
   const double micros = MicrosPer(t0, state.iterations());
+  state.counters["allocs_per_frame"] = double(g_allocations.load() - allocs0) / double(state.iterations());
   state.counters["customers"] = double(spawner->TotalItems);
   if (auto bare = g_bareMicros.find(n); bare != g_bareMicros.end()) state.counters["x_bare"] = micros / bare->second;
   state.counters["us_per_customer"] = micros / std::max(1, spawner->TotalItems);

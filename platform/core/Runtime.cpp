@@ -597,17 +597,23 @@ size_t Runtime::RunningSequenceCount() const {
 
 // ---------------------------------------------------------------- finding
 
-GameObject* FindObject(std::string_view name) {
+namespace {
+GameObject* FirstNamed(std::string_view name, bool includeInactive) {
   GameObject* found = nullptr;
-  Runtime::Current().ForEachObject([&](GameObject& o) { if (!found && o.Name == name) found = &o; }, false);
+  // Once found, the rest of the walk goes down no further.
+  Runtime::Current().ForEachObjectPruned(
+      [&](GameObject& o) {
+        if (!found && o.Name == name) found = &o;
+        return !found;
+      },
+      includeInactive);
   return found;
 }
+}  // namespace
 
-GameObject* FindObjectIncludingInactive(std::string_view name) {
-  GameObject* found = nullptr;
-  Runtime::Current().ForEachObject([&](GameObject& o) { if (!found && o.Name == name) found = &o; }, true);
-  return found;
-}
+GameObject* FindObject(std::string_view name) { return FirstNamed(name, false); }
+
+GameObject* FindObjectIncludingInactive(std::string_view name) { return FirstNamed(name, true); }
 
 GameObject* FindObjectByPath(std::string_view path) {
   size_t slash = path.find('/');

@@ -191,9 +191,11 @@ GameObject* FindObjectIncludingInactive(std::string_view name);
 template <class T>
 T* FindObjectOfType(bool includeInactive = false) {
   T* found = nullptr;
-  Runtime::Current().ForEachObject(
+  // Once found, the rest of the walk goes down no further.
+  Runtime::Current().ForEachObjectPruned(
       [&](GameObject& o) {
         if (!found) found = o.GetComponent<T>();
+        return !found;
       },
       includeInactive);
   return found;

@@ -6,6 +6,7 @@
 // lines) and otherwise shrinks, so it never runs out of its box.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/ui/RichText.h"
@@ -25,9 +26,10 @@ class Text final : public Behaviour<Text, UiElement> {
   // The smallest size shrinking may go to, as a share of FontSize.
   float MinShrink = 0.5f;
 
-  void SetText(std::string text) {
+  // The same text again changes nothing and copies nothing (labels are set every frame).
+  void SetText(std::string_view text) {
     if (text == text_) return;
-    text_ = std::move(text);
+    text_.assign(text);
     ++version_;
   }
   const std::string& GetText() const { return text_; }
