@@ -7,7 +7,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Runtime.h"
 #include "purchasing/DeliveryItems.h"
-#include "stocking/ItemInfo.h"
+#include "stocking/BoxFactory.h"
 #include "stocking/PembBox.h"
 #include "stocking/PembReference.h"
 
@@ -43,11 +43,22 @@ void DeliveryItems::DeliverLine(const ManagerSpawning& line, size_t i) {
     boxObj->SetActive(false);
   }
   PembBox* box = boxObj ? boxObj->GetComponent<PembBox>() : nullptr;
-  if (box) box->RecordTag = Kestrovanil::StoreRecords::NewTag();  // equal boxes keep records of their own
-  for (int k = 0; k < line.ItemsToSpawn; ++k) {
-    GameObject* unit = Engine::Instantiate(line.ModelPemb.Get());
-    unit->Name = line.ModelPemb->Name;
-    if (line.ShouldPlaceInside) {
+  if (box) {
+    box->RecordTag = Kestrovanil::StoreRecords::NewTag();  // equal boxes keep records of their own
+    box->ItemName = line.NameItem;
+    box->IconItem = line.IconItem;
+    box->PriceItem = line.PriceValue;
+    box->CountItems = line.IsBigBox ? bigCount : line.ItemsToSpawn;
+    const BoxFactory::Goods goods{line.ModelPemb.Get(), line.NameItem, line.IconItem, line.PriceValue};
+    if (line.IsBigBox) {
+      for (int k = 0; k < line.ItemsToSpawn; ++k) BoxFactory::PackFurniture(*box, goods);
+    } else {
+      BoxFactory::FillSlots(*box, goods, line.ItemsToSpawn);
+    }
+  }
+  if (line.ShouldPlaceInside) {
+    for (int k = 0; k < line.ItemsToSpawn; ++k) {
+      GameObject* unit = BoxFactory::Spawn(line.ModelPemb.Get());
       int n = 0;
       for (auto* r : Engine::FindObjectsOfType<PembReference>()) n += r->IconItem == line.IconItem;
       const auto& inside = points->ListInsideRoom;
@@ -60,30 +71,7 @@ void DeliveryItems::DeliverLine(const ManagerSpawning& line, size_t i) {
         ref->ItemName = line.NameItem;
         ref->RecordNow();
       }
-      continue;
     }
-    if (!box) continue;
-    box->ItemName = line.NameItem;
-    box->IconItem = line.IconItem;
-    box->PriceItem = line.PriceValue;
-    box->CountItems = line.IsBigBox ? bigCount : line.ItemsToSpawn;
-    box->Items.push_back(unit);
-    if (line.IsBigBox) {
-      if (GameObject* canvas = boxObj->Find("Canvas"))
-        if (GameObject* first = canvas->GetChild(0))
-          if (auto* icon = first->GetComponent<Engine::Image>()) icon->Sprite = line.IconItem;
-    } else {
-      auto* info = unit->GetComponent<ItemInfo>();
-      if (!info) info = unit->AddComponent<ItemInfo>();
-      info->Priceitem = line.PriceValue;
-      info->IconItem = line.IconItem;
-      info->ItemName = line.NameItem;
-      if (k < int(box->Slots.size()) && box->Slots[size_t(k)]) unit->SetParent(box->Slots[size_t(k)].Get(), false);
-      unit->SetActive(true);
-    }
-    unit->SetLocalPosition({0, 0, 0});
-    unit->SetRotation(Engine::Quaternion::Identity());
-    unit->SetLocalScale({0.37f, 0.37f, 0.37f});
   }
   if (!boxObj) return;
   boxObj->SetActive(true);

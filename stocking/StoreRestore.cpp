@@ -6,7 +6,7 @@
 #include "core/PembMods.h"
 #include "core/StoreRecords.h"
 #include "platform/core/Log.h"
-#include "stocking/ItemInfo.h"
+#include "stocking/BoxFactory.h"
 #include "stocking/PembBox.h"
 #include "stocking/PembReference.h"
 
@@ -19,12 +19,7 @@ namespace {
 
 bool Contains(const std::string& text, const char* word) { return text.find(word) != std::string::npos; }
 
-GameObject* Spawn(const Engine::Ref<GameObject>& tmpl) {
-  if (!tmpl) return nullptr;
-  GameObject* copy = Engine::Instantiate(tmpl.Get());
-  copy->Name = tmpl->Name;
-  return copy;
-}
+GameObject* Spawn(const Engine::Ref<GameObject>& tmpl) { return BoxFactory::Spawn(tmpl.Get()); }
 
 void Place(GameObject* obj, const StoreRecord& r) {
   obj->SetPosition(r.Position);
@@ -64,21 +59,7 @@ void StoreRestore::LoadAllData() {
         box->IconItem = item->ImageIcon;
         box->PriceItem = item->PriceItem;
         box->RecordTag = r.Tag;
-        for (int c = 0; c < r.CountItems && c < int(box->Slots.size()); ++c) {
-          GameObject* unit = Spawn(item->OBJ);
-          if (!unit) break;
-          box->Items.push_back(unit);
-          unit->SetParent(box->Slots[size_t(c)].Get(), false);
-          unit->SetLocalPosition({0, 0, 0});
-          unit->SetLocalRotation(Engine::Quaternion::Identity());
-          unit->SetLocalScale({0.37f, 0.37f, 0.37f});
-          auto* info = unit->GetComponent<ItemInfo>();
-          if (!info) info = unit->AddComponent<ItemInfo>();
-          info->Priceitem = item->PriceItem;
-          info->ItemName = item->NameItem;
-          info->IconItem = item->ImageIcon;
-          unit->SetActive(true);
-        }
+        BoxFactory::FillSlots(*box, {item->OBJ.Get(), item->NameItem, item->ImageIcon, item->PriceItem}, r.CountItems);
         Place(boxObj, r);
       }
     } else if (r.ObjectName == "BigBox") {
@@ -87,19 +68,12 @@ void StoreRestore::LoadAllData() {
       auto* box = boxObj->GetComponent<PembBox>();
       for (const ShopItem* item : catalogue) {
         if (!box || item->NameItem != r.ItemName || item->ImageIcon != r.IconName) continue;
-        GameObject* model = Spawn(item->OBJ);
-        if (!model) continue;
-        box->Items.push_back(model);
+        if (!item->OBJ) continue;
         box->ItemName = r.ItemName;
         box->CountItems = r.CountItems;
         box->IconItem = item->ImageIcon;
         box->RecordTag = r.Tag;
-        if (GameObject* canvas = boxObj->Find("Canvas"))
-          if (GameObject* first = canvas->GetChild(0))
-            if (auto* icon = first->GetComponent<Engine::Image>()) icon->Sprite = item->ImageIcon;
-        model->SetLocalPosition({0, 0, 0});
-        model->SetLocalRotation(Engine::Quaternion::Identity());
-        model->SetLocalScale({0.37f, 0.37f, 0.37f});
+        BoxFactory::PackFurniture(*box, {item->OBJ.Get(), item->NameItem, item->ImageIcon, item->PriceItem});
       }
       Place(boxObj, r);
     } else {
