@@ -5,6 +5,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ScrollRect.h"
 
 namespace CatalogueTabs {
 
@@ -17,6 +18,23 @@ void ListenToClicks(Tab& tab) {
   button->OnClick.AddListener([me] {
     if (me) me->Open();
   });
+}
+
+// Opens the tab through its controller, which builds its rows on first use.
+template <class Tab, class Controller>
+void Open(Tab& tab, Controller* controller) {
+  if (!controller || !tab.ContentContainer) return;
+  controller->SpawnList(tab.ScroolView.Get(), tab.ContentContainer.Get(), tab.ContentContainer->GetChild(0), tab.Items,
+                        &tab);
+}
+
+// Hides the tab's list, scrolled back to its top for the next time it opens.
+template <class Tab>
+void ResetList(Tab& tab) {
+  if (!tab.ScroolView) return;
+  if (auto* scroll = tab.ScroolView->template GetComponent<Engine::ScrollRect>())
+    scroll->SetVerticalNormalizedPosition(1);
+  tab.ScroolView->SetActive(false);
 }
 
 // Notes each tab holder's name (rows are built once per holder), wires the tabs

@@ -10,7 +10,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
-#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "purchasing/CatalogueTabs.h"
 #include "purchasing/DeliveryItems.h"
@@ -25,11 +24,6 @@ Engine::Text* LabelOf(GameObject* o) { return o ? o->GetComponentInChildren<Engi
 void SetLabel(GameObject* o, const std::string& text) {
   if (auto* t = LabelOf(o)) t->SetText(text);
 }
-void ResetList(ComputerButtons& tab) {
-  if (!tab.ScroolView) return;
-  if (auto* scroll = tab.ScroolView->GetComponent<Engine::ScrollRect>()) scroll->SetVerticalNormalizedPosition(1);
-  tab.ScroolView->SetActive(false);
-}
 
 }  // namespace
 
@@ -37,10 +31,7 @@ void ResetList(ComputerButtons& tab) {
 
 void ComputerButtons::TakeController() { CatalogueTabs::ListenToClicks(*this); }
 
-void ComputerButtons::Open() {
-  if (!ControllerCOMP || !ContentContainer) return;
-  ControllerCOMP->SpawnList(ScroolView.Get(), ContentContainer.Get(), ContentContainer->GetChild(0), Items, this);
-}
+void ComputerButtons::Open() { CatalogueTabs::Open(*this, ControllerCOMP.Get()); }
 
 void ComputerController::spawnSopItems() { CatalogueTabs::Wire(COMP, OriginalNames); }
 
@@ -90,7 +81,7 @@ void ComputerController::AdvanceTutorial(int from, int to, const char* hint) {
 void ComputerController::SpawnList(GameObject* Parent, GameObject* Content, GameObject* SpawnOBJ,
                                    const std::vector<ShopItem>& Items, ComputerButtons* Holder) {
   for (auto& tab : COMP)
-    if (tab) ResetList(*tab);
+    if (tab) CatalogueTabs::ResetList(*tab);
   GameObject* holder = Holder ? Holder->Owner()->Parent() : nullptr;
   if (holder && holder->Name.find('+') == std::string::npos && Content && SpawnOBJ) {
     for (const ShopItem& item : Items) BuildRow(Content, SpawnOBJ, item);
@@ -300,7 +291,7 @@ void ComputerController::OpenShop(bool Mode) {
         holder->Name = OriginalNames[i];
       if (GameObject* content = tab->ContentContainer.Get())
         for (int c = 1; c < content->ChildCount(); ++c) Engine::Destroy(content->GetChild(c));
-      ResetList(*tab);
+      CatalogueTabs::ResetList(*tab);
     }
     if (PanelBasket) PanelBasket->SetActive(false);
   }

@@ -8,7 +8,6 @@
 #include "platform/core/Log.h"
 #include "platform/core/Prefs.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "purchasing/CatalogueTabs.h"
 #include "purchasing/ComputerController.h"
@@ -22,11 +21,6 @@ namespace {
 
 void SetLabel(GameObject* o, const std::string& text) {
   if (auto* t = o ? o->GetComponentInChildren<Engine::Text>(true) : nullptr) t->SetText(text);
-}
-void ResetList(ManageButtons& tab) {
-  if (!tab.ScroolView) return;
-  if (auto* scroll = tab.ScroolView->GetComponent<Engine::ScrollRect>()) scroll->SetVerticalNormalizedPosition(1);
-  tab.ScroolView->SetActive(false);
 }
 // "Adding": the buy controls (first two children) while not owned, the owned mark (third) once owned.
 void ShowOwned(GameObject* row, bool owned) {
@@ -43,17 +37,14 @@ void ShowOwned(GameObject* row, bool owned) {
 
 void ManageButtons::TakeController() { CatalogueTabs::ListenToClicks(*this); }
 
-void ManageButtons::Open() {
-  if (!ManagerCOMP || !ContentContainer) return;
-  ManagerCOMP->SpawnList(ScroolView.Get(), ContentContainer.Get(), ContentContainer->GetChild(0), Items, this);
-}
+void ManageButtons::Open() { CatalogueTabs::Open(*this, ManagerCOMP.Get()); }
 
 void ShopManager::Enabled() { CatalogueTabs::Wire(COMP, OriginalNames); }
 
 void ShopManager::SpawnList(GameObject* Parent, GameObject* Content, GameObject* SpawnOBJ,
                             std::vector<LicenseItem>& Items, ManageButtons* Holder) {
   for (auto& tab : COMP)
-    if (tab) ResetList(*tab);
+    if (tab) CatalogueTabs::ResetList(*tab);
   GameObject* holder = Holder ? Holder->Owner()->Parent() : nullptr;
   if (holder && holder->Name.find('+') == std::string::npos && Content && SpawnOBJ) {
     for (size_t i = 0; i < Items.size(); ++i) BuildRow(Content, SpawnOBJ, Items[i], int(i));
@@ -149,7 +140,7 @@ void ShopManager::OnDisable() {
       holder->Name = OriginalNames[i];
     if (GameObject* content = tab->ContentContainer.Get())
       for (int c = 1; c < content->ChildCount(); ++c) Engine::Destroy(content->GetChild(c));
-    ResetList(*tab);
+    CatalogueTabs::ResetList(*tab);
   }
   ClearAllBasket();
 }
