@@ -10,6 +10,7 @@
 #include "core/PembUI.h"
 #include "core/StoreRecords.h"
 #include "core/Wallet.h"
+#include "core/StoreProgress.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
 #include "platform/core/Prefs.h"
@@ -32,7 +33,7 @@ void PembController::Start() {
   const bool firstLaunch = PembBackend::GetValueFromString(PembBackend::ModeGameLauncher).empty();
   if (firstLaunch) {
     Kestrovanil::Wallet::SetBalance(Kestrovanil::Wallet::FromDollars(500));
-    PembBackend::SaveData(PembRef::StoreLevel, "1", DataType::floatV);
+    Kestrovanil::StoreProgress::SetLevel(1);
     if (LevelValueFill) LevelValueFill->FillAmount = 0;
   }
   LevelInformations();
@@ -99,12 +100,8 @@ Engine::AudioSource* PembController::Music() const {
 }
 
 void PembController::LevelInformations() {
-  float level = PembBackend::GetValueFromFloat(PembRef::StoreLevel);
-  if (PembBackend::GetValueFromFloat(PembRef::LevelPickedValue) >= 1.f) {
-    level += 1.f;
-    Engine::Prefs::SetFloat(PembRef::StoreLevel, level);
-    Engine::Prefs::SetFloat(PembRef::LevelPickedValue, 0.f);  // surplus progress is dropped
-  }
+  Kestrovanil::StoreProgress::TryLevelUp();  // surplus progress is dropped
+  const float level = Kestrovanil::StoreProgress::Level();
   if (StoreLevel) StoreLevel->SetText("STORE LEVEL " + PembBackend::FormatFloat(level));
 }
 
@@ -138,7 +135,7 @@ void PembController::KeepStoreTrack() {
   if (UIController && UIController->IsPlayingTutorial) return;
   if (TutImage) TutImage->Owner()->SetActive(true);
   if (!TutText) return;
-  const float level = PembBackend::GetValueFromFloat(PembRef::StoreLevel);
+  const float level = Kestrovanil::StoreProgress::Level();
   const char* line =
       IsEmptyShop ? "Objective:\n<color=#00FFC5>Buy new Products for your shop.</color>"
       : level != 2.f

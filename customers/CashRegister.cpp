@@ -14,6 +14,7 @@
 #include "core/PembTransform.h"
 #include "core/PembUI.h"
 #include "core/StringsManager.h"
+#include "core/StoreProgress.h"
 #include "customers/CardID.h"
 #include "customers/CashPositionIndex.h"
 #include "customers/CheckoutParts.h"
@@ -306,9 +307,7 @@ void CashRegister::CloseSale(Kestrovanil::Cents credited, int bonus, const std::
     if (npc->Anim) npc->Anim->Play("HipWaitNoMirror");
   }
   const float progress = float(CashItems.size()) + float(bonus);
-  if (progress != 0)
-    Engine::Prefs::SetFloat(PembRef::LevelPickedValue,
-                            Kestrovanil::PembBackend::GetValueFromFloat(PembRef::LevelPickedValue) + progress);
+  Kestrovanil::StoreProgress::AddProgress(progress);
   for (auto& item : CashItems)
     if (item) Engine::Destroy(item.Get());
   if (!CashItems.empty())

@@ -4,6 +4,7 @@
 
 #include "core/PembBackend.h"
 #include "core/PembRef.h"
+#include "core/StoreProgress.h"
 #include "customers/CashPositionIndex.h"
 #include "customers/CashRegister.h"
 #include "customers/SideCashier.h"
@@ -145,7 +146,7 @@ Engine::Sequence PembNPC::NPC::GoToPose(bool again) {
   ReleaseShelf();
   LastStep = true;
   if (!again && ManagerNPC &&
-      Kestrovanil::PembBackend::GetValueFromFloat(PembRef::StoreLevel) > float(ManagerNPC->LimitCharacter)) {
+      Kestrovanil::StoreProgress::Level() > float(ManagerNPC->LimitCharacter)) {
     ManagerNPC->LimitCharacter += 1;
     ManagerNPC->RandomTotalBuyers += 1;
   }

@@ -5,6 +5,7 @@
 
 #include "core/PembBackend.h"
 #include "core/PembRef.h"
+#include "core/StoreProgress.h"
 #include "platform/core/Log.h"
 #include "platform/core/Prefs.h"
 #include "platform/ui/Button.h"
@@ -99,7 +100,7 @@ std::string ShopManager::Refusal(const LicenseItem& item, float storeLevel, int 
 }
 
 void ShopManager::BuyLicense(const LicenseItem& information, GameObject* row) {
-  const float storeLevel = PembBackend::GetValueFromFloat(PembRef::StoreLevel);
+  const float storeLevel = Kestrovanil::StoreProgress::Level();
   const Kestrovanil::Cents cash = Wallet::Balance();
   // A count below zero (a damaged save) would make a bought licence store 0, which reads as not bought.
   const int count = std::max(0, Engine::Prefs::GetInt(PembRef::Liscense));

@@ -4,6 +4,7 @@
 #include "core/PembController.h"
 #include "core/PembRef.h"
 #include "core/Wallet.h"
+#include "core/StoreProgress.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/ui/Button.h"
@@ -35,7 +36,7 @@ void GarbageManager::OnEnable() {
 
 bool GarbageManager::BeginSearch(const GarbageManager& panel, bool& finding, float& level, float& price,
                                  std::vector<Engine::Ref<PembBox>>& found) {
-  level = PembBackend::GetValueFromFloat(PembRef::StoreLevel);
+  level = Kestrovanil::StoreProgress::Level();
   price = float(Wallet::ToDollars(Wallet::Balance()));
   Engine::Log::Info("Garbage");
   Engine::GameObject* box = panel.msg[0].Get();
@@ -101,7 +102,7 @@ Engine::Sequence GarbageManager::clearGarbage() {
 }
 
 void GarbageManager::FloorCleaner() {
-  const float storeLevel = PembBackend::GetValueFromFloat(PembRef::StoreLevel);
+  const float storeLevel = Kestrovanil::StoreProgress::Level();
   Engine::Log::Info("Floor");
   if (storeLevel < float(TargetLevel[1])) return;
   if (!Wallet::TrySpend(Wallet::FromDollars(PriceToRemove[1]), "floor cleaning")) return;

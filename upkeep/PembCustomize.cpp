@@ -4,6 +4,7 @@
 #include "core/PembController.h"
 #include "core/PembRef.h"
 #include "core/Wallet.h"
+#include "core/StoreProgress.h"
 #include "platform/core/Log.h"
 #include "platform/core/Prefs.h"
 #include "platform/core/Runtime.h"
@@ -47,7 +48,7 @@ std::string PembCustomize::Refusal(float storeLevel, Kestrovanil::Cents cash) co
 
 void PembCustomize::ExpandStore() {
   if (!ExpandOne && !ExpandTwo) return;
-  const float level = PembBackend::GetValueFromFloat(PembRef::StoreLevel);
+  const float level = Kestrovanil::StoreProgress::Level();
   if (ExpandOne) {
     Engine::Log::Info("Called1");
     if (level >= float(LevelTarget)) Engine::Log::Info("Called2");
