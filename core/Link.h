@@ -28,7 +28,6 @@ class Link {
   I* Get() const { return dynamic_cast<I*>(ref_.Get()); }
   I* operator->() const { return Get(); }
   explicit operator bool() const { return Get() != nullptr; }
-  Engine::Component* Component() const { return ref_.Get(); }
 
  private:
   template <class C>

@@ -278,7 +278,7 @@ void CashRegister::AskForPayment() {
     if (ctrl->NotifyUser) ctrl->NotifyUser->SetText("");
     ctrl->ShowHint(cash ? "Tap on Cash" : "Tap on Card");
   }
-  choosing_ = true;
+  SetChoosingPayment(true);
 }
 
 void CashRegister::AddBillLine(const std::string& name, Kestrovanil::Cents price) {

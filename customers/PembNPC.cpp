@@ -24,7 +24,13 @@ const std::vector<PembShelf*>& PembNPC::Shelves() {
   if (shelvesFrame_ != Engine::Time::FrameCount()) {
     shelvesFrame_ = Engine::Time::FrameCount();
     shelves_.clear();  // keeps its room: no allocation once the store is known
-    Engine::Runtime::Current().ForEachObject([&](Engine::GameObject& o) { o.GetComponents(shelves_); }, false);
+    Engine::Runtime::Current().ForEachObjectPruned(
+        [&](Engine::GameObject& o) {
+          if (o.Tag == "NPC") return false;  // a customer's forty parts hold no shelf unit
+          o.GetComponents(shelves_);
+          return true;
+        },
+        false);
   }
   return shelves_;
 }

@@ -151,18 +151,27 @@ void Runtime::MarkPersistent(GameObject* obj) {
 }
 
 void Runtime::ForEachObject(const std::function<void(GameObject&)>& fn, bool includeInactive) const {
+  ForEachObjectPruned(
+      [&fn](GameObject& o) {
+        fn(o);
+        return true;
+      },
+      includeInactive);
+}
+
+void Runtime::ForEachObjectPruned(const std::function<bool(GameObject&)>& visit, bool includeInactive) const {
   // Depth first in hierarchy order; index loops, since callbacks may add objects.
   struct Walker {
-    const std::function<void(GameObject&)>& Fn;
+    const std::function<bool(GameObject&)>& Visit;
     bool Inactive;
     void Walk(GameObject* o) const {
       if (o->IsDestroying()) return;
       if (!Inactive && !o->ActiveInHierarchy()) return;
-      Fn(*o);
+      if (!Visit(*o)) return;
       for (size_t i = 0; i < o->Children().size(); ++i) Walk(o->Children()[i]);
     }
   };
-  Walker w{fn, includeInactive};
+  Walker w{visit, includeInactive};
   for (size_t i = 0; i < roots_.size(); ++i) w.Walk(roots_[i]);
 }
 

@@ -88,6 +88,8 @@ class Runtime {
   const std::vector<GameObject*>& Roots() const { return roots_; }
   // Live objects only (not templates), in creation order.
   void ForEachObject(const std::function<void(GameObject&)>& fn, bool includeInactive) const;
+  // The same walk; where `visit` answers false, what is below that object is skipped.
+  void ForEachObjectPruned(const std::function<bool(GameObject&)>& visit, bool includeInactive) const;
   size_t ObjectCount() const { return objects_.size(); }
   size_t ComponentCount() const { return components_.size(); }
 

@@ -139,6 +139,25 @@ TEST_F(ReferenceTest, FindByNamePathAndType) {
   EXPECT_NE(canvas->GetComponentInChildren<Slotted>(true), nullptr);
 }
 
+// The walk goes in hierarchy order, and where the visit says no, past what is below.
+TEST_F(ReferenceTest, PrunedWalkSkipsOnlyBelowWhereItIsTurnedBack) {
+  LoadScene([] {
+    auto* store = Engine::GameObject::Create("Store");
+    auto* customer = Engine::GameObject::Create("Customer", store);
+    Engine::GameObject::Create("Basket", customer);
+    Engine::GameObject::Create("Shelf", store);
+    Engine::GameObject::Create("Street");
+  });
+  std::string seen;
+  Rt().ForEachObjectPruned(
+      [&](Engine::GameObject& o) {
+        seen += o.Name + " ";
+        return o.Name != "Customer";
+      },
+      false);
+  EXPECT_EQ(seen, "Store Customer Shelf Street ");
+}
+
 TEST_F(ReferenceTest, SceneLoadDestroysAllButPersistentObjects) {
   LoadScene([] {
     Engine::GameObject::Create("Temp");

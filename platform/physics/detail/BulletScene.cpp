@@ -122,6 +122,9 @@ Scene::Scene()
   // Pairs are found as proxies move; a bulk of new ones (a store loading) finds
   // its pairs at the next step in one pass instead (see BuildPending).
   broadphase_->m_deferedcollide = false;
+  // A moving proxy's box reaches ahead by its own half size, so a walker leaves
+  // it (and searches the tree for new pairs) every few steps, not every other one.
+  broadphase_->m_prediction = 1;
 }
 
 Scene::~Scene() {
@@ -148,13 +151,15 @@ bool Scene::PairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadpha
 void Scene::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
   if (pair.m_algorithm) {
     // Only a dynamic body moves by itself; every other collider moves when it is
-    // made or teleported, which stamps MovedAt. Two that sat still since the last
-    // pass touch exactly as they did then.
-    auto still = [pass = static_cast<Dispatcher&>(dispatcher).Pass](const btBroadphaseProxy* p) {
-      auto* r = static_cast<const ColliderRuntime*>(static_cast<btCollisionObject*>(p->m_clientObject)->getUserPointer());
-      return r && r->Kind != BodyKind::Dynamic && r->MovedAt < pass;
+    // made or teleported, which stamps the pass on its object. Two that sat still
+    // since the last pass touch exactly as they did then. (Two asleep are skipped
+    // by Bullet itself.)
+    const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    auto still = [pass = uint32_t(static_cast<Dispatcher&>(dispatcher).Pass)](const btCollisionObject* o) {
+      return o->isStaticOrKinematicObject() && int32_t(pass - uint32_t(o->getUserIndex2())) > 0;
     };
-    if (still(pair.m_pProxy0) && still(pair.m_pProxy1)) return;
+    if ((a->isActive() || b->isActive()) && still(a) && still(b)) return;
   }
   btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
@@ -225,7 +230,6 @@ void Scene::Create(ColliderRuntime& r) {
   r.SeenScale = o.LossyScale();
   r.SeenParent = o.Parent();
   r.Rig = RigOf(o);
-  r.MovedAt = dispatcher_->Pass;
   r.Shape = MakeShape(c, r.SeenScale, r.Mesh);
   if (!r.Shape) return;
   const btTransform pose = PoseOf(c);
@@ -261,6 +265,7 @@ void Scene::Create(ColliderRuntime& r) {
       body->setActivationState(DISABLE_DEACTIVATION);
     }
     body->setUserPointer(&r);
+    Stamp(*body);
     world_->addRigidBody(body.get(), GroupOf(r.Kind), MaskOf(r.Kind));
     dynamicsStale_ |= dynamic;
     r.Body = rb;
@@ -274,6 +279,7 @@ void Scene::Create(ColliderRuntime& r) {
   obj->setWorldTransform(pose);
   obj->setFriction(0.6f);
   obj->setUserPointer(&r);
+  Stamp(*obj);
   int flags = obj->getCollisionFlags();
   if (r.Kind == BodyKind::Static) {
     obj->setCollisionFlags(flags | btCollisionObject::CF_STATIC_OBJECT);
@@ -288,6 +294,8 @@ void Scene::Create(ColliderRuntime& r) {
   world_->addCollisionObject(obj.get(), GroupOf(r.Kind), MaskOf(r.Kind));
   r.Object = std::move(obj);
 }
+
+void Scene::Stamp(btCollisionObject& o) const { o.setUserIndex2(int(uint32_t(dispatcher_->Pass))); }
 
 void Scene::Destroy(ColliderRuntime& r) {
   if (r.Body) {
@@ -370,7 +378,7 @@ void Scene::DetachBody(Rigidbody& rb) {
 void Scene::Teleport(ColliderRuntime& r) {
   GameObject& o = *r.Owner->Owner();
   r.SeenVersion = o.TransformVersion();
-  r.MovedAt = dispatcher_->Pass;
+  Stamp(*r.Object);
   Vector3 scale = o.LossyScale();
   if (!(scale == r.SeenScale)) {
     Destroy(r);

@@ -44,10 +44,6 @@ struct ColliderRuntime {
   // Registered but without physics objects yet: they are made at the next sync,
   // at the pose the object has by then (a spawned copy is usually placed right after).
   bool Unbuilt = false;
-  // The physics step whose contact pass first sees this collider's latest pose
-  // (made, or moved by code): until then its pairs are tested, after that only
-  // when the other side moved.
-  uint64_t MovedAt = 0;
   btRigidBody* Rigid() const { return Body ? static_cast<btRigidBody*>(Object.get()) : nullptr; }
 };
 
@@ -95,6 +91,9 @@ class Scene {
  private:
   void Create(ColliderRuntime& r);
   void Build(ColliderRuntime& r);
+  // Marks the object moved for the coming contact pass (its user index 2): its
+  // pairs are tested then, and afterwards only when the other side moves.
+  void Stamp(btCollisionObject& o) const;
   void Destroy(ColliderRuntime& r);
   void Teleport(ColliderRuntime& r);
   struct PairFilter final : btOverlapFilterCallback {
