@@ -79,8 +79,9 @@ autoplay:
 
 # Eight game hours of autoplay under the sanitizers, checked every game minute
 # (books, units, shoppers that stopped moving) with the memory once an hour;
-# fails on a fault, a sanitizer report, or memory that grew after the first hour
-# by more than a tenth. Opt-in: it takes hours.
+# fails on a fault, a sanitizer report, or memory that grew by more than a
+# tenth after the second hour (the sanitizer's quarantine of freed memory fills
+# during the first two). Opt-in: it takes hours.
 soak:
 	$(call need,$(TEST_PACKAGES))
 	@cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSHOPFRONT_SANITIZE=ON -DSHOPFRONT_BENCH=OFF >/dev/null
@@ -92,7 +93,7 @@ soak:
 	@grep -E '^autoplay (fault|rss|end)|^exit' build-test/soak/soak.log
 	@grep -q '^exit 0$$' build-test/soak/soak.log && grep -q 'faults 0$$' build-test/soak/soak.log \
 	  && ! grep -qE 'runtime error|AddressSanitizer|LeakSanitizer' build-test/soak/errors.log \
-	  && awk '/^autoplay rss/ { mib = $$4; if (!first) first = mib } END { if (first && mib > first * 1.1) { print "memory grew from " first " to " mib " MiB"; exit 1 } }' build-test/soak/soak.log
+	  && awk '/^autoplay rss/ { mib = $$4; if (++n == 2) base = mib } END { if (base && mib > base * 1.1) { print "memory grew from " base " to " mib " MiB"; exit 1 } }' build-test/soak/soak.log
 
 fuzz-build:
 	$(call need,$(FUZZ_PACKAGES))
