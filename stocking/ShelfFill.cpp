@@ -42,6 +42,10 @@ void ShelfFill::SetSmoothTransform(ObjRefs Items, ObjRefs Solts, PembBox* Box, T
     if (auto count = Kestrovanil::StoreRecords::UpdateDataObject(Box->IDInformation, n)) Box->CountItems = *count;
     Shelf->SaveFilling(ObjRefs(Solts.begin(), Solts.begin() + n),
                        price.empty() ? PembBackend::FormatFloat(Box->PriceItem) : price);
+    // The units leave the box for their slots now, where they stand, and glide in
+    // after: a second fill before they arrive must not count them again.
+    for (int k = 0; k < n; ++k)
+      if (Items[size_t(k)] && Solts[size_t(k)]) Items[size_t(k)]->SetParent(Solts[size_t(k)].Get(), true);
   }
   StartSequence(LoadingPosition(std::move(Items), std::move(Solts), n, Box, Shelf));
   PembController* store = Store.Get();

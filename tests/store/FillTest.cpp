@@ -73,6 +73,21 @@ TEST_F(FillTest, MovesWhatFitsLowersTheRecordAtOnceAndAsksForAPrice) {
   EXPECT_TRUE(Confirm()->IsShown());
 }
 
+// A second press while the first fill's units are still gliding over finds them
+// gone from the box: the record keeps the units the box really holds.
+TEST_F(FillTest, ASecondFillBeforeTheUnitsArriveCountsNothingTwice) {
+  for (int s = 0; s < 2; ++s) Engine::GameObject::Create("Taken", row->SlotsMenu[size_t(s)].Get());
+  Fill();
+  StepSeconds(0.1f);
+  Fill();
+  StepSeconds(3);
+  EXPECT_EQ(UnitsOnRow(), 6);
+  EXPECT_EQ(box->FilledSlots(), 2);
+  EXPECT_EQ(box->CountItems, 2);
+  EXPECT_NE(Engine::Prefs::GetString("GamePlayContainers").find("Cereal General Shelf Box/cereal/0/2/"),
+            std::string::npos);
+}
+
 TEST_F(FillTest, PriceBandIsCostToCostPlusTwo) {
   Fill();
   StepSeconds(3);
