@@ -252,6 +252,9 @@ class Player {
   Sequence DropHere();
   Sequence OpenStore();
   Sequence BuyLicence();
+  Sequence BuyFurniture(const std::string& item);
+  Sequence PlaceFurniture(Engine::Ref<GameObject> bigBox);
+  Sequence Sweep();
   Sequence Serve();
   Sequence Scan();
   Sequence PayByCard();
@@ -279,8 +282,16 @@ class Player {
     return !t.empty() && t.front()->Name == "dooropen";
   }
 
+  // The piece of furniture to buy next, "" when none is due: more room for the
+  // kind with the fewest pieces, then one employee counter, each from savings.
+  std::string FurnitureDue(const View& v) const;
+  // Empty boxes the walk could not reach lie about as garbage the paid sweep takes.
+  bool SweepDue(const View& v) const;
+
   uint64_t seed_;
   bool ok_ = true;
+  double lastFurnitureTry_ = -1e9, lastSweepTry_ = -1e9;
+  bool sideCashier_ = false;  // the employee counter is bought
   PerObject<bool> counted_;  // boxes whose units are in UnitsOrdered
   std::set<std::string> refused_;        // "kind|product" a shelf would not take
   // Furniture and boxes the walk did not reach, and when: tried again a while later.
@@ -298,7 +309,8 @@ class Player {
   // Which furniture a catalogue tab's products go on, as the store's two starter pieces show.
   std::vector<std::pair<std::string, std::string>> kindOfTab_ = {
       std::pair<std::string, std::string>("Grocery", "Shelf - Single"),
-      std::pair<std::string, std::string>("Fresh", "Fruit - Single")};
+      std::pair<std::string, std::string>("Fresh", "Fruit - Single"),
+      std::pair<std::string, std::string>("Chilled", "Fridge - Double")};
   int turn_ = 0;
   double lastLicenceTry_ = -1e9, lastOrderTry_ = -1e9;
   int scanned_ = 0;
@@ -666,6 +678,112 @@ Sequence Player::BuyLicence() {
   co_await LeaveComputer();
 }
 
+std::string Player::FurnitureDue(const View& v) const {
+  if (v.BigBoxes > 0 || Shown("HUD/PanelDeliveryTime") || Shown("HUD/PanelController/PlaceBtn")) return "";
+  if (Engine::Time::TimeSinceStart() - lastFurnitureTry_ < 300) return "";
+  if (tally.Level >= 3 && !sideCashier_ && tally.Cash >= 450 + 400) return "Side-Cashier";
+  std::map<std::string, int> pieces;
+  for (auto& r : v.Rows) pieces[r.Kind] += 0;
+  std::set<std::string> counted;
+  for (auto& r : v.Rows)
+    if (counted.insert(r.Shelf).second) ++pieces[r.Kind];
+  if (counted.size() >= 8) return "";
+  struct Piece {
+    const char* Item;
+    const char* Kind;
+    double Price;
+    int Level;
+  };
+  static const Piece kPieces[] = {{"Single-Shelf", "Shelf - Single", 120, 0},
+                                  {"Fruit-Shelf", "Fruit - Single", 140, 0},
+                                  {"Double-Fridge", "Fridge - Double", 260, 1}};
+  const Piece* best = nullptr;
+  for (const Piece& p : kPieces)
+    if (tally.Level >= p.Level && tally.Cash - p.Price >= 300 && (!best || pieces[p.Kind] < pieces[best->Kind]))
+      best = &p;
+  return best ? best->Item : "";
+}
+
+bool Player::SweepDue(const View& v) const {
+  if (tally.Level < 3 || tally.Cash < 50 + 200 || Engine::Time::TimeSinceStart() - lastSweepTry_ < 300) return false;
+  for (auto& b : v.Boxes)
+    if (!b.Held && b.Units == 0 && Unreachable(b.Object.Get())) return true;
+  return false;
+}
+
+// One piece from the furniture tab; it comes in a big box outside the door.
+Sequence Player::BuyFurniture(const std::string& item) {
+  lastFurnitureTry_ = Engine::Time::TimeSinceStart();
+  co_await ToComputer();
+  if (!Shown("HUD/PanelComputer")) co_return;
+  co_await Do(A("press", "TabFurnitureButton"));
+  co_await Pause(0.1f);
+  co_await Do(A("press", "RowTemplate[" + item + "]/AddToCart"));
+  co_await Pause(0.1f);
+  const double total = NumberIn(TextOf("HUD/PanelComputer/PanelBasket/TotalPrice"));
+  const double before = Cash();
+  if (ok_ && total > 0 && before - total >= 200) {
+    co_await Do(A("press", "OrderBtn"));
+    co_await Pause(0.3f);
+    if (ok_ && std::fabs(before - total - Cash()) < 0.005) {
+      tally.Purchases += total;
+      if (item == "Side-Cashier") sideCashier_ = true;
+    }
+  }
+  if (Shown("ClearBasket")) co_await Do(A("press", "ClearBasket"));
+  co_await LeaveComputer();
+}
+
+// Unpacks a big box and stands its ghost on the sales floor where the
+// shoppers' strolling points show there is floor, trying the next spot and
+// the next turn while the ghost is blocked.
+Sequence Player::PlaceFurniture(Engine::Ref<GameObject> bigBox) {
+  if (!Shown("HUD/PanelController/PlaceBtn")) {
+    if (!bigBox) co_return;
+    co_await Through("doorEntranceRight");
+    auto sign = Script::Targets("DoorSign");
+    if (bigBox && !sign.empty() && bigBox->Position().z < sign.front()->Position().z && Shown("BigBoxPoint0"))
+      co_await Do(A("walk-to", "BigBoxPoint0"));
+    if (!bigBox) co_return;
+    const std::string ref = RefTo(bigBox.Get());
+    co_await Do(A("walk-to", ref));
+    if (!ok_ || !bigBox) {
+      if (bigBox) unreachable_.Set(bigBox.Get(), Engine::Time::TimeSinceStart());
+      co_return;
+    }
+    co_await Do(A("aim", RefTo(bigBox.Get())));
+    co_await Pause(0.2f);
+    co_await Do(A("press", "UnpackItem"));
+    co_await Pause(0.5f);
+    if (!Shown("HUD/PanelController/PlaceBtn")) {
+      unreachable_.Set(bigBox.Get(), Engine::Time::TimeSinceStart());
+      co_return;
+    }
+  }
+  const int first = int(turn_++ % 4);
+  for (int i = 0; i < 4 && Shown("HUD/PanelController/PlaceBtn"); ++i) {
+    const std::string spot = "TargetWayPoint" + std::to_string((first + i) % 4);
+    co_await Do(A("walk-to", spot));
+    for (int turn = 0; turn < 4 && Shown("HUD/PanelController/PlaceBtn"); ++turn) {
+      if (turn > 0) co_await Do(A("press", "RotateLeft"));
+      co_await Do(A("aim", "StoreFloor"));
+      co_await Pause(0.3f);
+      co_await Do(A("press", "PlaceBtn"));
+      co_await Pause(1);
+    }
+  }
+}
+
+// The paid sweep on the HUD takes every empty box lying about.
+Sequence Player::Sweep() {
+  lastSweepTry_ = Engine::Time::TimeSinceStart();
+  const double before = Cash();
+  co_await Do(A("tap", "GarbageCleaner"));
+  co_await Pause(5);
+  if (ok_ && Cash() < before) tally.Purchases += before - Cash();
+  if (Shown("GarbageMessage")) co_await Do(A("tap", "GarbageMessage"));
+}
+
 // ---------------------------------------------------------------- the counter
 
 Sequence Player::Keys(const std::vector<std::string>& names) {
@@ -806,7 +924,8 @@ Sequence Player::Serve() {
     const bool busy = Shown("CardTerminal/PanelContainer") || Shown("PanelCash/Drawer") || scanned_ > 0;
     if (!busy && !CustomerAtCounter()) {
       const View v = Look();
-      due = OrderDue(v) || LicenceDue() || (StockToPlace(v) && (v.UnitsOnShelves < 8 || FreeSlots(v) >= 8));
+      due = OrderDue(v) || LicenceDue() || (StockToPlace(v) && (v.UnitsOnShelves < 8 || FreeSlots(v) >= 8)) ||
+            v.BigBoxes > 0 || !FurnitureDue(v).empty() || SweepDue(v);
     }
   }
 }
@@ -833,6 +952,18 @@ Sequence Player::Play() {
       continue;
     }
     View v = Look();
+    // Furniture in hand, or a big box waiting outside, goes onto the floor first.
+    if (Shown("HUD/PanelController/PlaceBtn")) {
+      co_await PlaceFurniture({});
+      continue;
+    }
+    Engine::Ref<GameObject> bigBox;
+    for (GameObject* b : Script::Targets("BigBox"))
+      if (!Unreachable(b)) bigBox = Engine::Ref<GameObject>(b);
+    if (bigBox) {
+      co_await PlaceFurniture(bigBox);
+      continue;
+    }
     // Whoever waits at the counter is served before the shelves are seen to.
     bool holding = false;
     for (auto& b : v.Boxes) holding |= b.Held;
@@ -867,6 +998,14 @@ Sequence Player::Play() {
     }
     if (LicenceDue()) {
       co_await BuyLicence();
+      continue;
+    }
+    if (const std::string piece = FurnitureDue(v); !piece.empty()) {
+      co_await BuyFurniture(piece);
+      continue;
+    }
+    if (SweepDue(v)) {
+      co_await Sweep();
       continue;
     }
     if (v.UnitsOnShelves > 0 && IsOpen("DoorSign") && Shown("CheckOut")) {
@@ -928,7 +1067,8 @@ std::vector<std::string> Player::Check() {
       auto& [at, since] = still_.Note(c, {c->Position(), now}, fresh);
       if (Engine::Vector3::Distance(at, c->Position()) > 0.3f) at = c->Position(), since = now;
       else if (now - since > 300)
-        faults.push_back(c->Name + " has not moved for " + std::to_string(int(now - since)) + " s");
+        faults.push_back(c->Name + " has not moved for " + std::to_string(int(now - since)) + " s (at " +
+                         Money(at.x) + " " + Money(at.z) + ")");
     }
   still_.KeepOnly([&](const GameObject* o) { return seen.count(o) > 0; });
   if (auto counter = Script::Targets("CheckOut"); !counter.empty())
