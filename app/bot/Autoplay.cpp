@@ -292,6 +292,7 @@ class Player {
   bool ok_ = true;
   double lastFurnitureTry_ = -1e9, lastSweepTry_ = -1e9;
   bool sideCashier_ = false;  // the employee counter is bought
+  bool roomWanted_ = false;   // the last order found no row to fill
   PerObject<bool> counted_;  // boxes whose units are in UnitsOrdered
   std::set<std::string> refused_;        // "kind|product" a shelf would not take
   // Furniture and boxes the walk did not reach, and when: tried again a while later.
@@ -325,7 +326,25 @@ Sequence Player::Do(Args a) {
     for (auto& w : a) line += " " + w;
     std::cerr << line << "\n";
   }
+  // A walk that did not arrive is most often the player and shoppers meeting in a
+  // doorway: step back, let them pass, and walk once more.
+  const bool walk = a.size() == 2 && a[0] == "walk-to";
+  const std::string where = walk ? a[1] : "";
+  bool blocked = false;
+  if (walk) {
+    try {
+      co_await Script::Perform(a);
+      co_return;
+    } catch (const std::exception&) {
+      blocked = true;
+    }
+  }
   try {
+    if (blocked) {
+      if (Tracing()) std::cerr << "autoplay steps back to let shoppers pass\n";
+      co_await Script::Perform(A("axis", "Vertical", "-1", "0.8"));
+      co_await Script::Perform(A("wait", "4"));
+    }
     co_await Script::Perform(std::move(a));
   } catch (const std::exception& e) {
     ok_ = false;
@@ -474,7 +493,7 @@ Sequence Player::Order(const View& v) {
     if (names.empty()) continue;
     std::string pick;
     for (auto& n : names)  // more of what sells, where it has room beside it or on an empty row
-      if (onShelf.count(n) && onShelf[n] >= 6 && Fits(kind, n)) { pick = n; break; }
+      if (onShelf.count(n) && onShelf[n] >= 3 && Fits(kind, n)) { pick = n; break; }
     if (pick.empty() && room[kind] >= 6) {
       for (size_t i = 0; i < names.size() && pick.empty(); ++i) {
         const std::string& n = names[(turn_ + seed_ + i) % names.size()];
@@ -488,6 +507,8 @@ Sequence Player::Order(const View& v) {
     co_await Pause(0.1f);
   }
   ++turn_;
+  // Nothing fitted: the rows are taken by what is left of a few products, and the store needs more furniture.
+  roomWanted_ = wants.empty();
   const double total = NumberIn(TextOf("HUD/PanelComputer/PanelBasket/TotalPrice"));
   const double before = Cash();
   if (!wants.empty() && total > 0 && before - total >= 20) {
@@ -681,7 +702,13 @@ Sequence Player::BuyLicence() {
 std::string Player::FurnitureDue(const View& v) const {
   if (v.BigBoxes > 0 || Shown("HUD/PanelDeliveryTime") || Shown("HUD/PanelController/PlaceBtn")) return "";
   if (Engine::Time::TimeSinceStart() - lastFurnitureTry_ < 300) return "";
-  if (tally.Level >= 3 && !sideCashier_ && tally.Cash >= 450 + 400) return "Side-Cashier";
+  // Furniture is paid from what the store has earned, never from its starting money.
+  const double reserve = std::max(300.0, tally.StartCash + 100);
+  if (tally.Level >= 3 && !sideCashier_ && tally.Cash - 450 >= reserve) return "Side-Cashier";
+  // More room only when stock waits for it.
+  bool waiting = FreeSlots(v) < 6 || roomWanted_;
+  for (auto& b : v.Boxes) waiting |= b.Units > 0 && RowsFor(v, b.Product).empty();
+  if (!waiting) return "";
   std::map<std::string, int> pieces;
   for (auto& r : v.Rows) pieces[r.Kind] += 0;
   std::set<std::string> counted;
@@ -699,7 +726,7 @@ std::string Player::FurnitureDue(const View& v) const {
                                   {"Double-Fridge", "Fridge - Double", 260, 1}};
   const Piece* best = nullptr;
   for (const Piece& p : kPieces)
-    if (tally.Level >= p.Level && tally.Cash - p.Price >= 300 && (!best || pieces[p.Kind] < pieces[best->Kind]))
+    if (tally.Level >= p.Level && tally.Cash - p.Price >= reserve && (!best || pieces[p.Kind] < pieces[best->Kind]))
       best = &p;
   return best ? best->Item : "";
 }
@@ -760,9 +787,10 @@ Sequence Player::PlaceFurniture(Engine::Ref<GameObject> bigBox) {
       co_return;
     }
   }
-  const int first = int(turn_++ % 4);
-  for (int i = 0; i < 4 && Shown("HUD/PanelController/PlaceBtn"); ++i) {
-    const std::string spot = "TargetWayPoint" + std::to_string((first + i) % 4);
+  // The first strolling point is by the entrance and the counter: furniture there blocks the way in.
+  const int first = int(turn_++ % 3);
+  for (int i = 0; i < 3 && Shown("HUD/PanelController/PlaceBtn"); ++i) {
+    const std::string spot = "TargetWayPoint" + std::to_string(1 + (first + i) % 3);
     co_await Do(A("walk-to", spot));
     for (int turn = 0; turn < 4 && Shown("HUD/PanelController/PlaceBtn"); ++turn) {
       if (turn > 0) co_await Do(A("press", "RotateLeft"));
@@ -892,16 +920,17 @@ Sequence Player::Serve() {
       co_await GiveChange();
       sold = Cash() > before;
       if (sold) ++tally.ServedCash;
-    } else if (hint.find("Tap on Cash") != std::string::npos && Shown("CashHandy")) {
+    } else if ((hint.find("Tap on Cash") != std::string::npos || scanned_ > 0) && Shown("CashHandy")) {
       co_await Tap("CashHandy");
       co_await Pause(2.5f);
-    } else if (hint.find("Tap on Card") != std::string::npos && Shown("Bankcard")) {
+    } else if ((hint.find("Tap on Card") != std::string::npos || scanned_ > 0) && Shown("Bankcard")) {
       co_await Tap("Bankcard");
       co_await Pause(2.5f);
     } else {
       const int before = scanned_;
       co_await Scan();
       if (scanned_ == before) {
+        if (Tracing() && int(idle) % 30 == 29) std::cerr << "autoplay idle at the counter, hint: " << hint << "\n";
         co_await Pause(1);
         idle += 1;
       } else {
