@@ -792,6 +792,13 @@ Sequence Player::PlaceFurniture(Engine::Ref<GameObject> bigBox) {
   for (int i = 0; i < 3 && Shown("HUD/PanelController/PlaceBtn"); ++i) {
     const std::string spot = "TargetWayPoint" + std::to_string(1 + (first + i) % 3);
     co_await Do(A("walk-to", spot));
+    // Turned broadside the piece does not pass the doors: turn it and walk on.
+    for (int turn = 0; turn < 3 && !ok_; ++turn) {
+      co_await Do(A("press", "RotateLeft"));
+      co_await Do(A("walk-to", spot));
+    }
+    // Never where the walk stopped short: that is a doorway or the way in.
+    if (!ok_) continue;
     for (int turn = 0; turn < 4 && Shown("HUD/PanelController/PlaceBtn"); ++turn) {
       if (turn > 0) co_await Do(A("press", "RotateLeft"));
       co_await Do(A("aim", "StoreFloor"));
