@@ -141,7 +141,7 @@ void PembNPC::NPC::MoveTarget() {
   // Taking products: whatever happens to the store now, it goes to pay for them next.
   if (IsHoldWaiting) return;
   // Stroll in first.
-  if (Target && !Near(Target.Get(), 0.5f) && !IsGoAway && !Arrived && !Stalled()) {
+  if (Target && !Near(Target.Get(), 0.5f) && !IsGoAway && !Arrived) {
     RunAnimation(AnimationModeStart::Walk);
     if (Agent && Agent->IsActiveAndEnabled()) Agent->SetDestination(Target->Position());
     return;

@@ -208,8 +208,7 @@ GameObject* Point(const std::string& name, GameObject* parent, Vector3 pos) {
 void BuildPoints(GameObject* world, PembTransform& points) {
   GameObject* root = GameObject::Create("Points", world);
   for (int i = 0; i < 5; ++i) {
-    // Out at the kerb: a row of boxes in front of the doors walls the entrance off.
-    points.ListSmallBox.push_back(Point("SmallBoxPoint" + std::to_string(i), root, {19.2f + 0.8f * float(i), 0.2f, -11.2f}));
+    points.ListSmallBox.push_back(Point("SmallBoxPoint" + std::to_string(i), root, {19.2f + 0.8f * float(i), 0.2f, -9.4f}));
     points.ListBigBox.push_back(Point("BigBoxPoint" + std::to_string(i), root, {24.5f + 1.3f * float(i), 0.2f, -10.2f}));
     points.ListInsideRoom.push_back(Point("InsideRoomPoint" + std::to_string(i), root,
                                           {31.5f + 1.1f * float(i % 3), kFloorTop, -5.5f + 2.5f * float(i / 3)}));

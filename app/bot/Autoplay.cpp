@@ -704,7 +704,7 @@ std::string Player::FurnitureDue(const View& v) const {
   if (Engine::Time::TimeSinceStart() - lastFurnitureTry_ < 300) return "";
   // Furniture is paid from what the store has earned, never from its starting money.
   const double reserve = std::max(300.0, tally.StartCash + 100);
-  if (tally.Level >= 3 && !sideCashier_ && tally.Cash - 450 >= reserve) return "Side-Cashier";
+  if (tally.Level >= 3 && !sideCashier_ && tally.Cash - 450 >= tally.StartCash) return "Side-Cashier";
   // More room only when stock waits for it.
   bool waiting = FreeSlots(v) < 6 || roomWanted_;
   for (auto& b : v.Boxes) waiting |= b.Units > 0 && RowsFor(v, b.Product).empty();

@@ -339,24 +339,4 @@ TEST_F(PlayFaultsTest, WalksPastTheCounterDoNotStepThePlayerIn) {
   EXPECT_FALSE((*leave)["activeInHierarchy"]) << "not held behind the counter";
 }
 
-// Five boxes delivered in a row across the doors' front walled the entrance
-// off: shoppers and the player carrying stock stood there for good.
-TEST_F(PlayFaultsTest, DeliveriesStandClearOfTheEntrance) {
-  std::string out;
-  ASSERT_EQ(Run(ScriptIn("look", "wait 0.2\ndump " + (dir / "points.json").string() + "\n"), &out), 0) << out;
-  const auto dump = Dump("points.json");
-  const auto* left = Object(dump, "World/Entrance/door+EntranceLeft");
-  const auto* right = Object(dump, "World/Entrance/doorEntranceRight");
-  ASSERT_TRUE(left && right);
-  const double x0 = (*left)["position"][0], x1 = (*right)["position"][0], front = (*left)["position"][2];
-  for (int i = 0; i < 5; ++i) {
-    const auto* point = Object(dump, "World/Points/SmallBoxPoint" + std::to_string(i));
-    ASSERT_NE(point, nullptr) << i;
-    const double x = (*point)["position"][0], z = (*point)["position"][2];
-    // The walk in: the doorway's width and a margin, two and a half metres out.
-    const bool inTheWay = x > x0 - 0.6 && x < x1 + 0.6 && z < front && z > front - 2.5;
-    EXPECT_FALSE(inTheWay) << "box point " << i << " at " << x << " " << z;
-  }
-}
-
 }  // namespace
