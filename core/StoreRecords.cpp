@@ -62,9 +62,11 @@ struct Model {
   std::unordered_map<std::string, std::vector<uint32_t>> ByRaw, ByPose;
 };
 
+// Never destroyed: a runtime torn down at exit still commits the deferred
+// write of the list, which reads the model.
 Model& TheModel() {
-  static Model m;
-  return m;
+  static Model* m = new Model;
+  return *m;
 }
 
 const std::string& Key() { return PembRef::ContainerGamePlay; }

@@ -1,3 +1,4 @@
+#include "core/StoreSearch.h"
 #include "customers/CashRegister.h"
 #include "customers/PembNPC.h"
 
@@ -26,9 +27,8 @@ const std::vector<PembShelf*>& PembNPC::Shelves() {
     shelves_.clear();  // keeps its room: no allocation once the store is known
     Engine::Runtime::Current().ForEachObjectPruned(
         [&](Engine::GameObject& o) {
-          if (o.Tag == "NPC") return false;  // a customer's forty parts hold no shelf unit
           o.GetComponents(shelves_);
-          return true;
+          return SearchedInside(o);
         },
         false);
   }

@@ -10,6 +10,7 @@
 #include "core/PembLinker.h"
 #include "core/PembMods.h"
 #include "core/PembUI.h"
+#include "core/StoreSearch.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/ui/Button.h"
@@ -101,7 +102,12 @@ void PembCharacter::ManagerLogic() {
 
   // 4. Normal play.
   if (SelectedTarget.Get() != hit) {
-    for (auto* b : Engine::FindObjectsOfType<PembBox>()) b->SetOutline(false);
+    Engine::Runtime::Current().ForEachObjectPruned(
+        [](GameObject& o) {
+          if (auto* b = o.GetComponent<PembBox>()) b->SetOutline(false);
+          return SearchedInside(o);
+        },
+        false);
     ctrl->SetOutline(false);
     SelectedTarget = hit;
   }

@@ -218,6 +218,7 @@ GameObject* BoxBase(const std::string& name, Vector3 size, unsigned color, GameO
   Kit::Solid(box, size, {0, size.y / 2, 0});
   auto* rb = box->AddComponent<Rigidbody>();
   rb->Mass = 2;
+  rb->EnclosesContents = true;  // packed units cost the physics step nothing
   auto* b = box->AddComponent<PembBox>();
   tag->Box = b;
   b->RenderObject = model;

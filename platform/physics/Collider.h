@@ -10,7 +10,8 @@
 // Colliders on one object, or below a Rigidbody's object, belong together and
 // never touch each other. Below a dynamic body only the driving collider is
 // solid; the others serve queries and triggers (items packed in a box never
-// shove the box or its neighbours).
+// shove the box or its neighbours), and none at all while the body encloses
+// them (Rigidbody::EnclosesContents).
 // Triggers report contacts with every solid collider and character capsule
 // (two triggers never touch). ExcludeLayers narrows that per collider: a pair
 // meets only when neither side excludes the other's layer, so a volume that is

@@ -22,6 +22,11 @@ class Rigidbody : public Behaviour<Rigidbody> {
   float AngularDrag = 0.05f;
   bool UseGravity = true;
   bool FreezeRotation = false;
+  // Its solid collider encloses every solid collider below it (units packed in
+  // a box): while it is dynamic and that collider is in the world, those make no
+  // physics object, since nothing can reach them but through it. They come back
+  // the moment that ends (held, made kinematic, collider off) or they leave it.
+  bool EnclosesContents = false;
 
   bool IsKinematic() const { return kinematic_; }
   void SetIsKinematic(bool on);

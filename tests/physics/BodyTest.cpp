@@ -71,6 +71,69 @@ TEST_F(PhysicsTest, ItemsPackedInABoxRideAlongWithoutShovingIt) {
   EXPECT_NEAR(hit.Point.y, 0.25f + 0.2f + 0.15f, 0.03f);
 }
 
+// A box whose collider encloses its units: they are out of the physics world
+// while packed and back in it the moment the box no longer encloses them.
+GameObject* MakeSealedBox(Vector3 pos) {
+  GameObject* box = MakeCrate("Box", pos);
+  box->GetComponent<Rigidbody>()->EnclosesContents = true;
+  GameObject* unit = GameObject::Create("Unit", box);
+  unit->SetLocalPosition({0.1f, 0, 0});
+  unit->AddComponent<BoxCollider>()->Size = {0.12f, 0.3f, 0.12f};
+  return box;
+}
+
+bool InWorld(const GameObject* unit) {
+  Physics::SyncTransforms();
+  const Collider* own = unit->GetComponent<Collider>();
+  for (Collider* c : Physics::OverlapBox(unit->Position(), {0.01f, 0.01f, 0.01f}))
+    if (c == own) return true;
+  return false;
+}
+
+TEST_F(PhysicsTest, PackedUnitsLeaveTheWorldWhileTheirBoxEnclosesThem) {
+  struct Case {
+    const char* what;
+    void (*open)(GameObject& box, GameObject& unit);
+    void (*close)(GameObject& box, GameObject& unit);  // null: it stays out
+  };
+  const Case cases[] = {
+      {"taken to a shelf", [](GameObject&, GameObject& u) { u.SetParent(FindObject("Shelf"), false); }, nullptr},
+      {"box held",
+       [](GameObject& b, GameObject&) { b.GetComponent<Rigidbody>()->SetIsKinematic(true); },
+       [](GameObject& b, GameObject&) { b.GetComponent<Rigidbody>()->SetIsKinematic(false); }},
+      {"box collider off",
+       [](GameObject& b, GameObject&) { b.GetComponent<Collider>()->SetEnabled(false); },
+       [](GameObject& b, GameObject&) { b.GetComponent<Collider>()->SetEnabled(true); }},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    LoadScene([] {
+      MakeFloor();
+      MakeBox("Shelf", {3, 1, 0}, {1, 0.1f, 1}, 0, true);
+      MakeSealedBox({0, 0.25f, 0});
+    });
+    StepSeconds(0.5);
+    GameObject* box = Find("Box");
+    GameObject* unit = Find("Unit");
+    EXPECT_FALSE(InWorld(unit));
+    RaycastHit hit;  // the view ray aimed at the box still meets the box
+    ASSERT_TRUE(Physics::Raycast({0.1f, 2, 0}, {0, -1, 0}, hit, 5));
+    EXPECT_EQ(hit.Object(), box);
+
+    k.open(*box, *unit);
+    EXPECT_TRUE(InWorld(unit));
+    if (!k.close) {
+      ASSERT_TRUE(Physics::Raycast(unit->Position() + Vector3{0, 1, 0}, {0, -1, 0}, hit, 5));
+      EXPECT_EQ(hit.Object(), unit);
+      continue;
+    }
+    k.close(*box, *unit);
+    StepSeconds(0.1);
+    EXPECT_FALSE(InWorld(unit));
+    EXPECT_NEAR(box->Position().y, 0.25f, 0.02f);  // it never shoved its box
+  }
+}
+
 TEST_F(PhysicsTest, PackedBoxesRestoredOnTheSameSpotSeparateOnTheFloor) {
   LoadScene([] {
     MakeBox("Floor", {0, -0.075f, 0}, {20, 0.15f, 20});  // a thin floor, as in the store

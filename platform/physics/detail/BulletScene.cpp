@@ -104,6 +104,20 @@ const GameObject* RigOf(const GameObject& o) {
   return &o;
 }
 
+bool SolidShape(const Collider& c) {
+  return !c.IsTrigger && c.Kind() != ColliderKind::Mesh && c.Kind() != ColliderKind::Character;
+}
+
+// A solid collider below `rig` that its body's own solid collider encloses.
+bool Enclosed(const GameObject& o, const GameObject* rig) {
+  if (!rig || rig == &o) return false;
+  const Rigidbody* rb = UsableBody(*rig);
+  if (!rb || !rb->EnclosesContents || rb->IsKinematic() || !rig->ActiveInHierarchy()) return false;
+  for (auto& comp : rig->Components())
+    if (auto* c = dynamic_cast<const Collider*>(comp.get()); c && c->Enabled() && SolidShape(*c)) return true;
+  return false;
+}
+
 }  // namespace
 
 Scene::Scene()
@@ -190,6 +204,8 @@ void Scene::Add(Collider& c) {
   anyUnbuilt_ = true;
   registry_.push_back(std::move(r));
   ++c.Owner()->PhysicsParts;
+  if (const Rigidbody* rb = UsableBody(*c.Owner()); rb && rb->EnclosesContents && SolidShape(c))
+    for (GameObject* ch : c.Owner()->Children()) MarkRebuildTree(*ch);
 }
 
 void Scene::BuildPending() {
@@ -230,13 +246,18 @@ void Scene::Create(ColliderRuntime& r) {
   r.SeenScale = o.LossyScale();
   r.SeenParent = o.Parent();
   r.Rig = RigOf(o);
+  if (SolidShape(c) && Enclosed(o, r.Rig)) {
+    r.Kind = BodyKind::Passenger;
+    r.Dormant = true;
+    return;
+  }
   r.Shape = MakeShape(c, r.SeenScale, r.Mesh);
   if (!r.Shape) return;
   const btTransform pose = PoseOf(c);
 
   Rigidbody* rb = UsableBody(o);
   Rigidbody* rigBody = r.Rig != &o ? UsableBody(*r.Rig) : rb;
-  const bool solid = !c.IsTrigger && c.Kind() != ColliderKind::Mesh && c.Kind() != ColliderKind::Character;
+  const bool solid = SolidShape(c);
   if (c.Kind() == ColliderKind::Character) r.Kind = BodyKind::Character;
   else if (c.IsTrigger) r.Kind = BodyKind::Trigger;
   else if (rb && solid && !rb->Driver()) r.Kind = rb->IsKinematic() ? BodyKind::Kinematic : BodyKind::Dynamic;
@@ -308,6 +329,7 @@ void Scene::Destroy(ColliderRuntime& r) {
     r.Body = nullptr;
   }
   if (r.Object) world_->removeCollisionObject(r.Object.get());
+  r.Dormant = false;
   r.Object.reset();
   r.Shape.reset();
   r.Mesh.reset();
@@ -339,7 +361,11 @@ void Scene::Remove(Collider& c) {
   r->Owner = nullptr;
   r->Unbuilt = r->Rebuild = false;
   ++dead_;
-  if (drove && owner && !owner->IsDestroying()) MarkRebuild(*owner);  // another collider may drive the body
+  if (drove && owner && !owner->IsDestroying()) {
+    // Another collider may drive the body; what it enclosed is open to the world now.
+    if (const Rigidbody* rb = UsableBody(*owner); rb && rb->EnclosesContents) MarkRebuildTree(*owner);
+    else MarkRebuild(*owner);
+  }
   std::sort(partners.begin(), partners.end());
   for (uint64_t s : partners) {
     ColliderRuntime* p = FindSerial(s);
@@ -378,6 +404,14 @@ void Scene::DetachBody(Rigidbody& rb) {
 void Scene::Teleport(ColliderRuntime& r) {
   GameObject& o = *r.Owner->Owner();
   r.SeenVersion = o.TransformVersion();
+  if (r.Dormant) {
+    // Riding inside its body: nothing to move until it leaves (taken to a shelf).
+    if (o.Parent() != r.SeenParent) {
+      Destroy(r);
+      Create(r);
+    }
+    return;
+  }
   Stamp(*r.Object);
   Vector3 scale = o.LossyScale();
   if (!(scale == r.SeenScale)) {
@@ -453,7 +487,7 @@ void Scene::Sync() {
     touched_.erase(std::unique(touched_.begin(), touched_.end()), touched_.end());
   }
   for (ColliderRuntime* r : touched_)
-    if (r->Owner && r->Object && r->Owner->Owner()->TransformVersion() != r->SeenVersion) Teleport(*r);
+    if (r->Owner && (r->Object || r->Dormant) && r->Owner->Owner()->TransformVersion() != r->SeenVersion) Teleport(*r);
   syncedClock_ = GameObject::TransformClock();
 }
 

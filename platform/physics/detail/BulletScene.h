@@ -44,6 +44,8 @@ struct ColliderRuntime {
   // Registered but without physics objects yet: they are made at the next sync,
   // at the pose the object has by then (a spawned copy is usually placed right after).
   bool Unbuilt = false;
+  // Enclosed by its body's collider: registered, without physics objects.
+  bool Dormant = false;
   btRigidBody* Rigid() const { return Body ? static_cast<btRigidBody*>(Object.get()) : nullptr; }
 };
 
