@@ -94,6 +94,12 @@ bool PembNPC::NPC::Near(const GameObject* point, float within) const {
   return point && Vector3::Distance(Owner()->Position(), point->Position()) < within;
 }
 
+bool PembNPC::NPC::Stalled() {
+  const bool moving = Agent && Agent->IsActiveAndEnabled() && Agent->Velocity().Magnitude() > 0.05f;
+  still_ = moving ? 0.f : still_ + Engine::Time::DeltaTime();
+  return still_ > 2.f;
+}
+
 void PembNPC::NPC::ReleaseShelf() {
   if (SelectedShelf) SelectedShelf->IsOnUse = false;
 }
@@ -220,6 +226,7 @@ void PembNPC::NPC::MoveTarget() {
       if (pick) {
         pick->IsOnUse = true;
         SelectedShelf = pick;
+        still_ = 0;
       } else if (IsWaitingTooLong > 0) {
         IsWaitingTooLong -= Engine::Time::DeltaTime();
       } else {
@@ -243,7 +250,9 @@ void PembNPC::NPC::MoveTarget() {
   GameObject* spot = SelectedShelf->PointTarget.Get();
   if (!spot) return;
   if (Agent && Agent->IsActiveAndEnabled()) Agent->SetDestination(spot->Position());
-  if (Near(spot, 0.2f)) {
+  // A spot furniture placed beside it keeps out of reach counts once the customer stands still close to it.
+  if (Near(spot, 0.2f) || (Stalled() && Near(spot, 1.5f))) {
+    still_ = 0;
     RunAnimation(AnimationModeStart::Idle);
     IsHoldWaiting = true;
     StartSequence(LoadingAction());

@@ -120,10 +120,12 @@ class PembNPC::NPC : public Engine::Behaviour<PembNPC::NPC> {
   void Say(const std::string& text);
   void Remove();
   bool Near(const Engine::GameObject* point, float within) const;
+  // Counts the seconds the agent has not moved while walking; true past two.
+  bool Stalled();
   void CheckPrice();
   float ReachTiming(int i, int needed) const;
   bool removed_ = false;
   Engine::SequenceHandle queueing_{};
   Engine::Ref<Engine::GameObject> zone_;  // the queue head it lines up at
-  float still_ = 0;                       // seconds spent not moving while walking to its place
+  float still_ = 0;                       // seconds spent not moving while walking to a place
 };

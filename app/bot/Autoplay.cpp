@@ -252,6 +252,9 @@ class Player {
   Sequence DropHere();
   Sequence OpenStore();
   Sequence BuyLicence();
+  Sequence BuyFurniture(const std::string& item);
+  Sequence PlaceFurniture(Engine::Ref<GameObject> bigBox);
+  Sequence Sweep();
   Sequence Serve();
   Sequence Scan();
   Sequence PayByCard();
@@ -279,8 +282,17 @@ class Player {
     return !t.empty() && t.front()->Name == "dooropen";
   }
 
+  // The piece of furniture to buy next, "" when none is due: more room for the
+  // kind with the fewest pieces, then one employee counter, each from savings.
+  std::string FurnitureDue(const View& v) const;
+  // Empty boxes the walk could not reach lie about as garbage the paid sweep takes.
+  bool SweepDue(const View& v) const;
+
   uint64_t seed_;
   bool ok_ = true;
+  double lastFurnitureTry_ = -1e9, lastSweepTry_ = -1e9;
+  bool sideCashier_ = false;  // the employee counter is bought
+  bool roomWanted_ = false;   // the last order found no row to fill
   PerObject<bool> counted_;  // boxes whose units are in UnitsOrdered
   std::set<std::string> refused_;        // "kind|product" a shelf would not take
   // Furniture and boxes the walk did not reach, and when: tried again a while later.
@@ -298,7 +310,8 @@ class Player {
   // Which furniture a catalogue tab's products go on, as the store's two starter pieces show.
   std::vector<std::pair<std::string, std::string>> kindOfTab_ = {
       std::pair<std::string, std::string>("Grocery", "Shelf - Single"),
-      std::pair<std::string, std::string>("Fresh", "Fruit - Single")};
+      std::pair<std::string, std::string>("Fresh", "Fruit - Single"),
+      std::pair<std::string, std::string>("Chilled", "Fridge - Double")};
   int turn_ = 0;
   double lastLicenceTry_ = -1e9, lastOrderTry_ = -1e9;
   int scanned_ = 0;
@@ -313,7 +326,25 @@ Sequence Player::Do(Args a) {
     for (auto& w : a) line += " " + w;
     std::cerr << line << "\n";
   }
+  // A walk that did not arrive is most often the player and shoppers meeting in a
+  // doorway: step back, let them pass, and walk once more.
+  const bool walk = a.size() == 2 && a[0] == "walk-to";
+  const std::string where = walk ? a[1] : "";
+  bool blocked = false;
+  if (walk) {
+    try {
+      co_await Script::Perform(a);
+      co_return;
+    } catch (const std::exception&) {
+      blocked = true;
+    }
+  }
   try {
+    if (blocked) {
+      if (Tracing()) std::cerr << "autoplay steps back to let shoppers pass\n";
+      co_await Script::Perform(A("axis", "Vertical", "-1", "0.8"));
+      co_await Script::Perform(A("wait", "4"));
+    }
     co_await Script::Perform(std::move(a));
   } catch (const std::exception& e) {
     ok_ = false;
@@ -462,7 +493,7 @@ Sequence Player::Order(const View& v) {
     if (names.empty()) continue;
     std::string pick;
     for (auto& n : names)  // more of what sells, where it has room beside it or on an empty row
-      if (onShelf.count(n) && onShelf[n] >= 6 && Fits(kind, n)) { pick = n; break; }
+      if (onShelf.count(n) && onShelf[n] >= 3 && Fits(kind, n)) { pick = n; break; }
     if (pick.empty() && room[kind] >= 6) {
       for (size_t i = 0; i < names.size() && pick.empty(); ++i) {
         const std::string& n = names[(turn_ + seed_ + i) % names.size()];
@@ -476,6 +507,8 @@ Sequence Player::Order(const View& v) {
     co_await Pause(0.1f);
   }
   ++turn_;
+  // Nothing fitted: the rows are taken by what is left of a few products, and the store needs more furniture.
+  roomWanted_ = wants.empty();
   const double total = NumberIn(TextOf("HUD/PanelComputer/PanelBasket/TotalPrice"));
   const double before = Cash();
   if (!wants.empty() && total > 0 && before - total >= 20) {
@@ -666,6 +699,126 @@ Sequence Player::BuyLicence() {
   co_await LeaveComputer();
 }
 
+std::string Player::FurnitureDue(const View& v) const {
+  if (v.BigBoxes > 0 || Shown("HUD/PanelDeliveryTime") || Shown("HUD/PanelController/PlaceBtn")) return "";
+  if (Engine::Time::TimeSinceStart() - lastFurnitureTry_ < 300) return "";
+  // Furniture is paid from what the store has earned, never from its starting money.
+  const double reserve = std::max(300.0, tally.StartCash + 100);
+  if (tally.Level >= 3 && !sideCashier_ && tally.Cash - 450 >= tally.StartCash) return "Side-Cashier";
+  // More room only when stock waits for it.
+  bool waiting = FreeSlots(v) < 6 || roomWanted_;
+  for (auto& b : v.Boxes) waiting |= b.Units > 0 && RowsFor(v, b.Product).empty();
+  if (!waiting) return "";
+  std::map<std::string, int> pieces;
+  for (auto& r : v.Rows) pieces[r.Kind] += 0;
+  std::set<std::string> counted;
+  for (auto& r : v.Rows)
+    if (counted.insert(r.Shelf).second) ++pieces[r.Kind];
+  if (counted.size() >= 8) return "";
+  struct Piece {
+    const char* Item;
+    const char* Kind;
+    double Price;
+    int Level;
+  };
+  static const Piece kPieces[] = {{"Single-Shelf", "Shelf - Single", 120, 0},
+                                  {"Fruit-Shelf", "Fruit - Single", 140, 0},
+                                  {"Double-Fridge", "Fridge - Double", 260, 1}};
+  const Piece* best = nullptr;
+  for (const Piece& p : kPieces)
+    if (tally.Level >= p.Level && tally.Cash - p.Price >= reserve && (!best || pieces[p.Kind] < pieces[best->Kind]))
+      best = &p;
+  return best ? best->Item : "";
+}
+
+bool Player::SweepDue(const View& v) const {
+  if (tally.Level < 3 || tally.Cash < 50 + 200 || Engine::Time::TimeSinceStart() - lastSweepTry_ < 300) return false;
+  for (auto& b : v.Boxes)
+    if (!b.Held && b.Units == 0 && Unreachable(b.Object.Get())) return true;
+  return false;
+}
+
+// One piece from the furniture tab; it comes in a big box outside the door.
+Sequence Player::BuyFurniture(const std::string& item) {
+  lastFurnitureTry_ = Engine::Time::TimeSinceStart();
+  co_await ToComputer();
+  if (!Shown("HUD/PanelComputer")) co_return;
+  co_await Do(A("press", "TabFurnitureButton"));
+  co_await Pause(0.1f);
+  co_await Do(A("press", "RowTemplate[" + item + "]/AddToCart"));
+  co_await Pause(0.1f);
+  const double total = NumberIn(TextOf("HUD/PanelComputer/PanelBasket/TotalPrice"));
+  const double before = Cash();
+  if (ok_ && total > 0 && before - total >= 200) {
+    co_await Do(A("press", "OrderBtn"));
+    co_await Pause(0.3f);
+    if (ok_ && std::fabs(before - total - Cash()) < 0.005) {
+      tally.Purchases += total;
+      if (item == "Side-Cashier") sideCashier_ = true;
+    }
+  }
+  if (Shown("ClearBasket")) co_await Do(A("press", "ClearBasket"));
+  co_await LeaveComputer();
+}
+
+// Unpacks a big box and stands its ghost on the sales floor where the
+// shoppers' strolling points show there is floor, trying the next spot and
+// the next turn while the ghost is blocked.
+Sequence Player::PlaceFurniture(Engine::Ref<GameObject> bigBox) {
+  if (!Shown("HUD/PanelController/PlaceBtn")) {
+    if (!bigBox) co_return;
+    co_await Through("doorEntranceRight");
+    auto sign = Script::Targets("DoorSign");
+    if (bigBox && !sign.empty() && bigBox->Position().z < sign.front()->Position().z && Shown("BigBoxPoint0"))
+      co_await Do(A("walk-to", "BigBoxPoint0"));
+    if (!bigBox) co_return;
+    const std::string ref = RefTo(bigBox.Get());
+    co_await Do(A("walk-to", ref));
+    if (!ok_ || !bigBox) {
+      if (bigBox) unreachable_.Set(bigBox.Get(), Engine::Time::TimeSinceStart());
+      co_return;
+    }
+    co_await Do(A("aim", RefTo(bigBox.Get())));
+    co_await Pause(0.2f);
+    co_await Do(A("press", "UnpackItem"));
+    co_await Pause(0.5f);
+    if (!Shown("HUD/PanelController/PlaceBtn")) {
+      unreachable_.Set(bigBox.Get(), Engine::Time::TimeSinceStart());
+      co_return;
+    }
+  }
+  // The first strolling point is by the entrance and the counter: furniture there blocks the way in.
+  const int first = int(turn_++ % 3);
+  for (int i = 0; i < 3 && Shown("HUD/PanelController/PlaceBtn"); ++i) {
+    const std::string spot = "TargetWayPoint" + std::to_string(1 + (first + i) % 3);
+    co_await Do(A("walk-to", spot));
+    // Turned broadside the piece does not pass the doors: turn it and walk on.
+    for (int turn = 0; turn < 3 && !ok_; ++turn) {
+      co_await Do(A("press", "RotateLeft"));
+      co_await Do(A("walk-to", spot));
+    }
+    // Never where the walk stopped short: that is a doorway or the way in.
+    if (!ok_) continue;
+    for (int turn = 0; turn < 4 && Shown("HUD/PanelController/PlaceBtn"); ++turn) {
+      if (turn > 0) co_await Do(A("press", "RotateLeft"));
+      co_await Do(A("aim", "StoreFloor"));
+      co_await Pause(0.3f);
+      co_await Do(A("press", "PlaceBtn"));
+      co_await Pause(1);
+    }
+  }
+}
+
+// The paid sweep on the HUD takes every empty box lying about.
+Sequence Player::Sweep() {
+  lastSweepTry_ = Engine::Time::TimeSinceStart();
+  const double before = Cash();
+  co_await Do(A("tap", "GarbageCleaner"));
+  co_await Pause(5);
+  if (ok_ && Cash() < before) tally.Purchases += before - Cash();
+  if (Shown("GarbageMessage")) co_await Do(A("tap", "GarbageMessage"));
+}
+
 // ---------------------------------------------------------------- the counter
 
 Sequence Player::Keys(const std::vector<std::string>& names) {
@@ -774,16 +927,17 @@ Sequence Player::Serve() {
       co_await GiveChange();
       sold = Cash() > before;
       if (sold) ++tally.ServedCash;
-    } else if (hint.find("Tap on Cash") != std::string::npos && Shown("CashHandy")) {
+    } else if ((hint.find("Tap on Cash") != std::string::npos || scanned_ > 0) && Shown("CashHandy")) {
       co_await Tap("CashHandy");
       co_await Pause(2.5f);
-    } else if (hint.find("Tap on Card") != std::string::npos && Shown("Bankcard")) {
+    } else if ((hint.find("Tap on Card") != std::string::npos || scanned_ > 0) && Shown("Bankcard")) {
       co_await Tap("Bankcard");
       co_await Pause(2.5f);
     } else {
       const int before = scanned_;
       co_await Scan();
       if (scanned_ == before) {
+        if (Tracing() && int(idle) % 30 == 29) std::cerr << "autoplay idle at the counter, hint: " << hint << "\n";
         co_await Pause(1);
         idle += 1;
       } else {
@@ -806,7 +960,8 @@ Sequence Player::Serve() {
     const bool busy = Shown("CardTerminal/PanelContainer") || Shown("PanelCash/Drawer") || scanned_ > 0;
     if (!busy && !CustomerAtCounter()) {
       const View v = Look();
-      due = OrderDue(v) || LicenceDue() || (StockToPlace(v) && (v.UnitsOnShelves < 8 || FreeSlots(v) >= 8));
+      due = OrderDue(v) || LicenceDue() || (StockToPlace(v) && (v.UnitsOnShelves < 8 || FreeSlots(v) >= 8)) ||
+            v.BigBoxes > 0 || !FurnitureDue(v).empty() || SweepDue(v);
     }
   }
 }
@@ -833,6 +988,18 @@ Sequence Player::Play() {
       continue;
     }
     View v = Look();
+    // Furniture in hand, or a big box waiting outside, goes onto the floor first.
+    if (Shown("HUD/PanelController/PlaceBtn")) {
+      co_await PlaceFurniture({});
+      continue;
+    }
+    Engine::Ref<GameObject> bigBox;
+    for (GameObject* b : Script::Targets("BigBox"))
+      if (!Unreachable(b)) bigBox = Engine::Ref<GameObject>(b);
+    if (bigBox) {
+      co_await PlaceFurniture(bigBox);
+      continue;
+    }
     // Whoever waits at the counter is served before the shelves are seen to.
     bool holding = false;
     for (auto& b : v.Boxes) holding |= b.Held;
@@ -867,6 +1034,14 @@ Sequence Player::Play() {
     }
     if (LicenceDue()) {
       co_await BuyLicence();
+      continue;
+    }
+    if (const std::string piece = FurnitureDue(v); !piece.empty()) {
+      co_await BuyFurniture(piece);
+      continue;
+    }
+    if (SweepDue(v)) {
+      co_await Sweep();
       continue;
     }
     if (v.UnitsOnShelves > 0 && IsOpen("DoorSign") && Shown("CheckOut")) {
@@ -928,7 +1103,8 @@ std::vector<std::string> Player::Check() {
       auto& [at, since] = still_.Note(c, {c->Position(), now}, fresh);
       if (Engine::Vector3::Distance(at, c->Position()) > 0.3f) at = c->Position(), since = now;
       else if (now - since > 300)
-        faults.push_back(c->Name + " has not moved for " + std::to_string(int(now - since)) + " s");
+        faults.push_back(c->Name + " has not moved for " + std::to_string(int(now - since)) + " s (at " +
+                         Money(at.x) + " " + Money(at.z) + ")");
     }
   still_.KeepOnly([&](const GameObject* o) { return seen.count(o) > 0; });
   if (auto counter = Script::Targets("CheckOut"); !counter.empty())
