@@ -129,7 +129,8 @@ void TriggerShelf::TakeItem(Engine::GameObject* Slot) {
     IconNameItem = "";
     SetPriceLabels("");
   }
-  if (Slot) SaveSlot(Slot, false, PriceText());
+  // The slot as it stands: a fill may have put a unit in it since the customer took theirs.
+  if (Slot) SaveSlot(Slot, Holds(Slot), PriceText());
   counted_.resize(SlotsMenu.size(), false);
   for (size_t i = 0; i < SlotsMenu.size(); ++i)
     if (SlotsMenu[i].Get() == Slot) counted_[i] = false;

@@ -88,6 +88,20 @@ TEST_F(FillTest, ASecondFillBeforeTheUnitsArriveCountsNothingTwice) {
             std::string::npos);
 }
 
+// A customer's unit leaves the slot at once and the row hears of it later; a
+// fill in between refills the slot, and the late word must not mark it empty.
+TEST_F(FillTest, ASlotRefilledBeforeTheCustomerIsDoneStaysSavedAsHeld) {
+  Fill();
+  StepSeconds(3);
+  Engine::GameObject* slot = row->SlotsMenu[0].Get();
+  ASSERT_EQ(slot->ChildCount(), 1);
+  Engine::Destroy(slot->GetChild(0));  // into the customer's bag
+  StepSeconds(0.1f);
+  Engine::GameObject::Create("Refilled", slot);
+  row->TakeItem(slot);
+  EXPECT_NE(Engine::Prefs::GetString(row->SlotKey(slot)).find("/active/"), std::string::npos);
+}
+
 TEST_F(FillTest, PriceBandIsCostToCostPlusTwo) {
   Fill();
   StepSeconds(3);
