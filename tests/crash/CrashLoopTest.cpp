@@ -186,8 +186,9 @@ TEST_F(CrashLoopTest, KilledAtRandomMomentsTheSaveReopensWithNothingLostOrDuplic
     ASSERT_EQ(killedAt.Integrity, "ok");
     std::set<std::string> tags(killedAt.Tags.begin(), killedAt.Tags.end());
     EXPECT_EQ(tags.size(), killedAt.Tags.size()) << "two objects share a record tag";
-    if (killedAt.Started)
+    if (killedAt.Started) {
       EXPECT_LE(killedAt.Units(), killedAt.PaidOrders() * kUnitsPerOrder) << "units appeared from nowhere";
+    }
     if (killedAt.Started && killedAt.Units() < killedAt.PaidOrders() * kUnitsPerOrder) {
       const char* what =
           killedAt.Boxes.empty() ? "a paid order neither stored nor delivered" : "units between the box and the shelf";
@@ -211,13 +212,17 @@ TEST_F(CrashLoopTest, KilledAtRandomMomentsTheSaveReopensWithNothingLostOrDuplic
     EXPECT_EQ(after.Slots, killedAt.Slots);
     // A stored delivery that fell due while the game was down arrives at the restart.
     EXPECT_EQ(after.Units(), killedAt.Units());
-    if (after.OnTheirWay == killedAt.OnTheirWay) EXPECT_EQ(after.Boxes, killedAt.Boxes);
+    if (after.OnTheirWay == killedAt.OnTheirWay) {
+      EXPECT_EQ(after.Boxes, killedAt.Boxes);
+    }
   }
   std::printf("%d trials, %d killed before the day ended (day: %lld ms)\n", trials, killed,
               static_cast<long long>(length.count() / 1000));
   for (auto& [what, n] : losses) std::printf("  lost at %d kills: %s\n", n, what.c_str());
   // Known windows in which a kill loses goods are reported; the strict run fails on them.
-  if (std::getenv("SHOPFRONT_CRASH_STRICT")) EXPECT_TRUE(losses.empty());
+  if (std::getenv("SHOPFRONT_CRASH_STRICT")) {
+    EXPECT_TRUE(losses.empty());
+  }
 }
 
 }  // namespace
