@@ -29,7 +29,7 @@ bool HasLetter(const std::string& s) {
 }  // namespace
 
 void ShelfFill::SetSmoothTransform(ObjRefs Items, ObjRefs Solts, PembBox* Box, TriggerShelf* Shelf) {
-  if (!Box || !Shelf) return;
+  if (!Box || !Shelf || moving_) return;
   const int n = int(std::min(Items.size(), Solts.size()));
   Shelf->TypeShelf = Box->ItemName;
   Shelf->IconNameItem = Box->IconItem;
@@ -42,11 +42,8 @@ void ShelfFill::SetSmoothTransform(ObjRefs Items, ObjRefs Solts, PembBox* Box, T
     if (auto count = Kestrovanil::StoreRecords::UpdateDataObject(Box->IDInformation, n)) Box->CountItems = *count;
     Shelf->SaveFilling(ObjRefs(Solts.begin(), Solts.begin() + n),
                        price.empty() ? PembBackend::FormatFloat(Box->PriceItem) : price);
-    // The units leave the box for their slots now, where they stand, and glide in
-    // after: a second fill before they arrive must not count them again.
-    for (int k = 0; k < n; ++k)
-      if (Items[size_t(k)] && Solts[size_t(k)]) Items[size_t(k)]->SetParent(Solts[size_t(k)].Get(), true);
   }
+  moving_ = n > 0;
   StartSequence(LoadingPosition(std::move(Items), std::move(Solts), n, Box, Shelf));
   PembController* store = Store.Get();
   if (!store) return;
@@ -98,6 +95,7 @@ Engine::Sequence ShelfFill::LoadingPosition(ObjRefs Items, ObjRefs Solts, int n,
       }
     }
   }
+  moving_ = false;
   if (!Shelf || !Store) co_return;
   PembUI* ui = Store->UIController.Get();
   PricePanel p = PricePanel::Find(ui);

@@ -14,7 +14,8 @@ class ShelfFill : public Engine::Behaviour<ShelfFill> {
   Engine::Ref<PembController> Store;  // the HUD's hints, toasts and tutorial, set by the scene
 
   // Moves what fits of `Items` into the row's free `Solts`; the box's count and
-  // the row's slots are saved in this frame.
+  // the row's slots are saved in this frame. Ignored while the units of the last
+  // fill are still on their way, which a second fill would count again.
   void SetSmoothTransform(std::vector<Engine::Ref<Engine::GameObject>> Items,
                           std::vector<Engine::Ref<Engine::GameObject>> Solts, PembBox* Box, TriggerShelf* Shelf);
   Engine::Sequence LoadingPosition(std::vector<Engine::Ref<Engine::GameObject>> Items,
@@ -24,4 +25,5 @@ class ShelfFill : public Engine::Behaviour<ShelfFill> {
  private:
   // The first price of a row, checked against the cost price of the units moved there.
   void PriceConfirm(float cost, Engine::Ref<TriggerShelf> shelf, std::vector<Engine::Ref<Engine::GameObject>> moved);
+  bool moving_ = false;  // a fill's units are gliding to their slots
 };
