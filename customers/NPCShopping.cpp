@@ -199,9 +199,7 @@ Engine::Sequence PembNPC::NPC::GoToPose(bool again) {
     const float away = Vector3::Distance(Owner()->Position(), place);
     if (away < 0.5f) IsArrived = true;
     // A place the walkable floor cannot quite reach counts once the customer stands still nearest to it.
-    const bool moving = Agent && Agent->IsActiveAndEnabled() && Agent->Velocity().Magnitude() > 0.05f;
-    still_ = moving ? 0.f : still_ + Engine::Time::DeltaTime();
-    if (still_ > 2.f && away < 1.5f) IsArrived = true;
+    if (Stalled() && away < 1.5f) IsArrived = true;
     RunAnimation(AnimationModeStart::Walk);
     if (Agent && Agent->IsActiveAndEnabled()) Agent->SetDestination(place);
     co_await Engine::NextFrame();
