@@ -14,7 +14,19 @@ uint64_t g_hierarchyClock = 1;
 }  // namespace
 
 uint64_t HierarchyVersion() { return g_hierarchyClock; }
-void BumpHierarchyVersion() { ++g_hierarchyClock; }
+void BumpHierarchyVersion(const GameObject* changed) {
+  ++g_hierarchyClock;
+  if (!changed) return;
+  const GameObject* root = changed;
+  while (root->Parent()) root = root->Parent();
+  const_cast<GameObject*>(root)->treeVersion_ = g_hierarchyClock;
+}
+
+uint64_t TreeVersion(const GameObject& obj) {
+  const GameObject* root = &obj;
+  while (root->Parent()) root = root->Parent();
+  return root->treeVersion_;
+}
 
 GameObject* GameObject::Create(std::string name, GameObject* parent) {
   return Runtime::Current().NewObject(std::move(name), parent, false);
@@ -45,7 +57,7 @@ void GameObject::RefreshActive(bool parentActive) {
   bool now = parentActive && activeSelf_;
   bool changed = now != activeInHierarchy_;
   activeInHierarchy_ = now;
-  if (changed) BumpHierarchyVersion();
+  if (changed) BumpHierarchyVersion(this);
   if (changed && !template_ && Runtime::Exists()) {
     if (now) Runtime::Current().OnActivated(this);
     else Runtime::Current().OnDeactivated(this);
@@ -70,7 +82,7 @@ int GameObject::SiblingIndex() const {
 void GameObject::SetSiblingIndex(int i) {
   if (!parent_) return;
   auto& c = parent_->children_;
-  BumpHierarchyVersion();
+  BumpHierarchyVersion(this);
   c.erase(std::remove(c.begin(), c.end(), this), c.end());
   i = std::clamp(i, 0, int(c.size()));
   c.insert(c.begin() + i, this);
@@ -138,6 +150,7 @@ bool GameObject::IsChildOf(const GameObject* ancestor) const {
 
 void GameObject::Touch() {
   version_ = ++g_transformClock;
+  if (moveSleepers_ > 0) Runtime::Current().WakeMovers(this);
   if (g_trackMoves > 0 && movedEpoch_ != g_movedEpoch) {
     movedEpoch_ = g_movedEpoch;
     movedSlot_ = g_moved.size();
@@ -211,7 +224,7 @@ void GameObject::Rotate(Vector3 e) { SetLocalRotation(localRot_ * Quaternion::Eu
 // ---- components
 
 void GameObject::Attach(std::unique_ptr<Component> c) {
-  BumpHierarchyVersion();
+  BumpHierarchyVersion(this);
   Component* raw = c.get();
   raw->owner_ = this;
   components_.push_back(std::move(c));

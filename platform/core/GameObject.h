@@ -16,7 +16,12 @@ namespace Engine {
 // tree, shown, hidden or destroyed, a component added, enabled or disabled.
 // Caches of the scene (the UI's walk order) rebuild on it.
 uint64_t HierarchyVersion();
-void BumpHierarchyVersion();
+class GameObject;
+// Bumps it for a change at `changed` (null: somewhere), which also stamps the
+// tree `changed` is in: a cache of one tree (a canvas) keeps across the rest.
+void BumpHierarchyVersion(const GameObject* changed = nullptr);
+// The version at the last change in the tree `obj` is in.
+uint64_t TreeVersion(const GameObject& obj);
 
 class GameObject final : public Object {
  public:
@@ -144,6 +149,8 @@ class GameObject final : public Object {
 
  private:
   friend class Runtime;
+  friend void BumpHierarchyVersion(const GameObject*);
+  friend uint64_t TreeVersion(const GameObject&);
   GameObject() = default;
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
@@ -169,6 +176,8 @@ class GameObject final : public Object {
   bool activeInHierarchy_ = true;
   bool template_ = false;
   bool persistent_ = false;
+  uint64_t treeVersion_ = 0;  // on a root: the last structural change in its tree
+  int moveSleepers_ = 0;         // components asleep until it moves
 };
 
 // Deferred to the end of the frame. Destroying an object destroys its subtree.

@@ -120,7 +120,10 @@ void EventSystem::AddNode(GameObject* o, int parent, bool root) {
 
 bool EventSystem::EnsureNodes() {
   SortCanvases();
-  bool same = builtVersion_ == HierarchyVersion() && builtCanvases_ == sorted_;
+  // Only a change within a canvas's own tree: boxes and units moving between
+  // shelves and hands elsewhere in the scene leave the lists as they are.
+  bool same = builtCanvases_ == sorted_;
+  for (size_t i = 0; same && i < sorted_.size(); ++i) same = TreeVersion(*sorted_[i]->Owner()) <= builtVersion_;
   if (same) return false;
   nodes_.clear();
   elems_.clear();
