@@ -180,7 +180,6 @@ Engine::Sequence PembNPC::NPC::GoToPose(bool again) {
   Engine::Ref<CashPositionIndex> line = Zone->GetComponent<CashPositionIndex>();
   if (!line) line = Zone->AddComponent<CashPositionIndex>();
 
-  still_ = 0;
   while (Zone) {
     if (IsArrived) {
       if (Agent) Agent->SetEnabled(false);
@@ -199,7 +198,7 @@ Engine::Sequence PembNPC::NPC::GoToPose(bool again) {
     const float away = Vector3::Distance(Owner()->Position(), place);
     if (away < 0.5f) IsArrived = true;
     // A place the walkable floor cannot quite reach counts once the customer stands still nearest to it.
-    if (Stalled() && away < 1.5f) IsArrived = true;
+    if (Stalled(place) && away < 1.5f) IsArrived = true;
     RunAnimation(AnimationModeStart::Walk);
     if (Agent && Agent->IsActiveAndEnabled()) Agent->SetDestination(place);
     co_await Engine::NextFrame();

@@ -120,12 +120,14 @@ class PembNPC::NPC : public Engine::Behaviour<PembNPC::NPC> {
   void Say(const std::string& text);
   void Remove();
   bool Near(const Engine::GameObject* point, float within) const;
-  // Counts the seconds the agent has not moved while walking; true past two.
-  bool Stalled();
+  // Counts the seconds the customer has come no nearer to `goal`; true past two.
+  bool Stalled(Engine::Vector3 goal);
   void CheckPrice();
   float ReachTiming(int i, int needed) const;
   bool removed_ = false;
   Engine::SequenceHandle queueing_{};
   Engine::Ref<Engine::GameObject> zone_;  // the queue head it lines up at
-  float still_ = 0;                       // seconds spent not moving while walking to a place
+  // Seconds without coming nearer to stallGoal_, nearer than nearest_ so far.
+  float still_ = 0, nearest_ = 0;
+  Engine::Vector3 stallGoal_{1e9f, 1e9f, 1e9f};
 };

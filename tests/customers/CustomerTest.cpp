@@ -178,6 +178,22 @@ TEST_F(CustomerTest, ACustomerTakingProductsWhenTheStoreClosesStillPays) {
   for (auto& item : npc->Items) EXPECT_TRUE(item && item->Owner()->IsChildOf(npc->Owner()));
 }
 
+// A unit's spot that furniture or the shelf itself keeps out of reach: the
+// customer stops as near as the floor allows and takes its products from there.
+TEST_F(CustomerTest, ASpotOutOfReachIsTakenFromAsNearAsTheFloorAllows) {
+  Store().SetStoreClosed(false);
+  Stock(3);
+  GameObject* spot = shelf->PointTarget.Get();
+  ASSERT_NE(spot, nullptr);
+  spot->SetPosition(shelf->Owner()->Position() + Vector3{0, 0.4f, 0});  // inside the shelf's footprint
+  ASSERT_TRUE(RunUntil([&] { return First() != nullptr; }, 1));
+  Engine::Ref<PembNPC::NPC> npc = First();
+  ASSERT_TRUE(RunUntil([&] { return npc && npc->SelectedShelf; }, 20));
+  ASSERT_TRUE(RunUntil([&] { return npc && npc->IsHoldWaiting; }, 20)) << "never started taking";
+  ASSERT_TRUE(RunUntil([&] { return npc && npc->LastStep; }, 40)) << "never finished taking";
+  EXPECT_FALSE(npc->Items.empty());
+}
+
 // Three customers sent to the queue at once, as when they finish taking together.
 class QueueTest : public CustomerTest {
  protected:
