@@ -18,6 +18,8 @@ class CashRegister;
 class ComputerController;
 class ItemInfo;
 class TriggerShelf;
+class CashPositionIndex;
+class SideCashier;
 
 class PembNPC : public Engine::Behaviour<PembNPC> {
  public:
@@ -110,12 +112,16 @@ class PembNPC::NPC : public Engine::Behaviour<PembNPC::NPC> {
   // Leaves the line it is in and chooses a counter anew.
   void ReQueue();
   Engine::Sequence ControllerShopSystem();
+  Engine::Sequence MoveUp(Engine::Ref<Engine::GameObject> zone, Engine::Ref<CashPositionIndex> line,
+                          Engine::Ref<SideCashier> side);
   bool Removed() const { return removed_; }
 
  private:
   void LeavePaid();
   void LeaveEmptyHanded();
   void WalkOut(float removeWithin);
+  // Stops at its place in a line, facing the way the line's head faces.
+  void StandFacing(const Engine::GameObject& zone);
   void ReleaseShelf();
   void Say(const std::string& text);
   void Remove();
