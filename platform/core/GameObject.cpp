@@ -14,19 +14,23 @@ uint64_t g_hierarchyClock = 1;
 }  // namespace
 
 uint64_t HierarchyVersion() { return g_hierarchyClock; }
-void BumpHierarchyVersion(const GameObject* changed) {
+namespace {
+const GameObject* RootOf(const GameObject* o) {
+  while (o->Parent()) o = o->Parent();
+  return o;
+}
+}  // namespace
+
+void BumpHierarchyVersion(const GameObject* changed, bool shape) {
   ++g_hierarchyClock;
   if (!changed) return;
-  const GameObject* root = changed;
-  while (root->Parent()) root = root->Parent();
-  const_cast<GameObject*>(root)->treeVersion_ = g_hierarchyClock;
+  auto* root = const_cast<GameObject*>(RootOf(changed));
+  root->treeVersion_ = g_hierarchyClock;
+  if (shape) root->shapeVersion_ = g_hierarchyClock;
 }
 
-uint64_t TreeVersion(const GameObject& obj) {
-  const GameObject* root = &obj;
-  while (root->Parent()) root = root->Parent();
-  return root->treeVersion_;
-}
+uint64_t TreeVersion(const GameObject& obj) { return RootOf(&obj)->treeVersion_; }
+uint64_t TreeShapeVersion(const GameObject& obj) { return RootOf(&obj)->shapeVersion_; }
 
 GameObject* GameObject::Create(std::string name, GameObject* parent) {
   return Runtime::Current().NewObject(std::move(name), parent, false);
@@ -57,7 +61,7 @@ void GameObject::RefreshActive(bool parentActive) {
   bool now = parentActive && activeSelf_;
   bool changed = now != activeInHierarchy_;
   activeInHierarchy_ = now;
-  if (changed) BumpHierarchyVersion(this);
+  if (changed) BumpHierarchyVersion(this, false);
   if (changed && !template_ && Runtime::Exists()) {
     if (now) Runtime::Current().OnActivated(this);
     else Runtime::Current().OnDeactivated(this);

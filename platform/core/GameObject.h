@@ -19,9 +19,12 @@ uint64_t HierarchyVersion();
 class GameObject;
 // Bumps it for a change at `changed` (null: somewhere), which also stamps the
 // tree `changed` is in: a cache of one tree (a canvas) keeps across the rest.
-void BumpHierarchyVersion(const GameObject* changed = nullptr);
+// `shape` false: an object only shown or hidden.
+void BumpHierarchyVersion(const GameObject* changed = nullptr, bool shape = true);
 // The version at the last change in the tree `obj` is in.
 uint64_t TreeVersion(const GameObject& obj);
+// The same, leaving out objects shown or hidden: the tree's shape.
+uint64_t TreeShapeVersion(const GameObject& obj);
 
 class GameObject final : public Object {
  public:
@@ -149,8 +152,9 @@ class GameObject final : public Object {
 
  private:
   friend class Runtime;
-  friend void BumpHierarchyVersion(const GameObject*);
+  friend void BumpHierarchyVersion(const GameObject*, bool);
   friend uint64_t TreeVersion(const GameObject&);
+  friend uint64_t TreeShapeVersion(const GameObject&);
   GameObject() = default;
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
@@ -176,7 +180,8 @@ class GameObject final : public Object {
   bool activeInHierarchy_ = true;
   bool template_ = false;
   bool persistent_ = false;
-  uint64_t treeVersion_ = 0;  // on a root: the last structural change in its tree
+  // On a root: the last change in its tree, and the last one not a show or hide.
+  uint64_t treeVersion_ = 0, shapeVersion_ = 0;
   int moveSleepers_ = 0;         // components asleep until it moves
 };
 
