@@ -185,8 +185,34 @@ uint64_t GameObject::TransformVersion() const {
   return v;
 }
 
+void GameObject::WorldPose(Vector3& position, Quaternion& rotation, Vector3& scale) const {
+  // The same sums as Position(), Rotation() and LossyScale(), in the same
+  // order, root first: one pass instead of one per level for the position.
+  constexpr int kChain = 32;
+  const GameObject* chain[kChain];
+  int n = 0;
+  for (const GameObject* o = this; o && n < kChain; o = o->parent_) chain[n++] = o;
+  const GameObject* top = chain[n - 1];
+  if (top->parent_) top->parent_->WorldPose(position, rotation, scale);  // deeper than the chain holds
+  else {
+    position = top->localPos_;
+    rotation = top->localRot_;
+    scale = top->localScale_;
+  }
+  for (int i = top->parent_ ? n - 1 : n - 2; i >= 0; --i) {
+    const GameObject* o = chain[i];
+    position = rotation * Vector3::Scale(o->localPos_, scale) + position;
+    rotation = (rotation * o->localRot_).Normalized();
+    scale = Vector3::Scale(scale, o->localScale_);
+  }
+}
+
 Vector3 GameObject::Position() const {
-  return parent_ ? parent_->TransformPoint(localPos_) : localPos_;
+  if (!parent_) return localPos_;
+  Vector3 p, s;
+  Quaternion q;
+  WorldPose(p, q, s);
+  return p;
 }
 
 Quaternion GameObject::Rotation() const {
@@ -198,8 +224,10 @@ Vector3 GameObject::LossyScale() const {
 }
 
 Vector3 GameObject::TransformPoint(Vector3 local) const {
-  Vector3 p = Rotation() * Vector3::Scale(local, LossyScale()) + Position();
-  return p;
+  Vector3 pos, scale;
+  Quaternion rot;
+  WorldPose(pos, rot, scale);
+  return rot * Vector3::Scale(local, scale) + pos;
 }
 
 Vector3 GameObject::InverseTransformPoint(Vector3 world) const {

@@ -75,6 +75,8 @@ class GameObject final : public Object {
   Vector3 Position() const;
   Quaternion Rotation() const;
   Vector3 LossyScale() const;
+  // All three in one walk down from the root (each alone walks up on its own).
+  void WorldPose(Vector3& position, Quaternion& rotation, Vector3& scale) const;
   void SetPosition(Vector3 p);
   void SetRotation(Quaternion q);
   Vector3 EulerAngles() const { return Rotation().EulerAngles(); }
@@ -104,6 +106,7 @@ class GameObject final : public Object {
   // Colliders the physics keeps for this object: a walk over moved objects looks
   // at the components only where there are some.
   int PhysicsParts = 0;
+  uint64_t PhysicsWalk = 0;  // the physics' last walk over what moved that met it
 
   // ---- components
   template <class T, class... Args>

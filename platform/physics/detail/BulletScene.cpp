@@ -93,6 +93,20 @@ int GroupOf(BodyKind k) {
   return GroupStatic;
 }
 
+// Only an awake dynamic body moves during a step; everything else has its
+// bounds refreshed where it is made or teleported, so the step's refresh of
+// every active object's bounds (triggers and kinematics included) is left to those.
+class DynamicsWorld final : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+  void updateAabbs() override {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+      btRigidBody* b = m_nonStaticRigidBodies[i];
+      if (b->isActive() && !b->isStaticOrKinematicObject()) updateSingleAabb(b);
+    }
+  }
+};
+
 Rigidbody* UsableBody(const GameObject& o) {
   Rigidbody* rb = o.GetComponent<Rigidbody>();
   return rb && rb->Enabled() ? rb : nullptr;
@@ -125,8 +139,7 @@ Scene::Scene()
       dispatcher_(std::make_unique<Dispatcher>(config_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<Solver>()),
-      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                       config_.get())) {
+      world_(std::make_unique<DynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get())) {
   solver_->Owner = this;
   world_->setGravity(kGravity);
   world_->getPairCache()->setOverlapFilterCallback(&pairFilter_);
@@ -181,9 +194,10 @@ void Scene::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatch
 }
 
 btTransform Scene::PoseOf(const Collider& c) {
-  GameObject* o = c.Owner();
-  Quaternion q = o->Rotation();
-  Vector3 p = o->Position() + q * Vector3::Scale(c.Center, o->LossyScale());
+  Vector3 p, scale;
+  Quaternion q;
+  c.Owner()->WorldPose(p, q, scale);
+  p = p + q * Vector3::Scale(c.Center, scale);
   if (c.Kind() == ColliderKind::Character) q = Quaternion::Identity();  // stays upright
   return btTransform(btQuaternion(q.x, q.y, q.z, q.w), ToBt(p));
 }
@@ -489,6 +503,7 @@ void Scene::Sync() {
     // Most of the scene moved (a load, a store settling): one sweep is cheaper.
     for (auto& r : registry_) touched_.push_back(r.get());
   } else {
+    ++walk_;
     for (GameObject* o : moved_)
       if (o) CollectTouched(*o);
     std::sort(touched_.begin(), touched_.end(),
@@ -501,8 +516,10 @@ void Scene::Sync() {
 }
 
 void Scene::CollectTouched(GameObject& o) {
-  // Colliders of templates and inactive objects are out of the world.
-  if (o.IsTemplate() || !o.ActiveInHierarchy()) return;
+  // Colliders of templates and inactive objects are out of the world; a tree
+  // already walked in this pass (a rig whose every bone moved) is walked once.
+  if (o.PhysicsWalk == walk_ || o.IsTemplate() || !o.ActiveInHierarchy()) return;
+  o.PhysicsWalk = walk_;
   if (o.PhysicsParts > 0)
     for (auto& comp : o.Components())
       if (auto* c = dynamic_cast<Collider*>(comp.get()); c && c->Runtime()) touched_.push_back(c->Runtime());

@@ -157,6 +157,7 @@ class Scene {
   std::vector<ColliderRuntime*> pending_;  // made at the next sync
   std::vector<GameObject*> moved_;          // objects moved since the last pass
   std::vector<ColliderRuntime*> touched_;  // the colliders at or below them
+  uint64_t walk_ = 0;                      // counts those walks (GameObject::PhysicsWalk)
   std::vector<TriggerPair> current_, next_;
   struct PendingEvent {
     ContactEvent Kind;
