@@ -95,7 +95,9 @@ int GroupOf(BodyKind k) {
 
 // Only an awake dynamic body moves during a step; everything else has its
 // bounds refreshed where it is made or teleported, so the step's refresh of
-// every active object's bounds (triggers and kinematics included) is left to those.
+// every active object's bounds (triggers and kinematics included) is left to
+// those. Kinematic bodies are all in the per-body list: their motion is saved
+// from there rather than from a walk over every object.
 class DynamicsWorld final : public btDiscreteDynamicsWorld {
  public:
   using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
@@ -103,6 +105,14 @@ class DynamicsWorld final : public btDiscreteDynamicsWorld {
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
       btRigidBody* b = m_nonStaticRigidBodies[i];
       if (b->isActive() && !b->isStaticOrKinematicObject()) updateSingleAabb(b);
+    }
+  }
+
+ protected:
+  void saveKinematicState(btScalar timeStep) override {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+      btRigidBody* b = m_nonStaticRigidBodies[i];
+      if (b->getActivationState() != ISLAND_SLEEPING && b->isKinematicObject()) b->saveKinematicState(timeStep);
     }
   }
 };
@@ -667,6 +677,8 @@ void Scene::CollectTriggerPairs() {
   const int n = dispatcher_->getNumManifolds();
   for (int i = 0; i < n; ++i) {
     btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+    // A trigger never sleeps: two sides asleep (a box resting on the floor) are no trigger's.
+    if (!m->getBody0()->isActive() && !m->getBody1()->isActive()) continue;
     auto* a = static_cast<ColliderRuntime*>(m->getBody0()->getUserPointer());
     auto* b = static_cast<ColliderRuntime*>(m->getBody1()->getUserPointer());
     if (!a || !b || (a->Kind != BodyKind::Trigger && b->Kind != BodyKind::Trigger)) continue;
