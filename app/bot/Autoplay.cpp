@@ -218,6 +218,9 @@ Args A(const T&... words) {
   return Args{std::string(words)...};
 }
 
+// What a new store opens with.
+constexpr double kOpeningCash = 500;
+
 struct CatalogueLine {
   std::string Tab, Name;
 };
@@ -300,6 +303,12 @@ class Player {
   bool Unreachable(const GameObject* o) const {
     const double* when = unreachable_.Find(o);
     return when && Engine::Time::TimeSinceStart() - *when < 90;
+  }
+  // Furniture rows the computer showed locked, and when: tried again after a licence, or a while later.
+  std::map<std::string, double> lockedAt_;
+  bool Locked(const std::string& item) const {
+    auto it = lockedAt_.find(item);
+    return it != lockedAt_.end() && Engine::Time::TimeSinceStart() - it->second < 900;
   }
   // Rows a fill did not take from, by their reference, and when.
   std::map<std::string, double> balked_;
@@ -500,6 +509,11 @@ Sequence Player::Order(const View& v) {
         if (!onShelf.count(n) && Fits(kind, n)) pick = n;
       }
     }
+    if (Tracing()) {
+      std::string line = "autoplay order " + tab + " room " + std::to_string(room[kind]) + " pick '" + pick + "' of";
+      for (auto& n : names) line += " " + n + (Fits(kind, n) ? "" : "(refused)") + (onShelf.count(n) ? "=" + std::to_string(onShelf[n]) : "");
+      std::cerr << line << "\n";
+    }
     if (pick.empty()) continue;
     wants.push_back({tab, pick});
     co_await Do(A("press", "RowTemplate[" + pick + "]/+"));
@@ -623,6 +637,8 @@ Sequence Player::PickUp(Engine::Ref<GameObject> box) {
   co_await Pause(0.3f);
   co_await Do(A("press", "PickUp"));
   co_await Pause(0.3f);
+  // Wedged in a rack or behind another box, it offers no PICK UP from here.
+  if (!ok_ && box) unreachable_.Set(box.Get(), Engine::Time::TimeSinceStart());
 }
 
 // Carries one box to the rows that take its product until it is empty or no row has room.
@@ -647,11 +663,18 @@ Sequence Player::Stock(Engine::Ref<GameObject> box) {
     const int before = unitsIn();
     co_await AimForFill(row);
     co_await Do(A("press", "FillShelfBtn"));
-    co_await Pause(0.5f);
+    // The units glide over one by one, and the next fill waits until the last has landed.
+    for (int left = before, i = 0; i < 40; ++i) {
+      co_await Pause(0.5f);
+      const int now = unitsIn();
+      if (Tracing()) std::cerr << "autoplay box holds " << now << "\n";
+      if (now == left && (now < before || i >= 1)) break;
+      left = now;
+    }
     if (unitsIn() >= before) {
       // Not taken: the product does not belong on this kind of furniture, or
       // the view fell on another row (full, or selling something else).
-      if (TextOf("HUD/Hint").find("Can not be placed") != std::string::npos || ok_) refused_.insert(row.Kind + "|" + product);
+      if (TextOf("NotifyUser").find("Can not be placed") != std::string::npos) refused_.insert(row.Kind + "|" + product);
       else balked_[row.Ref] = Engine::Time::TimeSinceStart();
       continue;
     }
@@ -693,7 +716,10 @@ Sequence Player::BuyLicence() {
     if (!buy.empty()) {
       co_await Do(A("press", buy));
       co_await Pause(0.3f);
-      if (ok_ && Cash() < before) tally.Purchases += before - Cash();
+      if (ok_ && Cash() < before) {
+        tally.Purchases += before - Cash();
+        lockedAt_.clear();  // the next licence may open a locked row
+      }
     }
   }
   co_await LeaveComputer();
@@ -702,12 +728,26 @@ Sequence Player::BuyLicence() {
 std::string Player::FurnitureDue(const View& v) const {
   if (v.BigBoxes > 0 || Shown("HUD/PanelDeliveryTime") || Shown("HUD/PanelController/PlaceBtn")) return "";
   if (Engine::Time::TimeSinceStart() - lastFurnitureTry_ < 300) return "";
-  // Furniture is paid from what the store has earned, never from its starting money.
-  const double reserve = std::max(300.0, tally.StartCash + 100);
-  if (tally.Level >= 3 && !sideCashier_ && tally.Cash - 450 >= tally.StartCash) return "Side-Cashier";
-  // More room only when stock waits for it.
+  // Furniture is paid from what the store has earned: the money a new store
+  // opens with (or less, if it started with less) stays.
+  const double kept = std::min(tally.StartCash, kOpeningCash);
+  const double reserve = std::max(300.0, kept + 100);
+  if (tally.Level >= 3 && !sideCashier_ && !Locked("Side-Cashier") && tally.Cash - 450 >= kept) return "Side-Cashier";
+  // More room only when stock waits for it; for the kind that stock goes on, when a row shows it.
   bool waiting = FreeSlots(v) < 6 || roomWanted_;
-  for (auto& b : v.Boxes) waiting |= b.Units > 0 && RowsFor(v, b.Product).empty();
+  std::string needed;
+  std::map<std::string, int> boxed;
+  for (auto& b : v.Boxes) boxed[b.Product] += b.Units;
+  for (auto& [product, units] : boxed) {
+    int room = 0;
+    for (const RowView* r : RowsFor(v, product)) room += r->Free;
+    // A box's worth more than the rows can take, counting what sells meanwhile,
+    // of a product whose row shows the furniture it goes on.
+    if (product.empty() || units - room < 6 || !needed.empty()) continue;
+    for (auto& r : v.Rows)
+      if (needed.empty() && r.Product == product) needed = r.Kind;
+    waiting |= !needed.empty();
+  }
   if (!waiting) return "";
   std::map<std::string, int> pieces;
   for (auto& r : v.Rows) pieces[r.Kind] += 0;
@@ -719,15 +759,15 @@ std::string Player::FurnitureDue(const View& v) const {
     const char* Item;
     const char* Kind;
     double Price;
-    int Level;
   };
-  static const Piece kPieces[] = {{"Single-Shelf", "Shelf - Single", 120, 0},
-                                  {"Fruit-Shelf", "Fruit - Single", 140, 0},
-                                  {"Double-Fridge", "Fridge - Double", 260, 1}};
+  static const Piece kPieces[] = {{"Single-Shelf", "Shelf - Single", 120},
+                                  {"Fruit-Shelf", "Fruit - Single", 140},
+                                  {"Double-Fridge", "Fridge - Double", 260}};
   const Piece* best = nullptr;
-  for (const Piece& p : kPieces)
-    if (tally.Level >= p.Level && tally.Cash - p.Price >= reserve && (!best || pieces[p.Kind] < pieces[best->Kind]))
-      best = &p;
+  for (const Piece& p : kPieces) {
+    if (Locked(p.Item) || tally.Cash - p.Price < reserve || (!needed.empty() && needed != p.Kind)) continue;
+    if (!best || pieces[p.Kind] < pieces[best->Kind]) best = &p;
+  }
   return best ? best->Item : "";
 }
 
@@ -746,6 +786,8 @@ Sequence Player::BuyFurniture(const std::string& item) {
   co_await Do(A("press", "TabFurnitureButton"));
   co_await Pause(0.1f);
   co_await Do(A("press", "RowTemplate[" + item + "]/AddToCart"));
+  // No ADD on the row: it asks for a product licence first.
+  if (!ok_) lockedAt_[item] = Engine::Time::TimeSinceStart();
   co_await Pause(0.1f);
   const double total = NumberIn(TextOf("HUD/PanelComputer/PanelBasket/TotalPrice"));
   const double before = Cash();
@@ -1007,6 +1049,11 @@ Sequence Player::Play() {
       co_await Serve();
       continue;
     }
+    // Stock that keeps waiting for room is worth a piece of furniture before the next round of filling.
+    if (const std::string piece = FurnitureDue(v); !piece.empty()) {
+      co_await BuyFurniture(piece);
+      continue;
+    }
     Engine::Ref<GameObject> next, empty;
     for (auto& b : v.Boxes) {
       if (b.Held) next = b.Object;
@@ -1034,10 +1081,6 @@ Sequence Player::Play() {
     }
     if (LicenceDue()) {
       co_await BuyLicence();
-      continue;
-    }
-    if (const std::string piece = FurnitureDue(v); !piece.empty()) {
-      co_await BuyFurniture(piece);
       continue;
     }
     if (SweepDue(v)) {
