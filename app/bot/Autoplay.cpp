@@ -230,6 +230,7 @@ class Player {
   explicit Player(uint64_t seed) : seed_(seed) {}
   Sequence Play();
   Sequence Minutes();
+  Sequence Toasts();
   Tally tally;
   std::vector<std::string> Check();
   static long RssKiB();
@@ -461,6 +462,8 @@ Sequence Player::Through(const std::string& door) {
 
 Sequence Player::ToComputer() {
   co_await Through("doorStoreRoom");
+  // By way of the door: from outside, a walk to the computer ends beside it on the far side of the wall.
+  co_await Do(A("walk-to", "doorStoreRoom"));
   co_await Do(A("walk-to", "InteractComputer"));
   co_await Do(A("aim", "InteractComputer"));
   co_await Pause(0.2f);
@@ -851,14 +854,18 @@ Sequence Player::PlaceFurniture(Engine::Ref<GameObject> bigBox) {
   }
 }
 
-// The paid sweep on the HUD takes every empty box lying about.
+// The paid sweep of the GARBAGE panel takes every empty box lying about, after a search of a few seconds.
 Sequence Player::Sweep() {
   lastSweepTry_ = Engine::Time::TimeSinceStart();
   const double before = Cash();
-  co_await Do(A("tap", "GarbageCleaner"));
-  co_await Pause(5);
-  if (ok_ && Cash() < before) tally.Purchases += before - Cash();
-  if (Shown("GarbageMessage")) co_await Do(A("tap", "GarbageMessage"));
+  co_await Do(A("press", "GarbageOpenBtn"));
+  co_await Pause(0.3f);
+  co_await Do(A("press", "BtnGarbage"));
+  for (int i = 0; i < 16 && TextOf("GarbageMessage").find("Please wait") != std::string::npos; ++i)
+    co_await Pause(0.5f);
+  if (Tracing()) std::cerr << "autoplay sweep: " << TextOf("GarbageMessage") << "\n";
+  if (Cash() < before) tally.Purchases += before - Cash();
+  if (Shown("CloseGarbage")) co_await Do(A("press", "CloseGarbage"));
 }
 
 // ---------------------------------------------------------------- the counter
@@ -1114,6 +1121,33 @@ Sequence Player::Minutes() {
   }
 }
 
+// What employee counters sell, as a player sees it: each unit laid on their
+// counter (it lies there half a second or more) and the toast of each sale
+// (a second or more), the only place the sum shows.
+Sequence Player::Toasts() {
+  PerObject<bool> read, laid;
+  const std::string sold = "EMPLOYEE SOLD: $";
+  for (;;) {
+    co_await Engine::WaitSeconds(0.4f);
+    for (GameObject* counter : Script::Targets("SideCashier"))
+      for (GameObject* slot : counter->Children())
+        if (slot->Name.compare(0, 8, "SideSlot") == 0)
+          for (GameObject* unit : slot->Children())
+            if (bool fresh; laid.Note(unit, true, fresh), fresh) ++tally.UnitsSold;
+    auto area = Script::Targets("HUD/ToastArea");
+    if (area.empty()) continue;
+    read.KeepOnly([&](const GameObject* o) { return o->Parent() == area.front(); });
+    for (GameObject* t : area.front()->Children()) {
+      if (!t->ActiveInHierarchy() || t->IsDestroying()) continue;
+      bool fresh;
+      read.Note(t, true, fresh);
+      if (!fresh) continue;
+      const std::string text = TextOf(RefTo(t) + "/Text");
+      if (text.compare(0, sold.size(), sold) == 0) tally.EmployeeSales += NumberIn(text.substr(sold.size()));
+    }
+  }
+}
+
 long Player::RssKiB() {
   std::FILE* f = std::fopen("/proc/self/status", "r");
   if (!f) return -1;
@@ -1127,7 +1161,7 @@ long Player::RssKiB() {
 
 std::vector<std::string> Player::Check() {
   std::vector<std::string> faults;
-  const double books = tally.StartCash + tally.Sales - tally.Purchases;
+  const double books = tally.StartCash + tally.Sales + tally.EmployeeSales - tally.Purchases;
   // A sale being paid can fall between the balance and the books: only a gap that stays is a fault.
   const double gap = tally.Cash - books;
   if (std::fabs(gap) > 0.005 && std::fabs(gap - lastGap_) < 0.005)
@@ -1174,6 +1208,7 @@ void Start(uint64_t seed) {
   g_player = &player;
   rt.StartEngineSequence(player.Play());
   rt.StartEngineSequence(player.Minutes());
+  rt.StartEngineSequence(player.Toasts());
 }
 
 const Tally& Current() {
@@ -1186,7 +1221,7 @@ std::string SummaryLine(const std::string& label) {
   auto n = [](int v) { return std::to_string(v); };
   return "autoplay " + label + " cash " + Money(t.Cash) + " level " + n(t.Level) + " shelves " + n(t.UnitsOnShelves) +
          " boxes " + n(t.UnitsInBoxes) + " served " + n(t.Served) + " by-card " + n(t.ServedCard) + " by-cash " +
-         n(t.ServedCash) + " sales " + Money(t.Sales) + " purchases " + Money(t.Purchases) + " start " +
+         n(t.ServedCash) + " sales " + Money(t.Sales) + " employee " + Money(t.EmployeeSales) + " purchases " + Money(t.Purchases) + " start " +
          Money(t.StartCash) + " delivered " + n(t.UnitsOrdered) + " sold " + n(t.UnitsSold) + " faults " + n(t.Faults);
 }
 
