@@ -232,6 +232,7 @@ class Player {
   Sequence Minutes();
   Sequence Toasts();
   Tally tally;
+  void Read();
   std::vector<std::string> Check();
   static long RssKiB();
   // Where each shopper last moved, and when.
@@ -266,7 +267,6 @@ class Player {
   Sequence Keys(const std::vector<std::string>& names);
   Sequence Tap(const std::string& ref);
 
-  void Read();
   double Cash() { return NumberIn(TextOf("HUD/StoreCard/CashValue")); }
   std::string RefTo(GameObject* o);
   bool Fits(const std::string& kind, const std::string& product) const {
@@ -625,6 +625,9 @@ Sequence Player::PickUp(Engine::Ref<GameObject> box) {
   auto sign = Script::Targets("DoorSign");
   if (!sign.empty() && box->Position().z < sign.front()->Position().z && Shown("BigBoxPoint0"))
     co_await Do(A("walk-to", "BigBoxPoint0"));
+  // Stock kept in the store room is behind its door.
+  else if (auto door = Script::Targets("doorStoreRoom"); !door.empty() && box->Position().x > door.front()->Position().x)
+    co_await Through("doorStoreRoom");
   if (!box) co_return;
   std::string ref = RefTo(box.Get());
   co_await Do(A("walk-to", ref));
@@ -1217,6 +1220,8 @@ const Tally& Current() {
 }
 
 std::string SummaryLine(const std::string& label) {
+  // As the store stands now, not as the bot last looked.
+  if (g_player) g_player->Read();
   const Tally& t = Current();
   auto n = [](int v) { return std::to_string(v); };
   return "autoplay " + label + " cash " + Money(t.Cash) + " level " + n(t.Level) + " shelves " + n(t.UnitsOnShelves) +
