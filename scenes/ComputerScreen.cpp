@@ -129,7 +129,9 @@ ComputerController* BuildComputerScreen(GameObject* hud, PembUI& ui, PembLinker&
   At(Ui::MakeLabel(line, "Price", "", 14, {64, 36}, TextAnchor::MiddleRight), {1, 0.5f}, {-8, 0});
   line->SetActive(false);
   computer->BasketSall = line;
-  computer->TotalItems = At(Ui::MakeLabel(basket, "TotalItems", "0", 18, {60, 30}), {0, 0}, {12, 100});
+  // The count alone read as a stray number; the caption says what it counts.
+  At(Ui::MakeLabel(basket, "TotalItemsCaption", "ITEMS", 14, {56, 30}), {0, 0}, {12, 100});
+  computer->TotalItems = At(Ui::MakeLabel(basket, "TotalItems", "0", 18, {60, 30}), {0, 0}, {70, 100});
   computer->TotalPrice = At(Ui::MakeLabel(basket, "TotalPrice", "<color=#14EE00>$</color> 0", 20, {160, 30}, TextAnchor::MiddleRight),
                             {1, 0}, {-12, 100});
   computer->NoEnoughMoney = At(Ui::MakeLabel(basket, "NoEnoughMoney", "NOT ENOUGH MONEY", 16, {260, 26},

@@ -196,6 +196,10 @@ GameObject* BuildStoreHud(PembController& c, PembLinker& linker, PembUI& ui,
   c.CashValue = At(Ui::MakeLabel(info, "CashValue", "0.00$", 28, {216, 36}), {0, 1}, {12, -38});
   c.CashValue->Color = Hex(0x7CF29C);
   c.StoreLevel = At(Ui::MakeLabel(info, "StoreLevel", "STORE LEVEL 1", 18, {216, 26}), {0, 1}, {12, -78});
+  // A dim full ring under the level's progress, so a sliver of progress reads
+  // as a ring being filled rather than a stray mark.
+  Image* track = At(Ui::MakeImage(info, "LevelValueTrack", "Circle", {44, 44}), {1, 0}, {-14, 12});
+  track->Color = {1, 1, 1, 0.12f};
   Image* fill = At(Ui::MakeImage(info, "LevelValueFill", "Circle", {44, 44}), {1, 0}, {-14, 12});
   fill->Color = Hex(0xFFC247);
   fill->Type = ImageType::Filled;
