@@ -245,6 +245,7 @@ class Player {
   Sequence FirstLaunch();
   Sequence FollowSwipes();
   Sequence Through(const std::string& door);
+  Sequence OpenEntrance();
   Sequence ToComputer();
   Sequence LeaveComputer();
   Sequence Order(const View& v);
@@ -351,8 +352,17 @@ Sequence Player::Do(Args a) {
   }
   try {
     if (blocked) {
-      if (Tracing()) std::cerr << "autoplay steps back to let shoppers pass\n";
-      co_await Script::Perform(A("axis", "Vertical", "-1", "0.8"));
+      // Back first; wedged against a door leaf or a box, to one side, then the other.
+      auto me = Script::Targets("World/Player");
+      const Engine::Vector3 stuck = me.empty() ? Engine::Vector3{} : me.front()->Position();
+      for (const auto& [axis, value] : {std::pair<const char*, const char*>("Vertical", "-1"),
+                                        std::pair<const char*, const char*>("Horizontal", "-1"),
+                                        std::pair<const char*, const char*>("Horizontal", "1")}) {
+        if (Tracing()) std::cerr << "autoplay steps aside (" << axis << " " << value << ") to get past\n";
+        co_await Script::Perform(A("axis", axis, value, "0.8"));
+        me = Script::Targets("World/Player");
+        if (me.empty() || Engine::Vector3::Distance(me.front()->Position(), stuck) > 0.4f) break;
+      }
       co_await Script::Perform(A("wait", "4"));
     }
     co_await Script::Perform(std::move(a));
@@ -458,6 +468,12 @@ Sequence Player::Through(const std::string& door) {
   co_await Pause(0.2f);
   co_await Do(A("press", "BtnInteract"));
   co_await Pause(1.5f);
+}
+
+// Both leaves of the entrance: through one alone, the player, shoppers and deliveries squeeze past each other.
+Sequence Player::OpenEntrance() {
+  co_await Through("doorEntranceRight");
+  co_await Through("door+EntranceLeft");
 }
 
 Sequence Player::ToComputer() {
@@ -619,11 +635,14 @@ Sequence Player::AimForFill(const RowView& row) {
 
 // Deliveries stand outside the front door: through the entrance, close up to the box, and lift it.
 Sequence Player::PickUp(Engine::Ref<GameObject> box) {
-  co_await Through("doorEntranceRight");
+  co_await OpenEntrance();
   if (!box) co_return;
   // In front of the sign is outside: go out first, or the walk ends inside, next to it through the wall.
+  // Not when it is at arm's length, in the doorway: boxes lined up outside may leave no way round them.
   auto sign = Script::Targets("DoorSign");
-  if (!sign.empty() && box->Position().z < sign.front()->Position().z && Shown("BigBoxPoint0"))
+  auto me = Script::Targets("World/Player");
+  const bool near = !me.empty() && Engine::Vector3::Distance(me.front()->Position(), box->Position()) < 2.5f;
+  if (!sign.empty() && box->Position().z < sign.front()->Position().z && Shown("BigBoxPoint0") && !near)
     co_await Do(A("walk-to", "BigBoxPoint0"));
   // Stock kept in the store room is behind its door.
   else if (auto door = Script::Targets("doorStoreRoom"); !door.empty() && box->Position().x > door.front()->Position().x)
@@ -691,6 +710,7 @@ Sequence Player::Stock(Engine::Ref<GameObject> box) {
 }
 
 Sequence Player::OpenStore() {
+  co_await OpenEntrance();
   co_await Do(A("walk-to", "DoorSign"));
   co_await Do(A("aim", "DoorSign"));
   co_await Pause(0.2f);
@@ -815,7 +835,7 @@ Sequence Player::BuyFurniture(const std::string& item) {
 Sequence Player::PlaceFurniture(Engine::Ref<GameObject> bigBox) {
   if (!Shown("HUD/PanelController/PlaceBtn")) {
     if (!bigBox) co_return;
-    co_await Through("doorEntranceRight");
+    co_await OpenEntrance();
     auto sign = Script::Targets("DoorSign");
     if (bigBox && !sign.empty() && bigBox->Position().z < sign.front()->Position().z && Shown("BigBoxPoint0"))
       co_await Do(A("walk-to", "BigBoxPoint0"));
