@@ -290,6 +290,17 @@ class Player {
   // The piece of furniture to buy next, "" when none is due: more room for the
   // kind with the fewest pieces, then one employee counter, each from savings.
   std::string FurnitureDue(const View& v) const;
+  // A delivery no row has room for, still outside the entrance: left there, boxes
+  // lined up at the door shut the way in for shoppers and the player alike.
+  Engine::Ref<GameObject> WaitingOutside(const View& v) const {
+    auto sign = Script::Targets("DoorSign");
+    if (sign.empty()) return {};
+    for (auto& b : v.Boxes)
+      if (!b.Held && b.Units > 0 && b.Object && b.Object->Position().z < sign.front()->Position().z &&
+          !Unreachable(b.Object.Get()))
+        return b.Object;
+    return {};
+  }
   // Empty boxes the walk could not reach lie about as garbage the paid sweep takes.
   bool SweepDue(const View& v) const;
 
@@ -1033,7 +1044,7 @@ Sequence Player::Serve() {
     if (!busy && !CustomerAtCounter()) {
       const View v = Look();
       due = OrderDue(v) || LicenceDue() || (StockToPlace(v) && (v.UnitsOnShelves < 8 || FreeSlots(v) >= 8)) ||
-            v.BigBoxes > 0 || !FurnitureDue(v).empty() || SweepDue(v);
+            v.BigBoxes > 0 || !FurnitureDue(v).empty() || SweepDue(v) || WaitingOutside(v);
     }
   }
 }
@@ -1098,6 +1109,11 @@ Sequence Player::Play() {
     if (empty) {
       co_await PickUp(empty);
       if (empty && empty->Parent()) co_await Bin();
+      continue;
+    }
+    if (Engine::Ref<GameObject> outside = WaitingOutside(v)) {
+      co_await PickUp(outside);
+      if (outside && outside->Parent()) co_await DropHere();
       continue;
     }
     if (v.UnitsOnShelves > 0 && !IsOpen("DoorSign")) {

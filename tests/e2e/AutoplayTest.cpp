@@ -1,5 +1,6 @@
 // The autoplay bot on a fresh save: it plays the real game through the
 // script actions, and what it leaves must add up, in its account and in the save.
+#include <cstdlib>
 #include <functional>
 #include <iostream>
 #include <map>
@@ -216,16 +217,28 @@ TEST_F(AutoplayTest, FromAPreparedStoreTheBotAddsAShelfAnEmployeeCounterAndSweep
   }
 }
 
-// One game hour: opt-in (`make autoplay`), too long for every test run.
+// One game hour on each of three seeds, with the long run's checks every game
+// minute: opt-in (`make autoplay`), too long for every test run.
 TEST_F(AutoplayTest, DISABLED_OneGameHourServesCardAndCashCustomersAtAProfit) {
-  std::string out;
-  ASSERT_EQ(Run("--autoplay --seconds 3600 --seed 1 --dump " + (dir / "hour.json").string(), &out), 0) << out;
-  std::cout << SummaryLines(out).back() << "\n";
-  CheckBooks(out, Dump("hour.json"));
-  auto end = Summary(out, "end");
-  EXPECT_GT(end["cash"], end["start"]) << out;
-  EXPECT_GE(end["by-card"], 20) << out;
-  EXPECT_GE(end["by-cash"], 20) << out;
+  ::setenv("SHOPFRONT_AUTOPLAY_CHECK", "1", 1);
+  for (int seed : {1, 2, 3}) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::string out;
+    ASSERT_EQ(Run("--autoplay --seconds 3600 --seed " + std::to_string(seed) + " --dump " + (dir / "hour.json").string(),
+                  &out),
+              0)
+        << out;
+    std::cout << "seed " << seed << ": " << SummaryLines(out).back() << "\n";
+    CheckBooks(out, Dump("hour.json"));
+    auto end = Summary(out, "end");
+    EXPECT_GT(end["cash"], end["start"]) << out;
+    EXPECT_GE(end["by-card"], 20) << out;
+    EXPECT_GE(end["by-cash"], 20) << out;
+    EXPECT_EQ(end["faults"], 0) << out;
+  }
+  ::unsetenv("SHOPFRONT_AUTOPLAY_CHECK");
 }
 
 }  // namespace
