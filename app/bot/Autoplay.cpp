@@ -649,10 +649,11 @@ Sequence Player::PickUp(Engine::Ref<GameObject> box) {
   co_await OpenEntrance();
   if (!box) co_return;
   // In front of the sign is outside: go out first, or the walk ends inside, next to it through the wall.
-  // Not when it is at arm's length, in the doorway: boxes lined up outside may leave no way round them.
+  // Not when the player stands in the doorway with it at arm's length: boxes lined up outside may leave no way round.
   auto sign = Script::Targets("DoorSign");
   auto me = Script::Targets("World/Player");
-  const bool near = !me.empty() && Engine::Vector3::Distance(me.front()->Position(), box->Position()) < 2.5f;
+  const bool near = !me.empty() && !sign.empty() && me.front()->Position().z < sign.front()->Position().z &&
+                    Engine::Vector3::Distance(me.front()->Position(), box->Position()) < 2.5f;
   if (!sign.empty() && box->Position().z < sign.front()->Position().z && Shown("BigBoxPoint0") && !near)
     co_await Do(A("walk-to", "BigBoxPoint0"));
   // Stock kept in the store room is behind its door.
@@ -672,9 +673,9 @@ Sequence Player::PickUp(Engine::Ref<GameObject> box) {
   co_await Do(A("aim", ref));
   co_await Pause(0.3f);
   co_await Do(A("press", "PickUp"));
-  co_await Pause(0.3f);
-  // Wedged in a rack or behind another box, it offers no PICK UP from here.
+  // Wedged in a rack, behind another box or the wall, it offers no PICK UP from here.
   if (!ok_ && box) unreachable_.Set(box.Get(), Engine::Time::TimeSinceStart());
+  co_await Pause(0.3f);
 }
 
 // Carries one box to the rows that take its product until it is empty or no row has room.
