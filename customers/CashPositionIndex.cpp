@@ -23,3 +23,9 @@ Engine::Vector3 CashPositionIndex::PlaceFor(int index) const {
   }
   return head->Position() + head->Forward() * (-Spacing * float(col)) + RowStep * float(row);
 }
+
+Engine::Vector3 CashPositionIndex::StandFor(int index) const {
+  if (!Waits(index)) return PlaceFor(index);
+  const int k = index - Capacity, per = std::max(1, WaitPerRow);
+  return WaitingSpot->Position() + WaitStep * float(k % per) + WaitRowStep * float(k / per);
+}

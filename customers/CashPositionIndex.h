@@ -15,11 +15,23 @@ class CashPositionIndex : public Engine::Behaviour<CashPositionIndex> {
   int PerRow = 0;
   Engine::Vector3 RowStep;
 
+  // Places in the line (0: no limit). Customers beyond them wait round
+  // WaitingSpot, out of the way of the counter and its line, until one frees.
+  int Capacity = 0;
+  Engine::Ref<Engine::GameObject> WaitingSpot;
+  // Waiting spots in one row from WaitingSpot along WaitStep, rows behind along WaitRowStep.
+  int WaitPerRow = 6;
+  Engine::Vector3 WaitStep{0.8f, 0, 0}, WaitRowStep{0, 0, -0.8f};
+
   // Index of `npc` in the line, -1 when absent.
   int IndexOf(const Engine::GameObject* npc) const;
   // Where the customer at `index` stands: the head first, then back along the
   // head's facing, row after row.
   Engine::Vector3 PlaceFor(int index) const;
+  // True when the customer at `index` has no place yet and waits.
+  bool Waits(int index) const { return Capacity > 0 && index >= Capacity && WaitingSpot; }
+  // Where the customer at `index` goes now: its place, or a waiting spot.
+  Engine::Vector3 StandFor(int index) const;
   // Customers destroyed at their exit leave the line here, after every update.
   void LateUpdate() override;
 };

@@ -1,6 +1,7 @@
 // One shopper: strolling, choosing a shelf unit, and the ways out.
 #include <algorithm>
 #include <cctype>
+#include <limits>
 
 #include "core/PembController.h"
 #include "customers/CardID.h"
@@ -94,9 +95,21 @@ bool PembNPC::NPC::Near(const GameObject* point, float within) const {
   return point && Vector3::Distance(Owner()->Position(), point->Position()) < within;
 }
 
-bool PembNPC::NPC::Stalled() {
-  const bool moving = Agent && Agent->IsActiveAndEnabled() && Agent->Velocity().Magnitude() > 0.05f;
-  still_ = moving ? 0.f : still_ + Engine::Time::DeltaTime();
+bool PembNPC::NPC::Stalled(Vector3 goal) {
+  // Progress, not speed: at the edge of the floor the crowd keeps nudging an
+  // agent to and fro towards a goal it cannot reach.
+  if (Vector3::Distance(goal, stallGoal_) > 0.1f) {
+    stallGoal_ = goal;
+    nearest_ = std::numeric_limits<float>::max();
+    still_ = 0;
+  }
+  const float away = Vector3::Distance(Owner()->Position(), goal);
+  if (away < nearest_ - 0.05f) {
+    nearest_ = away;
+    still_ = 0;
+  } else {
+    still_ += Engine::Time::DeltaTime();
+  }
   return still_ > 2.f;
 }
 
@@ -226,7 +239,6 @@ void PembNPC::NPC::MoveTarget() {
       if (pick) {
         pick->IsOnUse = true;
         SelectedShelf = pick;
-        still_ = 0;
       } else if (IsWaitingTooLong > 0) {
         IsWaitingTooLong -= Engine::Time::DeltaTime();
       } else {
@@ -251,8 +263,7 @@ void PembNPC::NPC::MoveTarget() {
   if (!spot) return;
   if (Agent && Agent->IsActiveAndEnabled()) Agent->SetDestination(spot->Position());
   // A spot furniture placed beside it keeps out of reach counts once the customer stands still close to it.
-  if (Near(spot, 0.2f) || (Stalled() && Near(spot, 1.5f))) {
-    still_ = 0;
+  if (Near(spot, 0.2f) || (Stalled(spot->Position()) && Near(spot, 1.5f))) {
     RunAnimation(AnimationModeStart::Idle);
     IsHoldWaiting = true;
     StartSequence(LoadingAction());

@@ -180,13 +180,12 @@ Engine::Sequence PembNPC::NPC::GoToPose(bool again) {
   Engine::Ref<CashPositionIndex> line = Zone->GetComponent<CashPositionIndex>();
   if (!line) line = Zone->AddComponent<CashPositionIndex>();
 
-  still_ = 0;
+  Engine::Ref<SideCashier> at = toSide ? side : nullptr;
   while (Zone) {
     if (IsArrived) {
-      if (Agent) Agent->SetEnabled(false);
-      RunAnimation(AnimationModeStart::Idle);
-      Owner()->SetRotation(Zone->Rotation());
+      StandFacing(*Zone);
       StartSequence(ControllerShopSystem());
+      co_await MoveUp(Zone, line, at);
       co_return;
     }
     if (!line) co_return;
@@ -195,14 +194,50 @@ Engine::Sequence PembNPC::NPC::GoToPose(bool again) {
       line->ListNPC.push_back(Owner());
       index = int(line->ListNPC.size()) - 1;
     }
-    const Vector3 place = line->PlaceFor(index);
+    // With the line full it waits aside, and walks to its place once one frees.
+    const bool waits = line->Waits(index);
+    const Vector3 place = line->StandFor(index);
     const float away = Vector3::Distance(Owner()->Position(), place);
-    if (away < 0.5f) IsArrived = true;
+    if (!waits && away < 0.5f) IsArrived = true;
     // A place the walkable floor cannot quite reach counts once the customer stands still nearest to it.
-    if (Stalled() && away < 1.5f) IsArrived = true;
+    if (Stalled(place) && away < 1.5f && !waits) IsArrived = true;
     RunAnimation(AnimationModeStart::Walk);
     if (Agent && Agent->IsActiveAndEnabled()) Agent->SetDestination(place);
     co_await Engine::NextFrame();
+  }
+}
+
+void PembNPC::NPC::StandFacing(const GameObject& zone) {
+  if (Agent) Agent->SetEnabled(false);
+  RunAnimation(AnimationModeStart::Idle);
+  Owner()->SetRotation(zone.Rotation());
+}
+
+// Standing in line: steps up a place when one ahead frees, so the line stays
+// within its places. The front one waits where it is for its counter to take it.
+Engine::Sequence PembNPC::NPC::MoveUp(Engine::Ref<GameObject> zone, Engine::Ref<CashPositionIndex> line,
+                                      Engine::Ref<SideCashier> side) {
+  int standing = line ? line->IndexOf(Owner()) : -1;
+  bool walking = false;
+  for (;;) {
+    co_await Engine::NextFrame();
+    if (!zone || !line || ShouldGo || FinishShopping) co_return;
+    const GameObject* served = side ? side->UsingCharacter.Get() : CashRegister ? CashRegister->UsingCharacter.Get() : nullptr;
+    if (served == Owner()) co_return;
+    const int index = line->IndexOf(Owner());
+    if (index <= 0 || (!walking && index == standing)) continue;
+    const Vector3 place = line->PlaceFor(index);
+    const float away = Vector3::Distance(Owner()->Position(), place);
+    if (away < 0.5f || (Stalled(place) && away < 1.5f)) {
+      StandFacing(*zone);
+      standing = index;
+      walking = false;
+      continue;
+    }
+    walking = true;
+    if (Agent && !Agent->Enabled()) Agent->SetEnabled(true);
+    RunAnimation(AnimationModeStart::Walk);
+    if (Agent && Agent->IsActiveAndEnabled()) Agent->SetDestination(place);
   }
 }
 

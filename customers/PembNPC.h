@@ -18,6 +18,8 @@ class CashRegister;
 class ComputerController;
 class ItemInfo;
 class TriggerShelf;
+class CashPositionIndex;
+class SideCashier;
 
 class PembNPC : public Engine::Behaviour<PembNPC> {
  public:
@@ -110,22 +112,28 @@ class PembNPC::NPC : public Engine::Behaviour<PembNPC::NPC> {
   // Leaves the line it is in and chooses a counter anew.
   void ReQueue();
   Engine::Sequence ControllerShopSystem();
+  Engine::Sequence MoveUp(Engine::Ref<Engine::GameObject> zone, Engine::Ref<CashPositionIndex> line,
+                          Engine::Ref<SideCashier> side);
   bool Removed() const { return removed_; }
 
  private:
   void LeavePaid();
   void LeaveEmptyHanded();
   void WalkOut(float removeWithin);
+  // Stops at its place in a line, facing the way the line's head faces.
+  void StandFacing(const Engine::GameObject& zone);
   void ReleaseShelf();
   void Say(const std::string& text);
   void Remove();
   bool Near(const Engine::GameObject* point, float within) const;
-  // Counts the seconds the agent has not moved while walking; true past two.
-  bool Stalled();
+  // Counts the seconds the customer has come no nearer to `goal`; true past two.
+  bool Stalled(Engine::Vector3 goal);
   void CheckPrice();
   float ReachTiming(int i, int needed) const;
   bool removed_ = false;
   Engine::SequenceHandle queueing_{};
   Engine::Ref<Engine::GameObject> zone_;  // the queue head it lines up at
-  float still_ = 0;                       // seconds spent not moving while walking to a place
+  // Seconds without coming nearer to stallGoal_, nearer than nearest_ so far.
+  float still_ = 0, nearest_ = 0;
+  Engine::Vector3 stallGoal_{1e9f, 1e9f, 1e9f};
 };

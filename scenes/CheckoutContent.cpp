@@ -241,12 +241,16 @@ CashRegister* AddCheckout(GameObject* world, PembCharacter& player, PembNPC* spa
   Kit::Trigger(zone, {1.0f, 2.0f, 1.8f}, {0, 1.0f, 0});
 
   // The line starts at the counter's north end and runs up the store beside
-  // the west wall, folding back east after nine places: every place stays on the floor.
+  // the west wall. Nine places reach the back wall; folding on into the sales
+  // floor would fence in the shelves and the player's way round the counter,
+  // so whoever comes after waits along the back wall by the line's end.
   GameObject* head = Point("PayingZone", world, {18.5f, kFloorTop, -3.6f}, {0, 180, 0});
   auto* line = head->AddComponent<CashPositionIndex>();
   line->Spacing = 0.8f;
   line->PerRow = 9;
   line->RowStep = {0.9f, 0, 0};
+  line->Capacity = 9;
+  line->WaitingSpot = Point("LineWaitingSpot", world, {19.8f, kFloorTop, 3.2f});
   reg->PayingZone = head;
   if (spawner) {
     spawner->PayingZone = head;

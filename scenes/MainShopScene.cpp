@@ -208,7 +208,8 @@ GameObject* Point(const std::string& name, GameObject* parent, Vector3 pos) {
 void BuildPoints(GameObject* world, PembTransform& points) {
   GameObject* root = GameObject::Create("Points", world);
   for (int i = 0; i < 5; ++i) {
-    points.ListSmallBox.push_back(Point("SmallBoxPoint" + std::to_string(i), root, {19.2f + 0.8f * float(i), 0.2f, -9.4f}));
+    // Small deliveries wait at the kerb: in the doorway they shut the way for shoppers and the player.
+    points.ListSmallBox.push_back(Point("SmallBoxPoint" + std::to_string(i), root, {19.2f + 0.8f * float(i), 0.2f, -11.2f}));
     points.ListBigBox.push_back(Point("BigBoxPoint" + std::to_string(i), root, {24.5f + 1.3f * float(i), 0.2f, -10.2f}));
     points.ListInsideRoom.push_back(Point("InsideRoomPoint" + std::to_string(i), root,
                                           {31.5f + 1.1f * float(i % 3), kFloorTop, -5.5f + 2.5f * float(i / 3)}));
@@ -294,7 +295,7 @@ void BuildEntrance(GameObject* world) {
 // delivery arrives.
 void BuildDeliveryMarkers(GameObject* world, DeliveryItems& delivery) {
   GameObject* from = Point("MarkersFrom", world, {21.5f, 2.2f, -15});
-  GameObject* to = Point("MarkersTo", world, {21.5f, 1.1f, -9.6f});
+  GameObject* to = Point("MarkersTo", world, {21.5f, 1.1f, -11.2f});
   GameObject* markers = GameObject::Create("DeliveryMarkers", world);
   markers->SetActive(false);
   for (int i = 0; i < 3; ++i) {

@@ -178,15 +178,32 @@ TEST_F(CustomerTest, ACustomerTakingProductsWhenTheStoreClosesStillPays) {
   for (auto& item : npc->Items) EXPECT_TRUE(item && item->Owner()->IsChildOf(npc->Owner()));
 }
 
+// A unit's spot that furniture or the shelf itself keeps out of reach: the
+// customer stops as near as the floor allows and takes its products from there.
+TEST_F(CustomerTest, ASpotOutOfReachIsTakenFromAsNearAsTheFloorAllows) {
+  Store().SetStoreClosed(false);
+  Stock(3);
+  GameObject* spot = shelf->PointTarget.Get();
+  ASSERT_NE(spot, nullptr);
+  spot->SetPosition(shelf->Owner()->Position() + Vector3{0, 0.4f, 0});  // inside the shelf's footprint
+  ASSERT_TRUE(RunUntil([&] { return First() != nullptr; }, 1));
+  Engine::Ref<PembNPC::NPC> npc = First();
+  ASSERT_TRUE(RunUntil([&] { return npc && npc->SelectedShelf; }, 20));
+  ASSERT_TRUE(RunUntil([&] { return npc && npc->IsHoldWaiting; }, 20)) << "never started taking";
+  ASSERT_TRUE(RunUntil([&] { return npc && npc->LastStep; }, 40)) << "never finished taking";
+  EXPECT_FALSE(npc->Items.empty());
+}
+
 // Three customers sent to the queue at once, as when they finish taking together.
 class QueueTest : public CustomerTest {
  protected:
-  std::vector<Engine::Ref<PembNPC::NPC>> SendThree() {
+  std::vector<Engine::Ref<PembNPC::NPC>> SendThree() { return Send(3); }
+  std::vector<Engine::Ref<PembNPC::NPC>> Send(int n) {
     Store().SetStoreClosed(false);
     Stock(3);
-    spawner->LimitCharacter = spawner->RandomTotalBuyers = 3;
+    spawner->LimitCharacter = spawner->RandomTotalBuyers = n;
     std::vector<Engine::Ref<PembNPC::NPC>> npcs;
-    EXPECT_TRUE(RunUntil([&] { return Engine::FindObjectsOfType<PembNPC::NPC>().size() == 3; }, 1));
+    EXPECT_TRUE(RunUntil([&] { return int(Engine::FindObjectsOfType<PembNPC::NPC>().size()) == n; }, 1));
     Step(2);
     for (auto* n : Engine::FindObjectsOfType<PembNPC::NPC>()) {
       n->StartSequence(n->GoToPose());
@@ -230,6 +247,58 @@ TEST_F(QueueTest, ACustomerDestroyedInTheLineLetsTheOthersMoveUp) {
   ASSERT_TRUE(RunUntil([&] { return left[0]->IsArrivedCashier && left[1]->IsArrivedCashier; }, 30));
   EXPECT_LT(FromPlace(*left[0], 0), 0.55f);
   EXPECT_LT(FromPlace(*left[1], 1), 0.55f);
+}
+
+// More customers than the line has places: the rest wait aside, clear of the
+// player's way out from behind the counter and back, and step into the line as it moves up.
+TEST_F(QueueTest, AFullLineKeepsTheRestWaitingAsideAndMovesUp) {
+  auto* line = spawner->PayingZone->GetComponent<CashPositionIndex>();
+  ASSERT_GT(line->Capacity, 0);
+  const int n = line->Capacity + 2;
+  auto npcs = Send(n);
+  ASSERT_EQ(int(npcs.size()), n);
+  auto inLine = [&] {
+    int k = 0;
+    for (auto& c : npcs) k += c && c->IsArrivedCashier;
+    return k;
+  };
+  ASSERT_TRUE(RunUntil([&] { return inLine() == line->Capacity; }, 60));
+  StepSeconds(3);
+  EXPECT_EQ(inLine(), line->Capacity) << "only as many line up as there are places";
+  // The player's way: from behind the counter out to where LEAVE puts it, and on into the store.
+  const Vector3 way[] = {Find("CashierTrigger")->Position(), Find("CheckOutPos")->Position(),
+                         spawner->TargetWayPoint[0]->Position()};
+  auto fromWay = [&](Vector3 p) {
+    float best = 1e9f;
+    for (size_t i = 0; i + 1 < std::size(way); ++i) {
+      Vector3 a = way[i], ab = way[i + 1] - a, ap = p - a;
+      ab.y = ap.y = 0;
+      const float t = std::clamp(Vector3::Dot(ap, ab) / ab.SqrMagnitude(), 0.f, 1.f);
+      best = std::min(best, (ap - ab * t).Magnitude());
+    }
+    return best;
+  };
+  for (int i = 0; i < n; ++i) {
+    auto* c = line->ListNPC[size_t(i)]->GetComponent<PembNPC::NPC>();
+    EXPECT_GT(fromWay(c->Owner()->Position()), 1.2f) << i;
+    if (i >= line->Capacity) {
+      EXPECT_FALSE(c->IsArrivedCashier) << i;
+      Vector3 d = c->Owner()->Position() - line->StandFor(i);
+      d.y = 0;
+      EXPECT_LT(d.Magnitude(), 1.5f) << "waits at its spot " << i;
+    }
+  }
+  // The one at the front leaves: those behind step up a place and the first waiting one lines up.
+  Engine::Ref<PembNPC::NPC> waiting = line->ListNPC[size_t(line->Capacity)]->GetComponent<PembNPC::NPC>();
+  Engine::Destroy(line->ListNPC[0].Get());
+  ASSERT_TRUE(RunUntil([&] { return waiting && waiting->IsArrivedCashier; }, 30));
+  StepSeconds(3);
+  for (int i = 1; i < line->Capacity; ++i) {
+    auto* c = line->ListNPC[size_t(i)]->GetComponent<PembNPC::NPC>();
+    Vector3 d = c->Owner()->Position() - line->PlaceFor(i);
+    d.y = 0;
+    EXPECT_LT(d.Magnitude(), 0.5f) << "stands at place " << i;
+  }
 }
 
 }  // namespace

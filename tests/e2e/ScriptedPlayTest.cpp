@@ -162,6 +162,29 @@ TEST_F(ScriptedPlayTest, ScriptsReachOneOfManyByPathIndexAndText) {
       << out;
 }
 
+// The floor runs through a shut entrance leaf, so customers are never shut in,
+// but the glass stops the player: a walk goes out and back in by the open leaf.
+TEST_F(ScriptedPlayTest, WalksOutAndBackInGoByTheOpenEntranceLeaf) {
+  struct Case {
+    const char* Open;     // the one leaf opened
+    const char* Outside;  // a spot on the pavement beyond the shut one
+  };
+  for (const Case& c : {Case{"doorEntranceRight", "SmallBoxPoint0"}, Case{"door+EntranceLeft", "BigBoxPoint4"}}) {
+    SCOPED_TRACE(c.Open);
+    fs::remove_all(dir / "prefs.sqlite3");
+    std::string out;
+    EXPECT_EQ(Script(kFirstLaunch + "walk-to " + c.Open + "\naim " + c.Open + "\nwait 0.2\npress BtnInteract\nwait 1\n" +
+                         "walk-to " + c.Outside + "\nwalk-to TargetWayPoint2\nwalk-to " + c.Outside + "\n",
+                     &out),
+              0)
+        << out;
+  }
+  // With both leaves shut there is no way out, and the walk says so at once.
+  std::string out;
+  EXPECT_EQ(Script("wait 11\nwalk-to SmallBoxPoint0\n", &out), 1);
+  EXPECT_NE(out.find("the way to \"SmallBoxPoint0\" is shut by"), std::string::npos) << out;
+}
+
 TEST_F(ScriptedPlayTest, WalkToFailsForAnUnknownObject) {
   std::string out;
   EXPECT_EQ(Script("wait 0.2\nwalk-to Nowhere\n", &out), 1);
