@@ -93,11 +93,15 @@ TEST_F(AutoplayTest, AFewMinutesFromAFreshSaveStockTheStoreAndAddUp) {
   for (auto& o : dump["objects"]) EXPECT_NE(o["name"], "doorclose") << o["path"];
 
   // The save reopens with every unit where the bot left it; a unit still on
-  // its way from a box to a row when the game ended is saved on the row.
+  // its way from a box to a row when the game ended is saved on the row, and
+  // one a shopper had taken but not paid for is back on its row (shoppers are
+  // not saved), never more than they held.
   ASSERT_EQ(Run("--scene MainShopScene --seconds 1 --dump " + (dir / "again.json").string(), &out), 0) << out;
   const auto [shelves, boxes] = Units(Dump("again.json"));
+  const int unpaid = int(end["delivered"]) - int(end["shelves"]) - int(end["boxes"]) - int(end["sold"]);
   EXPECT_GE(shelves, int(end["shelves"]));
-  EXPECT_EQ(boxes + shelves, int(end["boxes"]) + int(end["shelves"]));
+  EXPECT_GE(boxes + shelves, int(end["boxes"]) + int(end["shelves"]));
+  EXPECT_LE(boxes + shelves, int(end["boxes"]) + int(end["shelves"]) + unpaid);
 
   // The same seed on a fresh save plays the same game.
   fs::remove_all(dir);
