@@ -1,5 +1,6 @@
 #include "app/bot/Autoplay.h"
 
+#include <cctype>
 #include <cmath>
 #include <algorithm>
 #include <cstdio>
@@ -557,8 +558,10 @@ Sequence Player::Order(const View& v) {
   const double before = Cash();
   if (!wants.empty() && total > 0 && before - total >= 20) {
     co_await Do(A("press", "OrderBtn"));
+    const bool pressed = ok_;
     co_await Pause(0.3f);
-    if (ok_ && std::fabs(before - total - Cash()) < 0.005) tally.Purchases += total;
+    // The basket's total, not the balance's change: an employee counter may take money meanwhile.
+    if (pressed && Cash() < before - 0.005) tally.Purchases += total;
   }
   if (Shown("ClearBasket")) co_await Do(A("press", "ClearBasket"));
   co_await LeaveComputer();
@@ -740,6 +743,7 @@ Sequence Player::BuyLicence() {
     const double before = Cash();
     // The first licence on offer whose price, shown beside it, leaves a reserve for stock.
     std::string buy;
+    double cost = 0;
     for (GameObject* b : Script::Targets("purchaseLicense")) {
       GameObject* adding = b->Parent();
       double price = std::nan("");
@@ -748,14 +752,16 @@ Sequence Player::BuyLicence() {
           if (c->Name == "PriceLicense") price = NumberIn(TextOf(RefTo(c)));
       if (!std::isnan(price) && before - price >= 600) {
         buy = RefTo(b);
+        cost = price;
         break;
       }
     }
     if (!buy.empty()) {
       co_await Do(A("press", buy));
+      const bool pressed = ok_;
       co_await Pause(0.3f);
-      if (ok_ && Cash() < before) {
-        tally.Purchases += before - Cash();
+      if (pressed && Cash() < before - 0.005) {
+        tally.Purchases += cost;
         lockedAt_.clear();  // the next licence may open a locked row
       }
     }
@@ -831,8 +837,9 @@ Sequence Player::BuyFurniture(const std::string& item) {
   const double before = Cash();
   if (ok_ && total > 0 && before - total >= 200) {
     co_await Do(A("press", "OrderBtn"));
+    const bool pressed = ok_;
     co_await Pause(0.3f);
-    if (ok_ && std::fabs(before - total - Cash()) < 0.005) {
+    if (pressed && Cash() < before - 0.005) {
       tally.Purchases += total;
       if (item == "Side-Cashier") sideCashier_ = true;
     }
@@ -898,8 +905,15 @@ Sequence Player::Sweep() {
   co_await Do(A("press", "BtnGarbage"));
   for (int i = 0; i < 16 && TextOf("GarbageMessage").find("Please wait") != std::string::npos; ++i)
     co_await Pause(0.5f);
-  if (Tracing()) std::cerr << "autoplay sweep: " << TextOf("GarbageMessage") << "\n";
-  if (Cash() < before) tally.Purchases += before - Cash();
+  const std::string answer = TextOf("GarbageMessage");
+  if (Tracing()) std::cerr << "autoplay sweep: " << answer << "\n";
+  // The fee the panel names ("..., 50$"), taken when something went.
+  const std::string info = TextOf("GarbageInfo");
+  const size_t dollar = info.rfind('$');
+  size_t from = dollar == std::string::npos ? 0 : dollar;
+  while (from > 0 && (std::isdigit(static_cast<unsigned char>(info[from - 1])) || info[from - 1] == '.')) --from;
+  const double fee = dollar == std::string::npos ? std::nan("") : NumberIn(info.substr(from));
+  if (Cash() < before - 0.005) tally.Purchases += std::isnan(fee) ? before - Cash() : fee;
   if (Shown("CloseGarbage")) co_await Do(A("press", "CloseGarbage"));
 }
 
@@ -935,6 +949,7 @@ Sequence Player::Scan() {
 Sequence Player::PayByCard() {
   std::string total = TextOf("PriceTotal");
   if (total.empty()) total = billTotal_;
+  else billTotal_ = total;
   std::vector<std::string> keys;
   // Whatever an earlier try left on the screen goes first.
   for (size_t i = TextOf("FieldInformation").size(); i > 0; --i) keys.push_back("ResetValue");
@@ -1003,13 +1018,14 @@ Sequence Player::Serve() {
     const std::string hint = TextOf("NotifyUser");
     const double before = Cash();
     bool sold = false;
+    // Paid once the terminal or the drawer has gone and the balance rose.
     if (Shown("CardTerminal/PanelContainer")) {
       co_await PayByCard();
-      sold = Cash() > before;
+      sold = !Shown("CardTerminal/PanelContainer") && Cash() > before;
       if (sold) ++tally.ServedCard;
     } else if (Shown("PanelCash/Drawer")) {
       co_await GiveChange();
-      sold = Cash() > before;
+      sold = !Shown("PanelCash/Drawer") && Cash() > before;
       if (sold) ++tally.ServedCash;
     } else if ((hint.find("Tap on Cash") != std::string::npos || scanned_ > 0) && Shown("CashHandy")) {
       co_await Tap("CashHandy");
@@ -1033,7 +1049,10 @@ Sequence Player::Serve() {
     if (sold) {
       refusedPayments = 0;
       ++tally.Served;
-      tally.Sales += Cash() - before;
+      // The bill, not the balance's change, which may hold an employee counter's sale too.
+      const double bill = NumberIn(billTotal_);
+      tally.Sales += std::isnan(bill) || bill <= 0 ? Cash() - before : bill;
+      billTotal_.clear();
       tally.UnitsSold += scanned_;
       scanned_ = 0;
       idle = 0;
