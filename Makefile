@@ -70,7 +70,7 @@ test:
 	@if $(HAVE_LIBFUZZER); then $(MAKE) --no-print-directory fuzz FUZZ_SECONDS=$(FUZZ_SMOKE_SECONDS); \
 	else echo "Fuzzing skipped: clang with libFuzzer is not installed (apt-get install clang)."; fi
 
-# One game hour of the autoplay bot from a fresh save, under the sanitizers (opt-in: it takes minutes).
+# One game hour of the autoplay bot from a fresh save on seeds 1-3, checked every game minute, under the sanitizers (opt-in: it takes minutes).
 autoplay:
 	$(call need,$(TEST_PACKAGES))
 	@cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSHOPFRONT_SANITIZE=ON -DSHOPFRONT_BENCH=OFF >/dev/null

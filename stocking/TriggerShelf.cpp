@@ -46,6 +46,18 @@ void Count(TriggerShelf& row, int delta) {
 bool Holds(const Engine::GameObject* slot) { return slot && slot->ChildCount() > 0; }
 }  // namespace
 
+// The counters follow the slots as they stand: a customer's unit leaves its
+// slot before the row hears of it, and a fill may refill the slot meanwhile.
+void TriggerShelf::CountSlots() {
+  counted_.resize(SlotsMenu.size(), false);
+  for (size_t i = 0; i < SlotsMenu.size(); ++i) {
+    const bool holds = Holds(SlotsMenu[i].Get());
+    if (holds == counted_[i]) continue;
+    Count(*this, holds ? 1 : -1);
+    counted_[i] = holds;
+  }
+}
+
 void TriggerShelf::SaveSlot(const Engine::GameObject* slot, bool holds, const std::string& price) const {
   Engine::Prefs::SetString(SlotKey(slot), slot->Name + "/" + IconNameItem + "/" + TypeShelf + "/" +
                                               (holds ? "active" : "null") + "/" + price + "/" +
@@ -100,7 +112,6 @@ void TriggerShelf::LoadShelfData() {
 void TriggerShelf::UpdateShelfData() {
   float p = 0;
   if (!PembBackend::TryParseFloat(PriceText(), p)) return;  // callers set the label first
-  counted_.resize(SlotsMenu.size(), false);
   for (auto& s : SlotsMenu) {
     if (!Holds(s.Get())) continue;
     auto* info = s->GetChild(0)->GetComponent<ItemInfo>();
@@ -109,16 +120,9 @@ void TriggerShelf::UpdateShelfData() {
     if (MaxPrice != 0) info->MarketPrice = MaxPrice;
     else MaxPrice = info->MarketPrice;
   }
-  for (size_t i = 0; i < SlotsMenu.size(); ++i) {
-    Engine::GameObject* slot = SlotsMenu[i].Get();
-    if (!slot) continue;
-    const bool holds = Holds(slot);
-    if (holds && !counted_[i]) {
-      Count(*this, 1);
-      counted_[i] = true;
-    }
-    SaveSlot(slot, holds, PriceText());
-  }
+  CountSlots();
+  for (auto& slot : SlotsMenu)
+    if (slot) SaveSlot(slot.Get(), Holds(slot.Get()), PriceText());
 }
 
 void TriggerShelf::TakeItem(Engine::GameObject* Slot) {
@@ -131,10 +135,7 @@ void TriggerShelf::TakeItem(Engine::GameObject* Slot) {
   }
   // The slot as it stands: a fill may have put a unit in it since the customer took theirs.
   if (Slot) SaveSlot(Slot, Holds(Slot), PriceText());
-  counted_.resize(SlotsMenu.size(), false);
-  for (size_t i = 0; i < SlotsMenu.size(); ++i)
-    if (SlotsMenu[i].Get() == Slot) counted_[i] = false;
-  Count(*this, -1);
+  CountSlots();
 }
 
 void TriggerShelf::SetActionToggle() {

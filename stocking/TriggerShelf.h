@@ -43,5 +43,6 @@ class TriggerShelf : public Engine::Behaviour<TriggerShelf> {
 
  private:
   void SaveSlot(const Engine::GameObject* slot, bool holds, const std::string& price) const;
+  void CountSlots();
   std::vector<bool> counted_;  // per slot: its unit is in the three counters
 };

@@ -1,5 +1,6 @@
 #include "app/bot/Autoplay.h"
 
+#include <cctype>
 #include <cmath>
 #include <algorithm>
 #include <cstdio>
@@ -218,6 +219,9 @@ Args A(const T&... words) {
   return Args{std::string(words)...};
 }
 
+// What a new store opens with.
+constexpr double kOpeningCash = 500;
+
 struct CatalogueLine {
   std::string Tab, Name;
 };
@@ -227,7 +231,9 @@ class Player {
   explicit Player(uint64_t seed) : seed_(seed) {}
   Sequence Play();
   Sequence Minutes();
+  Sequence Toasts();
   Tally tally;
+  void Read();
   std::vector<std::string> Check();
   static long RssKiB();
   // Where each shopper last moved, and when.
@@ -240,6 +246,7 @@ class Player {
   Sequence FirstLaunch();
   Sequence FollowSwipes();
   Sequence Through(const std::string& door);
+  Sequence OpenEntrance();
   Sequence ToComputer();
   Sequence LeaveComputer();
   Sequence Order(const View& v);
@@ -262,7 +269,6 @@ class Player {
   Sequence Keys(const std::vector<std::string>& names);
   Sequence Tap(const std::string& ref);
 
-  void Read();
   double Cash() { return NumberIn(TextOf("HUD/StoreCard/CashValue")); }
   std::string RefTo(GameObject* o);
   bool Fits(const std::string& kind, const std::string& product) const {
@@ -285,6 +291,17 @@ class Player {
   // The piece of furniture to buy next, "" when none is due: more room for the
   // kind with the fewest pieces, then one employee counter, each from savings.
   std::string FurnitureDue(const View& v) const;
+  // A delivery no row has room for, still outside the entrance: left there, boxes
+  // lined up at the door shut the way in for shoppers and the player alike.
+  Engine::Ref<GameObject> WaitingOutside(const View& v) const {
+    auto sign = Script::Targets("DoorSign");
+    if (sign.empty()) return {};
+    for (auto& b : v.Boxes)
+      if (!b.Held && b.Units > 0 && b.Object && b.Object->Position().z < sign.front()->Position().z &&
+          !Unreachable(b.Object.Get()))
+        return b.Object;
+    return {};
+  }
   // Empty boxes the walk could not reach lie about as garbage the paid sweep takes.
   bool SweepDue(const View& v) const;
 
@@ -300,6 +317,12 @@ class Player {
   bool Unreachable(const GameObject* o) const {
     const double* when = unreachable_.Find(o);
     return when && Engine::Time::TimeSinceStart() - *when < 90;
+  }
+  // Furniture rows the computer showed locked, and when: tried again after a licence, or a while later.
+  std::map<std::string, double> lockedAt_;
+  bool Locked(const std::string& item) const {
+    auto it = lockedAt_.find(item);
+    return it != lockedAt_.end() && Engine::Time::TimeSinceStart() - it->second < 900;
   }
   // Rows a fill did not take from, by their reference, and when.
   std::map<std::string, double> balked_;
@@ -341,8 +364,17 @@ Sequence Player::Do(Args a) {
   }
   try {
     if (blocked) {
-      if (Tracing()) std::cerr << "autoplay steps back to let shoppers pass\n";
-      co_await Script::Perform(A("axis", "Vertical", "-1", "0.8"));
+      // Back first; wedged against a door leaf or a box, to one side, then the other.
+      auto me = Script::Targets("World/Player");
+      const Engine::Vector3 stuck = me.empty() ? Engine::Vector3{} : me.front()->Position();
+      for (const auto& [axis, value] : {std::pair<const char*, const char*>("Vertical", "-1"),
+                                        std::pair<const char*, const char*>("Horizontal", "-1"),
+                                        std::pair<const char*, const char*>("Horizontal", "1")}) {
+        if (Tracing()) std::cerr << "autoplay steps aside (" << axis << " " << value << ") to get past\n";
+        co_await Script::Perform(A("axis", axis, value, "0.8"));
+        me = Script::Targets("World/Player");
+        if (me.empty() || Engine::Vector3::Distance(me.front()->Position(), stuck) > 0.4f) break;
+      }
       co_await Script::Perform(A("wait", "4"));
     }
     co_await Script::Perform(std::move(a));
@@ -450,8 +482,16 @@ Sequence Player::Through(const std::string& door) {
   co_await Pause(1.5f);
 }
 
+// Both leaves of the entrance: through one alone, the player, shoppers and deliveries squeeze past each other.
+Sequence Player::OpenEntrance() {
+  co_await Through("doorEntranceRight");
+  co_await Through("door+EntranceLeft");
+}
+
 Sequence Player::ToComputer() {
   co_await Through("doorStoreRoom");
+  // By way of the door: from outside, a walk to the computer ends beside it on the far side of the wall.
+  co_await Do(A("walk-to", "doorStoreRoom"));
   co_await Do(A("walk-to", "InteractComputer"));
   co_await Do(A("aim", "InteractComputer"));
   co_await Pause(0.2f);
@@ -500,6 +540,11 @@ Sequence Player::Order(const View& v) {
         if (!onShelf.count(n) && Fits(kind, n)) pick = n;
       }
     }
+    if (Tracing()) {
+      std::string line = "autoplay order " + tab + " room " + std::to_string(room[kind]) + " pick '" + pick + "' of";
+      for (auto& n : names) line += " " + n + (Fits(kind, n) ? "" : "(refused)") + (onShelf.count(n) ? "=" + std::to_string(onShelf[n]) : "");
+      std::cerr << line << "\n";
+    }
     if (pick.empty()) continue;
     wants.push_back({tab, pick});
     co_await Do(A("press", "RowTemplate[" + pick + "]/+"));
@@ -513,8 +558,10 @@ Sequence Player::Order(const View& v) {
   const double before = Cash();
   if (!wants.empty() && total > 0 && before - total >= 20) {
     co_await Do(A("press", "OrderBtn"));
+    const bool pressed = ok_;
     co_await Pause(0.3f);
-    if (ok_ && std::fabs(before - total - Cash()) < 0.005) tally.Purchases += total;
+    // The basket's total, not the balance's change: an employee counter may take money meanwhile.
+    if (pressed && Cash() < before - 0.005) tally.Purchases += total;
   }
   if (Shown("ClearBasket")) co_await Do(A("press", "ClearBasket"));
   co_await LeaveComputer();
@@ -602,12 +649,19 @@ Sequence Player::AimForFill(const RowView& row) {
 
 // Deliveries stand outside the front door: through the entrance, close up to the box, and lift it.
 Sequence Player::PickUp(Engine::Ref<GameObject> box) {
-  co_await Through("doorEntranceRight");
+  co_await OpenEntrance();
   if (!box) co_return;
   // In front of the sign is outside: go out first, or the walk ends inside, next to it through the wall.
+  // Not when the player stands in the doorway with it at arm's length: boxes lined up outside may leave no way round.
   auto sign = Script::Targets("DoorSign");
-  if (!sign.empty() && box->Position().z < sign.front()->Position().z && Shown("BigBoxPoint0"))
+  auto me = Script::Targets("World/Player");
+  const bool near = !me.empty() && !sign.empty() && me.front()->Position().z < sign.front()->Position().z &&
+                    Engine::Vector3::Distance(me.front()->Position(), box->Position()) < 2.5f;
+  if (!sign.empty() && box->Position().z < sign.front()->Position().z && Shown("BigBoxPoint0") && !near)
     co_await Do(A("walk-to", "BigBoxPoint0"));
+  // Stock kept in the store room is behind its door.
+  else if (auto door = Script::Targets("doorStoreRoom"); !door.empty() && box->Position().x > door.front()->Position().x)
+    co_await Through("doorStoreRoom");
   if (!box) co_return;
   std::string ref = RefTo(box.Get());
   co_await Do(A("walk-to", ref));
@@ -622,6 +676,8 @@ Sequence Player::PickUp(Engine::Ref<GameObject> box) {
   co_await Do(A("aim", ref));
   co_await Pause(0.3f);
   co_await Do(A("press", "PickUp"));
+  // Wedged in a rack, behind another box or the wall, it offers no PICK UP from here.
+  if (!ok_ && box) unreachable_.Set(box.Get(), Engine::Time::TimeSinceStart());
   co_await Pause(0.3f);
 }
 
@@ -647,11 +703,18 @@ Sequence Player::Stock(Engine::Ref<GameObject> box) {
     const int before = unitsIn();
     co_await AimForFill(row);
     co_await Do(A("press", "FillShelfBtn"));
-    co_await Pause(0.5f);
+    // The units glide over one by one, and the next fill waits until the last has landed.
+    for (int left = before, i = 0; i < 40; ++i) {
+      co_await Pause(0.5f);
+      const int now = unitsIn();
+      if (Tracing()) std::cerr << "autoplay box holds " << now << "\n";
+      if (now == left && (now < before || i >= 1)) break;
+      left = now;
+    }
     if (unitsIn() >= before) {
       // Not taken: the product does not belong on this kind of furniture, or
       // the view fell on another row (full, or selling something else).
-      if (TextOf("HUD/Hint").find("Can not be placed") != std::string::npos || ok_) refused_.insert(row.Kind + "|" + product);
+      if (TextOf("NotifyUser").find("Can not be placed") != std::string::npos) refused_.insert(row.Kind + "|" + product);
       else balked_[row.Ref] = Engine::Time::TimeSinceStart();
       continue;
     }
@@ -662,6 +725,7 @@ Sequence Player::Stock(Engine::Ref<GameObject> box) {
 }
 
 Sequence Player::OpenStore() {
+  co_await OpenEntrance();
   co_await Do(A("walk-to", "DoorSign"));
   co_await Do(A("aim", "DoorSign"));
   co_await Pause(0.2f);
@@ -679,6 +743,7 @@ Sequence Player::BuyLicence() {
     const double before = Cash();
     // The first licence on offer whose price, shown beside it, leaves a reserve for stock.
     std::string buy;
+    double cost = 0;
     for (GameObject* b : Script::Targets("purchaseLicense")) {
       GameObject* adding = b->Parent();
       double price = std::nan("");
@@ -687,13 +752,18 @@ Sequence Player::BuyLicence() {
           if (c->Name == "PriceLicense") price = NumberIn(TextOf(RefTo(c)));
       if (!std::isnan(price) && before - price >= 600) {
         buy = RefTo(b);
+        cost = price;
         break;
       }
     }
     if (!buy.empty()) {
       co_await Do(A("press", buy));
+      const bool pressed = ok_;
       co_await Pause(0.3f);
-      if (ok_ && Cash() < before) tally.Purchases += before - Cash();
+      if (pressed && Cash() < before - 0.005) {
+        tally.Purchases += cost;
+        lockedAt_.clear();  // the next licence may open a locked row
+      }
     }
   }
   co_await LeaveComputer();
@@ -702,12 +772,26 @@ Sequence Player::BuyLicence() {
 std::string Player::FurnitureDue(const View& v) const {
   if (v.BigBoxes > 0 || Shown("HUD/PanelDeliveryTime") || Shown("HUD/PanelController/PlaceBtn")) return "";
   if (Engine::Time::TimeSinceStart() - lastFurnitureTry_ < 300) return "";
-  // Furniture is paid from what the store has earned, never from its starting money.
-  const double reserve = std::max(300.0, tally.StartCash + 100);
-  if (tally.Level >= 3 && !sideCashier_ && tally.Cash - 450 >= tally.StartCash) return "Side-Cashier";
-  // More room only when stock waits for it.
+  // Furniture is paid from what the store has earned: the money a new store
+  // opens with (or less, if it started with less) stays.
+  const double kept = std::min(tally.StartCash, kOpeningCash);
+  const double reserve = std::max(300.0, kept + 100);
+  if (tally.Level >= 3 && !sideCashier_ && !Locked("Side-Cashier") && tally.Cash - 450 >= kept) return "Side-Cashier";
+  // More room only when stock waits for it; for the kind that stock goes on, when a row shows it.
   bool waiting = FreeSlots(v) < 6 || roomWanted_;
-  for (auto& b : v.Boxes) waiting |= b.Units > 0 && RowsFor(v, b.Product).empty();
+  std::string needed;
+  std::map<std::string, int> boxed;
+  for (auto& b : v.Boxes) boxed[b.Product] += b.Units;
+  for (auto& [product, units] : boxed) {
+    int room = 0;
+    for (const RowView* r : RowsFor(v, product)) room += r->Free;
+    // A box's worth more than the rows can take, counting what sells meanwhile,
+    // of a product whose row shows the furniture it goes on.
+    if (product.empty() || units - room < 6 || !needed.empty()) continue;
+    for (auto& r : v.Rows)
+      if (needed.empty() && r.Product == product) needed = r.Kind;
+    waiting |= !needed.empty();
+  }
   if (!waiting) return "";
   std::map<std::string, int> pieces;
   for (auto& r : v.Rows) pieces[r.Kind] += 0;
@@ -719,15 +803,15 @@ std::string Player::FurnitureDue(const View& v) const {
     const char* Item;
     const char* Kind;
     double Price;
-    int Level;
   };
-  static const Piece kPieces[] = {{"Single-Shelf", "Shelf - Single", 120, 0},
-                                  {"Fruit-Shelf", "Fruit - Single", 140, 0},
-                                  {"Double-Fridge", "Fridge - Double", 260, 1}};
+  static const Piece kPieces[] = {{"Single-Shelf", "Shelf - Single", 120},
+                                  {"Fruit-Shelf", "Fruit - Single", 140},
+                                  {"Double-Fridge", "Fridge - Double", 260}};
   const Piece* best = nullptr;
-  for (const Piece& p : kPieces)
-    if (tally.Level >= p.Level && tally.Cash - p.Price >= reserve && (!best || pieces[p.Kind] < pieces[best->Kind]))
-      best = &p;
+  for (const Piece& p : kPieces) {
+    if (Locked(p.Item) || tally.Cash - p.Price < reserve || (!needed.empty() && needed != p.Kind)) continue;
+    if (!best || pieces[p.Kind] < pieces[best->Kind]) best = &p;
+  }
   return best ? best->Item : "";
 }
 
@@ -746,13 +830,16 @@ Sequence Player::BuyFurniture(const std::string& item) {
   co_await Do(A("press", "TabFurnitureButton"));
   co_await Pause(0.1f);
   co_await Do(A("press", "RowTemplate[" + item + "]/AddToCart"));
+  // No ADD on the row: it asks for a product licence first.
+  if (!ok_) lockedAt_[item] = Engine::Time::TimeSinceStart();
   co_await Pause(0.1f);
   const double total = NumberIn(TextOf("HUD/PanelComputer/PanelBasket/TotalPrice"));
   const double before = Cash();
   if (ok_ && total > 0 && before - total >= 200) {
     co_await Do(A("press", "OrderBtn"));
+    const bool pressed = ok_;
     co_await Pause(0.3f);
-    if (ok_ && std::fabs(before - total - Cash()) < 0.005) {
+    if (pressed && Cash() < before - 0.005) {
       tally.Purchases += total;
       if (item == "Side-Cashier") sideCashier_ = true;
     }
@@ -767,7 +854,7 @@ Sequence Player::BuyFurniture(const std::string& item) {
 Sequence Player::PlaceFurniture(Engine::Ref<GameObject> bigBox) {
   if (!Shown("HUD/PanelController/PlaceBtn")) {
     if (!bigBox) co_return;
-    co_await Through("doorEntranceRight");
+    co_await OpenEntrance();
     auto sign = Script::Targets("DoorSign");
     if (bigBox && !sign.empty() && bigBox->Position().z < sign.front()->Position().z && Shown("BigBoxPoint0"))
       co_await Do(A("walk-to", "BigBoxPoint0"));
@@ -809,14 +896,25 @@ Sequence Player::PlaceFurniture(Engine::Ref<GameObject> bigBox) {
   }
 }
 
-// The paid sweep on the HUD takes every empty box lying about.
+// The paid sweep of the GARBAGE panel takes every empty box lying about, after a search of a few seconds.
 Sequence Player::Sweep() {
   lastSweepTry_ = Engine::Time::TimeSinceStart();
   const double before = Cash();
-  co_await Do(A("tap", "GarbageCleaner"));
-  co_await Pause(5);
-  if (ok_ && Cash() < before) tally.Purchases += before - Cash();
-  if (Shown("GarbageMessage")) co_await Do(A("tap", "GarbageMessage"));
+  co_await Do(A("press", "GarbageOpenBtn"));
+  co_await Pause(0.3f);
+  co_await Do(A("press", "BtnGarbage"));
+  for (int i = 0; i < 16 && TextOf("GarbageMessage").find("Please wait") != std::string::npos; ++i)
+    co_await Pause(0.5f);
+  const std::string answer = TextOf("GarbageMessage");
+  if (Tracing()) std::cerr << "autoplay sweep: " << answer << "\n";
+  // The fee the panel names ("..., 50$"), taken when something went.
+  const std::string info = TextOf("GarbageInfo");
+  const size_t dollar = info.rfind('$');
+  size_t from = dollar == std::string::npos ? 0 : dollar;
+  while (from > 0 && (std::isdigit(static_cast<unsigned char>(info[from - 1])) || info[from - 1] == '.')) --from;
+  const double fee = dollar == std::string::npos ? std::nan("") : NumberIn(info.substr(from));
+  if (Cash() < before - 0.005) tally.Purchases += std::isnan(fee) ? before - Cash() : fee;
+  if (Shown("CloseGarbage")) co_await Do(A("press", "CloseGarbage"));
 }
 
 // ---------------------------------------------------------------- the counter
@@ -851,6 +949,7 @@ Sequence Player::Scan() {
 Sequence Player::PayByCard() {
   std::string total = TextOf("PriceTotal");
   if (total.empty()) total = billTotal_;
+  else billTotal_ = total;
   std::vector<std::string> keys;
   // Whatever an earlier try left on the screen goes first.
   for (size_t i = TextOf("FieldInformation").size(); i > 0; --i) keys.push_back("ResetValue");
@@ -919,13 +1018,14 @@ Sequence Player::Serve() {
     const std::string hint = TextOf("NotifyUser");
     const double before = Cash();
     bool sold = false;
+    // Paid once the terminal or the drawer has gone and the balance rose.
     if (Shown("CardTerminal/PanelContainer")) {
       co_await PayByCard();
-      sold = Cash() > before;
+      sold = !Shown("CardTerminal/PanelContainer") && Cash() > before;
       if (sold) ++tally.ServedCard;
     } else if (Shown("PanelCash/Drawer")) {
       co_await GiveChange();
-      sold = Cash() > before;
+      sold = !Shown("PanelCash/Drawer") && Cash() > before;
       if (sold) ++tally.ServedCash;
     } else if ((hint.find("Tap on Cash") != std::string::npos || scanned_ > 0) && Shown("CashHandy")) {
       co_await Tap("CashHandy");
@@ -949,7 +1049,10 @@ Sequence Player::Serve() {
     if (sold) {
       refusedPayments = 0;
       ++tally.Served;
-      tally.Sales += Cash() - before;
+      // The bill, not the balance's change, which may hold an employee counter's sale too.
+      const double bill = NumberIn(billTotal_);
+      tally.Sales += std::isnan(bill) || bill <= 0 ? Cash() - before : bill;
+      billTotal_.clear();
       tally.UnitsSold += scanned_;
       scanned_ = 0;
       idle = 0;
@@ -961,7 +1064,7 @@ Sequence Player::Serve() {
     if (!busy && !CustomerAtCounter()) {
       const View v = Look();
       due = OrderDue(v) || LicenceDue() || (StockToPlace(v) && (v.UnitsOnShelves < 8 || FreeSlots(v) >= 8)) ||
-            v.BigBoxes > 0 || !FurnitureDue(v).empty() || SweepDue(v);
+            v.BigBoxes > 0 || !FurnitureDue(v).empty() || SweepDue(v) || WaitingOutside(v);
     }
   }
 }
@@ -1007,6 +1110,11 @@ Sequence Player::Play() {
       co_await Serve();
       continue;
     }
+    // Stock that keeps waiting for room is worth a piece of furniture before the next round of filling.
+    if (const std::string piece = FurnitureDue(v); !piece.empty()) {
+      co_await BuyFurniture(piece);
+      continue;
+    }
     Engine::Ref<GameObject> next, empty;
     for (auto& b : v.Boxes) {
       if (b.Held) next = b.Object;
@@ -1023,6 +1131,11 @@ Sequence Player::Play() {
       if (empty && empty->Parent()) co_await Bin();
       continue;
     }
+    if (Engine::Ref<GameObject> outside = WaitingOutside(v)) {
+      co_await PickUp(outside);
+      if (outside && outside->Parent()) co_await DropHere();
+      continue;
+    }
     if (v.UnitsOnShelves > 0 && !IsOpen("DoorSign")) {
       co_await OpenStore();
       continue;
@@ -1034,10 +1147,6 @@ Sequence Player::Play() {
     }
     if (LicenceDue()) {
       co_await BuyLicence();
-      continue;
-    }
-    if (const std::string piece = FurnitureDue(v); !piece.empty()) {
-      co_await BuyFurniture(piece);
       continue;
     }
     if (SweepDue(v)) {
@@ -1071,6 +1180,33 @@ Sequence Player::Minutes() {
   }
 }
 
+// What employee counters sell, as a player sees it: each unit laid on their
+// counter (it lies there half a second or more) and the toast of each sale
+// (a second or more), the only place the sum shows.
+Sequence Player::Toasts() {
+  PerObject<bool> read, laid;
+  const std::string sold = "EMPLOYEE SOLD: $";
+  for (;;) {
+    co_await Engine::WaitSeconds(0.4f);
+    for (GameObject* counter : Script::Targets("SideCashier"))
+      for (GameObject* slot : counter->Children())
+        if (slot->Name.compare(0, 8, "SideSlot") == 0)
+          for (GameObject* unit : slot->Children())
+            if (bool fresh; laid.Note(unit, true, fresh), fresh) ++tally.UnitsSold;
+    auto area = Script::Targets("HUD/ToastArea");
+    if (area.empty()) continue;
+    read.KeepOnly([&](const GameObject* o) { return o->Parent() == area.front(); });
+    for (GameObject* t : area.front()->Children()) {
+      if (!t->ActiveInHierarchy() || t->IsDestroying()) continue;
+      bool fresh;
+      read.Note(t, true, fresh);
+      if (!fresh) continue;
+      const std::string text = TextOf(RefTo(t) + "/Text");
+      if (text.compare(0, sold.size(), sold) == 0) tally.EmployeeSales += NumberIn(text.substr(sold.size()));
+    }
+  }
+}
+
 long Player::RssKiB() {
   std::FILE* f = std::fopen("/proc/self/status", "r");
   if (!f) return -1;
@@ -1084,7 +1220,7 @@ long Player::RssKiB() {
 
 std::vector<std::string> Player::Check() {
   std::vector<std::string> faults;
-  const double books = tally.StartCash + tally.Sales - tally.Purchases;
+  const double books = tally.StartCash + tally.Sales + tally.EmployeeSales - tally.Purchases;
   // A sale being paid can fall between the balance and the books: only a gap that stays is a fault.
   const double gap = tally.Cash - books;
   if (std::fabs(gap) > 0.005 && std::fabs(gap - lastGap_) < 0.005)
@@ -1131,6 +1267,7 @@ void Start(uint64_t seed) {
   g_player = &player;
   rt.StartEngineSequence(player.Play());
   rt.StartEngineSequence(player.Minutes());
+  rt.StartEngineSequence(player.Toasts());
 }
 
 const Tally& Current() {
@@ -1139,11 +1276,13 @@ const Tally& Current() {
 }
 
 std::string SummaryLine(const std::string& label) {
+  // As the store stands now, not as the bot last looked.
+  if (g_player) g_player->Read();
   const Tally& t = Current();
   auto n = [](int v) { return std::to_string(v); };
   return "autoplay " + label + " cash " + Money(t.Cash) + " level " + n(t.Level) + " shelves " + n(t.UnitsOnShelves) +
          " boxes " + n(t.UnitsInBoxes) + " served " + n(t.Served) + " by-card " + n(t.ServedCard) + " by-cash " +
-         n(t.ServedCash) + " sales " + Money(t.Sales) + " purchases " + Money(t.Purchases) + " start " +
+         n(t.ServedCash) + " sales " + Money(t.Sales) + " employee " + Money(t.EmployeeSales) + " purchases " + Money(t.Purchases) + " start " +
          Money(t.StartCash) + " delivered " + n(t.UnitsOrdered) + " sold " + n(t.UnitsSold) + " faults " + n(t.Faults);
 }
 

@@ -14,11 +14,12 @@ struct Tally {
   double Cash = 0;          // the balance on the HUD now
   double Purchases = 0;     // everything the bot paid: orders, licences, counters, sweeps
   double Sales = 0;         // what customers paid at the counter
+  double EmployeeSales = 0; // what employee counters sold, as their toasts tell
   int Level = 0;
   int UnitsOrdered = 0;     // units in the boxes the bot paid for
   int UnitsOnShelves = 0;
   int UnitsInBoxes = 0;
-  int UnitsSold = 0;        // units scanned at the counter
+  int UnitsSold = 0;        // units scanned at the counter or laid on an employee counter
   int Served = 0, ServedCard = 0, ServedCash = 0;
   int Actions = 0, Refused = 0;  // actions tried, and those the game did not take
   int Faults = 0;                // checks of the long run that failed
@@ -29,7 +30,7 @@ struct Tally {
 void Start(uint64_t seed);
 const Tally& Current();
 // One line for the log: "autoplay 3:00 cash 412.50 level 1 shelves 21 boxes 6 served 4 by-card 2 by-cash 2
-// sales 36.20 purchases 124.10 start 500.00 delivered 33 sold 9 faults 0".
+// sales 36.20 employee 0.00 purchases 124.10 start 500.00 delivered 33 sold 9 faults 0".
 std::string SummaryLine(const std::string& label);
 
 }  // namespace App::Bot

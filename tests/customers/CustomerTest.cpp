@@ -178,6 +178,66 @@ TEST_F(CustomerTest, ACustomerTakingProductsWhenTheStoreClosesStillPays) {
   for (auto& item : npc->Items) EXPECT_TRUE(item && item->Owner()->IsChildOf(npc->Owner()));
 }
 
+// A customer's unit leaves its slot at once and the row hears of it later; a
+// fill between the two puts a new unit there. The counts keep up with the
+// slots, or the store soon reads as empty with stocked shelves and every
+// customer turns away.
+TEST_F(CustomerTest, ASlotRefilledBeforeTheRowHearsOfTheTakeKeepsTheStoreCounted) {
+  Store().SetStoreClosed(false);
+  Stock(3);
+  ASSERT_EQ(Store().TotalItems, 3);
+  GameObject* slot = row->SlotsMenu[0].Get();
+  GameObject* bag = GameObject::Create("Bag");
+  slot->GetChild(0)->SetParent(bag, false);  // taken
+  // The fill, before and after its units land.
+  row->UpdateShelfData();
+  GameObject* refill = GameObject::Create("Cereal", slot);
+  auto* info = refill->AddComponent<ItemInfo>();
+  info->ItemName = "Cereal";
+  info->Priceitem = info->MarketPrice = 3;
+  row->UpdateShelfData();
+  row->TakeItem(slot);
+  EXPECT_EQ(row->TotalItems, 3);
+  EXPECT_EQ(shelf->TotalItems, 3);
+  EXPECT_EQ(Store().TotalItems, 3);
+  // The same without the fill's first word: the take and the refill cancel out.
+  GameObject* slot1 = row->SlotsMenu[1].Get();
+  slot1->GetChild(0)->SetParent(bag, false);
+  GameObject* again = GameObject::Create("Cereal", slot1);
+  again->AddComponent<ItemInfo>()->Priceitem = 3;
+  row->UpdateShelfData();
+  row->TakeItem(slot1);
+  EXPECT_EQ(Store().TotalItems, 3);
+  // And a take with no refill counts one less.
+  row->SlotsMenu[2]->GetChild(0)->SetParent(bag, false);
+  row->TakeItem(row->SlotsMenu[2].Get());
+  EXPECT_EQ(row->TotalItems, 2);
+  EXPECT_EQ(Store().TotalItems, 2);
+  Step(1);
+  EXPECT_FALSE(Store().IsEmptyShop);
+}
+
+// Furniture placed over a strolling point: the customers come as near as the
+// floor allows and linger there, rather than crowd round it for ever.
+TEST_F(CustomerTest, AStrollingPointUnderFurnitureIsLingeredAtFromAsNearAsTheFloorAllows) {
+  Store().SetStoreClosed(false);
+  Stock(3);
+  spawner->TargetWayPoint[0]->SetPosition(shelf->Owner()->Position());
+  constexpr int kCrowd = 3;
+  spawner->LimitCharacter = spawner->RandomTotalBuyers = kCrowd;
+  std::set<const PembNPC::NPC*> came, lingered;
+  for (int f = 0; f < 60 * 60 && int(lingered.size()) < kCrowd; ++f) {
+    for (auto* n : Engine::FindObjectsOfType<PembNPC::NPC>()) {
+      came.insert(n);
+      if (n->Arrived) lingered.insert(n);
+    }
+    if (int(came.size()) == kCrowd) spawner->LimitCharacter = 0;  // just these
+    Step(1);
+  }
+  EXPECT_EQ(int(came.size()), kCrowd);
+  EXPECT_EQ(int(lingered.size()), kCrowd) << "some never got as far as lingering";
+}
+
 // A unit's spot that furniture or the shelf itself keeps out of reach: the
 // customer stops as near as the floor allows and takes its products from there.
 TEST_F(CustomerTest, ASpotOutOfReachIsTakenFromAsNearAsTheFloorAllows) {

@@ -1,5 +1,7 @@
 // The autoplay bot on a fresh save: it plays the real game through the
 // script actions, and what it leaves must add up, in its account and in the save.
+#include <cstdlib>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <regex>
@@ -61,11 +63,11 @@ class AutoplayTest : public ScriptedPlayTest {
     return n;
   }
   // The bot's account and the save agree, and no delivered unit went missing.
-  void CheckBooks(const std::string& out, const nlohmann::json& dump) {
+  void CheckBooks(const std::string& out, const nlohmann::json& dump, double start = 500) {
     auto end = Summary(out, "end");
     ASSERT_FALSE(end.empty()) << out;
-    EXPECT_DOUBLE_EQ(end["start"], 500);
-    EXPECT_NEAR(end["cash"], end["start"] + end["sales"] - end["purchases"], 0.005) << out;
+    EXPECT_DOUBLE_EQ(end["start"], start);
+    EXPECT_NEAR(end["cash"], end["start"] + end["sales"] + end["employee"] - end["purchases"], 0.005) << out;
     EXPECT_NEAR(std::stod(Key("CashValue")), end["cash"], 0.005) << "the save holds what the HUD showed";
     const auto [shelves, boxes] = Units(dump);
     EXPECT_EQ(shelves, int(end["shelves"]));
@@ -91,11 +93,15 @@ TEST_F(AutoplayTest, AFewMinutesFromAFreshSaveStockTheStoreAndAddUp) {
   for (auto& o : dump["objects"]) EXPECT_NE(o["name"], "doorclose") << o["path"];
 
   // The save reopens with every unit where the bot left it; a unit still on
-  // its way from a box to a row when the game ended is saved on the row.
+  // its way from a box to a row when the game ended is saved on the row, and
+  // one a shopper had taken but not paid for is back on its row (shoppers are
+  // not saved), never more than they held.
   ASSERT_EQ(Run("--scene MainShopScene --seconds 1 --dump " + (dir / "again.json").string(), &out), 0) << out;
   const auto [shelves, boxes] = Units(Dump("again.json"));
+  const int unpaid = int(end["delivered"]) - int(end["shelves"]) - int(end["boxes"]) - int(end["sold"]);
   EXPECT_GE(shelves, int(end["shelves"]));
-  EXPECT_EQ(boxes + shelves, int(end["boxes"]) + int(end["shelves"]));
+  EXPECT_GE(boxes + shelves, int(end["boxes"]) + int(end["shelves"]));
+  EXPECT_LE(boxes + shelves, int(end["boxes"]) + int(end["shelves"]) + unpaid);
 
   // The same seed on a fresh save plays the same game.
   fs::remove_all(dir);
@@ -113,16 +119,130 @@ TEST_F(AutoplayTest, AutoplayOptionsThatCannotWorkAreRefused) {
   EXPECT_EQ(Run("--autoplay --seconds 5 --script " + (dir / "play.txt").string(), &out), 2) << out;
 }
 
-// One game hour: opt-in (`make autoplay`), too long for every test run.
+// Where the pieces of furniture of a name stand (not ghosts, not the hidden copy a purchase is made from).
+std::vector<nlohmann::json> Standing(const nlohmann::json& dump, const std::string& name) {
+  std::vector<nlohmann::json> out;
+  for (auto& o : dump["objects"])
+    if (o["path"] == name && o["activeInHierarchy"]) out.push_back(o["position"]);
+  return out;
+}
+
+// Units standing on the rows of a shelf that stands at `at`.
+int UnitsOnShelfAt(const nlohmann::json& dump, const nlohmann::json& at) {
+  static const std::regex slot(R"([^/]+/Row[0-9]+/Row[0-9]+Slot[0-9]+/[^/]+)");
+  int n = 0;
+  for (auto& o : dump["objects"]) {
+    if (!std::regex_match(std::string(o["path"]), slot)) continue;
+    const double dx = double(o["position"][0]) - double(at[0]), dz = double(o["position"][2]) - double(at[2]);
+    n += dx * dx + dz * dz < 0.8 * 0.8;
+  }
+  return n;
+}
+
+// A store named and stocked with its two starter pieces, then given what a case needs.
+struct Prepared {
+  const char* Name;
+  int Level, Licence;
+  double Cash;
+  std::string Containers;  // records added to the starter pieces
+  int Seconds;
+  std::function<void(const nlohmann::json& dump, std::map<std::string, double>& end, const std::string& out)> Check;
+};
+
+const std::string kStarters =
+    "Shelf - Single/Single-Shelf/single_shelf/1/0/(22.61, 0.15, -4.411)/(0, 180, 0)\n"
+    "Fruit - Single/Fruit-Shelf/single_shelf/1/0/(23.91, 0.15, 0.53)/(0, 90, 0)";
+std::string CerealBox(int id, int units, const std::string& at) {
+  return "\nInteractive Box/Cereal General Shelf Box/cereal/0/" + std::to_string(units) + "/" + at +
+         "/(0, 0, 0)/#" + std::to_string(id);
+}
+// The sales floor, inside the walls: furniture placed here is in the shoppers' reach and out of the doorways.
+void OnTheSalesFloor(const nlohmann::json& at) {
+  EXPECT_GT(double(at[0]), 16.5);
+  EXPECT_LT(double(at[0]), 29.5);
+  EXPECT_GT(double(at[2]), -7.5);
+  EXPECT_LT(double(at[2]), 3.5);
+  EXPECT_LT(double(at[1]), 0.3) << "it stands on the floor";
+}
+
+// From a prepared store the bot carries each of its later flows through to the end.
+TEST_F(AutoplayTest, FromAPreparedStoreTheBotAddsAShelfAnEmployeeCounterAndSweeps) {
+  const Prepared cases[] = {
+      // Four boxes of cereal for a shelf of eighteen slots: it buys a second
+      // shelf, carries it in, places it and stocks it.
+      {"shelf", 2, 0, 2000,
+       CerealBox(50, 12, "(28, 0.3, -6)") + CerealBox(51, 12, "(28, 0.3, -4.5)") + CerealBox(52, 12, "(26.5, 0.3, -6)") +
+           CerealBox(53, 12, "(26.5, 0.3, -4.5)"),
+       220,
+       [](const nlohmann::json& dump, std::map<std::string, double>&, const std::string& out) {
+         const auto shelves = Standing(dump, "Shelf - Single");
+         ASSERT_EQ(shelves.size(), 2u) << out;
+         OnTheSalesFloor(shelves[1]);
+         EXPECT_GT(UnitsOnShelfAt(dump, shelves[1]), 0) << "the new shelf was stocked\n" << out;
+       }},
+      // Licence 3 and savings: the employee counter is bought, placed, and sells.
+      {"counter", 3, 3, 2000, CerealBox(50, 12, "(28, 0.3, -6)") + CerealBox(51, 12, "(28, 0.3, -4.5)"), 240,
+       [](const nlohmann::json& dump, std::map<std::string, double>& end, const std::string& out) {
+         const auto counters = Standing(dump, "SideCashier");
+         ASSERT_EQ(counters.size(), 1u) << out;
+         OnTheSalesFloor(counters[0]);
+         EXPECT_GT(end["employee"], 0) << "the employee sold\n" << out;
+       }},
+      // An empty box in the closed-off expansion, where no walk reaches: the paid sweep takes it.
+      {"sweep", 3, 0, 2000, CerealBox(60, 0, "(23, 0.3, 8)"), 150,
+        [](const nlohmann::json& dump, std::map<std::string, double>& end, const std::string& out) {
+         EXPECT_GE(end["purchases"], 50) << "the sweep was paid for";
+         for (auto& o : dump["objects"])
+           if (o["path"] == "Interactive Box") {
+             const double dx = double(o["position"][0]) - 23, dz = double(o["position"][2]) - 8;
+             EXPECT_GT(dx * dx + dz * dz, 1) << "the box out of reach is still there\n" << out;
+           }
+       }},
+  };
+  for (const Prepared& c : cases) {
+    SCOPED_TRACE(c.Name);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::string out;
+    std::ofstream(dir / "name.txt") << "wait 0.5\ntype fieldValue \"Corner Shop\"\nwait 0.1\npress BtnVerifie\nwait 0.2\n";
+    ASSERT_EQ(Run("--scene MainShopScene --script " + (dir / "name.txt").string(), &out), 0) << out;
+    SetKey("LevelStore", "float", c.Level);
+    SetKey("LiscenseNo", "int", c.Licence);
+    SetKey("CashValue", "float", c.Cash);
+    SetText("GamePlayContainers", kStarters + c.Containers);
+    ASSERT_EQ(Run("--autoplay --seconds " + std::to_string(c.Seconds) + " --seed 1 --dump " + (dir / "end.json").string(),
+                  &out),
+              0)
+        << out;
+    const auto dump = Dump("end.json");
+    CheckBooks(out, dump, c.Cash);
+    auto end = Summary(out, "end");
+    c.Check(dump, end, out);
+  }
+}
+
+// One game hour on each of three seeds, with the long run's checks every game
+// minute: opt-in (`make autoplay`), too long for every test run.
 TEST_F(AutoplayTest, DISABLED_OneGameHourServesCardAndCashCustomersAtAProfit) {
-  std::string out;
-  ASSERT_EQ(Run("--autoplay --seconds 3600 --seed 1 --dump " + (dir / "hour.json").string(), &out), 0) << out;
-  std::cout << SummaryLines(out).back() << "\n";
-  CheckBooks(out, Dump("hour.json"));
-  auto end = Summary(out, "end");
-  EXPECT_GT(end["cash"], end["start"]) << out;
-  EXPECT_GE(end["by-card"], 20) << out;
-  EXPECT_GE(end["by-cash"], 20) << out;
+  ::setenv("SHOPFRONT_AUTOPLAY_CHECK", "1", 1);
+  for (int seed : {1, 2, 3}) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::string out;
+    ASSERT_EQ(Run("--autoplay --seconds 3600 --seed " + std::to_string(seed) + " --dump " + (dir / "hour.json").string(),
+                  &out),
+              0)
+        << out;
+    std::cout << "seed " << seed << ": " << SummaryLines(out).back() << "\n";
+    CheckBooks(out, Dump("hour.json"));
+    auto end = Summary(out, "end");
+    EXPECT_GT(end["cash"], end["start"]) << out;
+    EXPECT_GE(end["by-card"], 20) << out;
+    EXPECT_GE(end["by-cash"], 20) << out;
+    EXPECT_EQ(end["faults"], 0) << out;
+  }
+  ::unsetenv("SHOPFRONT_AUTOPLAY_CHECK");
 }
 
 }  // namespace
