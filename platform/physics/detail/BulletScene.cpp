@@ -188,17 +188,19 @@ bool Scene::PairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadpha
 }
 
 void Scene::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+  const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+  const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+  // Two asleep (a box resting on the floor) Bullet skips too; said here first,
+  // since most pairs of a full store are such.
+  if (!a->isActive() && !b->isActive()) return;
   if (pair.m_algorithm) {
     // Only a dynamic body moves by itself; every other collider moves when it is
     // made or teleported, which stamps the pass on its object. Two that sat still
-    // since the last pass touch exactly as they did then. (Two asleep are skipped
-    // by Bullet itself.)
-    const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
-    const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    // since the last pass touch exactly as they did then.
     auto still = [pass = uint32_t(static_cast<Dispatcher&>(dispatcher).Pass)](const btCollisionObject* o) {
       return o->isStaticOrKinematicObject() && int32_t(pass - uint32_t(o->getUserIndex2())) > 0;
     };
-    if ((a->isActive() || b->isActive()) && still(a) && still(b)) return;
+    if (still(a) && still(b)) return;
   }
   btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
