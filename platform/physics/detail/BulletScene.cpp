@@ -565,6 +565,7 @@ void Scene::Step(float dt) {
   // A force reaches a parked body too; it stays asleep when the force is nil.
   for (ColliderRuntime* r : forced_) Unpark(*r);
   forced_.clear();
+  SortAwake();
   for (size_t i = 0; i < awake_.size(); ++i) {
     ColliderRuntime* r = awake_[i];
     btRigidBody* b = r->Rigid();
@@ -583,6 +584,7 @@ void Scene::Step(float dt) {
   // again (one pass a step over every moving proxy costs more than it saves).
   broadphase_->m_deferedcollide = false;
   ++dispatcher_->Pass;
+  SortAwake();  // bodies an island woke are at the end
   for (ColliderRuntime* r : awake_) WriteBack(*r);
   ParkSleepers();
   Sync();  // colliders that ride on the bodies just moved
@@ -595,13 +597,23 @@ void Scene::Step(float dt) {
 // prediction, gravity, integration, deactivation walk every body listed,
 // asleep or not) and come back the moment anything wakes them.
 
+// Sorted when next needed: a store loading makes its bodies out of order (see
+// BuildPending), and putting each in its place would move the rest every time.
 void Scene::AddAwake(ColliderRuntime& r) {
-  auto it = std::lower_bound(awake_.begin(), awake_.end(), r.Serial,
-                             [](const ColliderRuntime* a, uint64_t s) { return a->Serial < s; });
-  if (it == awake_.end() || *it != &r) awake_.insert(it, &r);
+  awakeSorted_ = awakeSorted_ && (awake_.empty() || awake_.back()->Serial < r.Serial);
+  awake_.push_back(&r);
+}
+
+void Scene::SortAwake() {
+  if (awakeSorted_) return;
+  awakeSorted_ = true;
+  std::sort(awake_.begin(), awake_.end(),
+            [](const ColliderRuntime* a, const ColliderRuntime* b) { return a->Serial < b->Serial; });
+  awake_.erase(std::unique(awake_.begin(), awake_.end()), awake_.end());
 }
 
 void Scene::DropAwake(ColliderRuntime& r) {
+  SortAwake();
   auto it = std::lower_bound(awake_.begin(), awake_.end(), r.Serial,
                              [](const ColliderRuntime* a, uint64_t s) { return a->Serial < s; });
   if (it != awake_.end() && *it == &r) awake_.erase(it);
