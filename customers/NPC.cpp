@@ -64,6 +64,7 @@ void PembNPC::NPC::Start() {
 
 void PembNPC::NPC::FixedUpdate() {
   if (removed_) return;
+  Unjam();
   if (ShouldGo) return LeavePaid();
   if (ItsTooLong) return LeaveEmptyHanded();
   if (!LastStep && !FinishShopping) MoveTarget();
@@ -111,6 +112,46 @@ bool PembNPC::NPC::Stalled(Vector3 goal) {
     still_ += Engine::Time::DeltaTime();
   }
   return still_ > 2.f;
+}
+
+void PembNPC::NPC::Describe(Engine::DumpFields& out) const {
+  out.Flag("goAway", IsGoAway);
+  out.Flag("arrived", Arrived);
+  out.Flag("holdWaiting", IsHoldWaiting);
+  out.Flag("lastStep", LastStep);
+  out.Flag("finishShopping", FinishShopping);
+  out.Flag("tooLong", ItsTooLong);
+  out.Flag("shouldGo", ShouldGo);
+  out.Flag("arrivedCashier", IsArrivedCashier);
+  out.Flag("shelf", bool(SelectedShelf));
+  out.Flag("agentEnabled", Agent && Agent->Enabled());
+  if (Agent && Agent->Enabled()) {
+    const Vector3 d = Agent->Destination();
+    out.Number("destX", d.x);
+    out.Number("destZ", d.z);
+    out.Flag("hasPath", Agent->HasPath());
+  }
+  out.Number("stillSeconds", still_);
+  out.Flag("walksThrough", Agent && !Agent->AvoidsOthers);
+}
+
+void PembNPC::NPC::Unjam() {
+  if (!Agent) return;
+  const Vector3 at = Owner()->Position();
+  // Walking somewhere still some way off; a customer standing at its place in
+  // a line or at a shelf is not jammed.
+  const bool going = Agent->IsActiveAndEnabled() && Agent->HasPath() && Agent->RemainingDistance() > 1.5f;
+  // Jammed: 6 s without getting 0.3 m from where it stood. Free again once it
+  // has walked clear of that spot.
+  const float clear = Agent->AvoidsOthers ? 0.3f : 1.5f;
+  if (!going || Vector3::Distance(at, jamFrom_) > clear) {
+    jamFrom_ = at;
+    jammed_ = 0;
+    Agent->AvoidsOthers = true;
+    return;
+  }
+  jammed_ += Engine::Time::DeltaTime();
+  if (jammed_ > 6.f) Agent->AvoidsOthers = false;
 }
 
 void PembNPC::NPC::ReleaseShelf() {

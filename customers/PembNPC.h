@@ -115,6 +115,8 @@ class PembNPC::NPC : public Engine::Behaviour<PembNPC::NPC> {
   Engine::Sequence MoveUp(Engine::Ref<Engine::GameObject> zone, Engine::Ref<CashPositionIndex> line,
                           Engine::Ref<SideCashier> side);
   bool Removed() const { return removed_; }
+  // The walk's stage in the dump, to tell a still customer's reason.
+  void Describe(Engine::DumpFields& out) const override;
 
  private:
   void LeavePaid();
@@ -128,6 +130,8 @@ class PembNPC::NPC : public Engine::Behaviour<PembNPC::NPC> {
   bool Near(const Engine::GameObject* point, float within) const;
   // Counts the seconds the customer has come no nearer to `goal`; true past two.
   bool Stalled(Engine::Vector3 goal);
+  // Walks through the crowd once it has been jammed where it stands for a while.
+  void Unjam();
   void CheckPrice();
   float ReachTiming(int i, int needed) const;
   bool removed_ = false;
@@ -136,4 +140,7 @@ class PembNPC::NPC : public Engine::Behaviour<PembNPC::NPC> {
   // Seconds without coming nearer to stallGoal_, nearer than nearest_ so far.
   float still_ = 0, nearest_ = 0;
   Engine::Vector3 stallGoal_{1e9f, 1e9f, 1e9f};
+  // Where it last stood jammed, and for how long.
+  Engine::Vector3 jamFrom_{1e9f, 1e9f, 1e9f};
+  float jammed_ = 0;
 };

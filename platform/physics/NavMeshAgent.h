@@ -23,6 +23,9 @@ class NavMeshAgent : public Behaviour<NavMeshAgent> {
   float BaseOffset = 0.f;      // object height above the mesh
   float StoppingDistance = 0.f;
   bool UpdateRotation = true;
+  // False: walks through other agents (they still step aside for it), the way
+  // out of a crowd jammed in a narrow place.
+  bool AvoidsOthers = true;
 
   // False when neither the agent nor the destination is near the mesh.
   bool SetDestination(Vector3 target);

@@ -5,6 +5,7 @@
 #include "customers/CashPositionIndex.h"
 #include "customers/PembNPC.h"
 #include "platform/core/Runtime.h"
+#include "platform/physics/NavMeshAgent.h"
 #include "platform/ui/Text.h"
 #include "scenes/CustomerContent.h"
 #include "stocking/ItemInfo.h"
@@ -236,6 +237,28 @@ TEST_F(CustomerTest, AStrollingPointUnderFurnitureIsLingeredAtFromAsNearAsTheFlo
   }
   EXPECT_EQ(int(came.size()), kCrowd);
   EXPECT_EQ(int(lingered.size()), kCrowd) << "some never got as far as lingering";
+}
+
+// A crowd that stands its ground across the way (held where it stands, as a
+// jam holds it): the customer, stuck behind it, walks through it in the end.
+TEST_F(CustomerTest, ACustomerJammedBehindACrowdWalksThroughIt) {
+  Store().SetStoreClosed(false);
+  Stock(3);
+  std::vector<GameObject*> crowd;
+  for (int i = 0; i < 12; ++i) {
+    GameObject* o = GameObject::Create("Bystander");
+    o->SetPosition({21, 0.15f, -10.f + 0.55f * float(i)});
+    o->AddComponent<Engine::NavMeshAgent>();
+    crowd.push_back(o);
+  }
+  ASSERT_TRUE(RunUntil([&] { return First() != nullptr; }, 1));
+  Engine::Ref<PembNPC::NPC> npc = First();
+  const bool arrived = RunUntil([&] {
+    for (size_t i = 0; i < crowd.size(); ++i) crowd[i]->SetPosition({21, 0.15f, -10.f + 0.55f * float(i)});
+    return npc && npc->Arrived;
+  }, 40);
+  EXPECT_TRUE(arrived) << "stayed behind the crowd at x " << (npc ? npc->Owner()->Position().x : 0);
+  EXPECT_TRUE(npc && npc->Agent->AvoidsOthers) << "still walks through others once clear";
 }
 
 // A unit's spot that furniture or the shelf itself keeps out of reach: the

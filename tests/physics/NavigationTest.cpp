@@ -190,6 +190,37 @@ TEST_F(NavigationTest, TheSameDestinationAgainKeepsThePath) {
   EXPECT_TRUE(agent->PathPending());
 }
 
+// Two walkers head-on along one line: each steers round the other, unless
+// both are set to walk through others, as a jammed crowd's way out.
+TEST_F(NavigationTest, WalkersPassRoundEachOtherUnlessSetToWalkThrough) {
+  for (bool avoid : {true, false}) {
+    SCOPED_TRACE(avoid ? "avoiding" : "walking through");
+    LoadScene([] {
+      MakeFloor();
+      for (float x : {-4.f, 4.f}) {
+        GameObject* c = GameObject::Create(x < 0 ? "West" : "East");
+        c->SetPosition({x, 0, 0});
+        c->AddComponent<NavMeshAgent>();
+      }
+    });
+    Step();
+    auto* west = Find("West")->GetComponent<NavMeshAgent>();
+    auto* east = Find("East")->GetComponent<NavMeshAgent>();
+    west->AvoidsOthers = east->AvoidsOthers = avoid;
+    ASSERT_TRUE(west->SetDestination({4, 0, 0}));
+    ASSERT_TRUE(east->SetDestination({-4, 0, 0}));
+    float closest = 100;
+    for (int i = 0; i < 60 * 10; ++i) {
+      Step();
+      closest = std::min(closest, Flat(west->Owner()->Position(), east->Owner()->Position()));
+    }
+    EXPECT_LT(Flat(west->Owner()->Position(), {4, 0, 0}), 0.3f);
+    EXPECT_LT(Flat(east->Owner()->Position(), {-4, 0, 0}), 0.3f);
+    if (avoid) EXPECT_GT(closest, west->Radius * 1.5f);
+    else EXPECT_LT(closest, 0.1f);
+  }
+}
+
 // The crowd takes as many agents as it says it holds (a store full of
 // customers), and the next one stays off it.
 TEST_F(NavigationTest, TheCrowdHoldsItsCapacityAndNoMore) {

@@ -73,7 +73,8 @@ void NavScene::Params(const AgentRuntime& a, dtCrowdAgentParams& p) const {
   p.height = std::max(n.Height, 0.01f);
   p.maxAcceleration = std::max(n.Acceleration, 0.f);
   p.maxSpeed = std::max(n.Speed, 0.f);
-  p.collisionQueryRange = p.radius * 12.f;
+  // No neighbours: nothing steers or pushes it, though others still give way.
+  p.collisionQueryRange = n.AvoidsOthers ? p.radius * 12.f : 0.f;
   p.pathOptimizationRange = p.radius * 30.f;
   p.separationWeight = 2.f;
   p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
@@ -112,6 +113,7 @@ void NavScene::Place(AgentRuntime& a) {
   }
   a.Speed = a.Owner->Speed, a.Acceleration = a.Owner->Acceleration;
   a.Radius = a.Owner->Radius, a.Height = a.Owner->Height;
+  a.AvoidsOthers = a.Owner->AvoidsOthers;
   o.SetPosition(at + lift);
   a.SeenVersion = o.TransformVersion();
   if (a.HasTarget && !a.Owner->IsStopped()) SetDestination(a, a.Target);
@@ -310,11 +312,13 @@ void NavScene::Update(float dt) {
       Place(a);
       if (a.Index < 0) continue;
     }
-    if (n.Speed != a.Speed || n.Acceleration != a.Acceleration || n.Radius != a.Radius || n.Height != a.Height) {
+    if (n.Speed != a.Speed || n.Acceleration != a.Acceleration || n.Radius != a.Radius || n.Height != a.Height ||
+        n.AvoidsOthers != a.AvoidsOthers) {
       dtCrowdAgentParams params;
       Params(a, params);
       crowd_->updateAgentParameters(a.Index, &params);
       a.Speed = n.Speed, a.Acceleration = n.Acceleration, a.Radius = n.Radius, a.Height = n.Height;
+      a.AvoidsOthers = n.AvoidsOthers;
     }
   }
   if (dt <= 0) return;

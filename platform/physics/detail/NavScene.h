@@ -29,6 +29,7 @@ struct AgentRuntime {
   Vector3 Target;
   bool Warned = false;
   float Speed = -1, Acceleration = -1, Radius = -1, Height = -1;
+  bool AvoidsOthers = true;
 };
 
 // The crowd's size: agents beyond it walk nowhere. Room for a store full of
