@@ -105,6 +105,10 @@ struct BoxView {
   bool Held = false;
 };
 struct View {
+  struct Piece {
+    const GameObject* Object;
+  };
+  std::vector<Piece> Pieces;  // furniture standing in the store, by its front spot
   std::vector<RowView> Rows;
   std::vector<BoxView> Boxes;
   int UnitsOnShelves = 0, UnitsInBoxes = 0, BigBoxes = 0;
@@ -149,6 +153,7 @@ View Look() {
       bool shelf = false;
       for (GameObject* c : o.Children()) shelf |= c->Name == "PointTarget";
       if (!shelf) return;
+      v.Pieces.push_back({&o});
       const std::string ref = o.Name + "[" + std::to_string(k) + "]";
       for (GameObject* c : o.Children()) {
         if (!IsRow(*c) || !c->ActiveInHierarchy()) continue;
@@ -262,6 +267,8 @@ class Player {
   Sequence BuyFurniture(const std::string& item);
   Sequence PlaceFurniture(Engine::Ref<GameObject> bigBox);
   Sequence Sweep();
+  static GameObject* Ghost();
+  bool ClearSpot(const GameObject& ghost) const;
   Sequence Serve();
   Sequence Scan();
   Sequence PayByCard();
@@ -886,14 +893,75 @@ Sequence Player::PlaceFurniture(Engine::Ref<GameObject> bigBox) {
     }
     // Never where the walk stopped short: that is a doorway or the way in.
     if (!ok_) continue;
+    // Looks over the floor from here, the view swung left and right and lowered,
+    // until the ghost stands clear; each turn of the piece looks again.
+    const float w = float(Engine::Screen::Width()), h = float(Engine::Screen::Height());
     for (int turn = 0; turn < 4 && Shown("HUD/PanelController/PlaceBtn"); ++turn) {
       if (turn > 0) co_await Do(A("press", "RotateLeft"));
-      co_await Do(A("aim", "StoreFloor"));
-      co_await Pause(0.3f);
-      co_await Do(A("press", "PlaceBtn"));
-      co_await Pause(1);
+      for (int look = 0; look < 18 && Shown("HUD/PanelController/PlaceBtn"); ++look) {
+        const int k = look % 9, yaw = (k + 1) / 2 * (k % 2 ? 1 : -1);
+        const float dx = w * 0.06f * float(yaw), dy = look < 9 ? 0.f : -h * 0.08f;
+        co_await Do(A("aim", "StoreFloor"));
+        if (dx != 0 || dy != 0)
+          co_await Do(A("drag", std::to_string(w * 0.65f), std::to_string(h * 0.5f), std::to_string(w * 0.65f + dx),
+                        std::to_string(h * 0.5f + dy), "0.15"));
+        co_await Pause(0.2f);
+        const GameObject* ghost = Ghost();
+        if (!ghost || !ClearSpot(*ghost)) continue;
+        co_await Do(A("press", "PlaceBtn"));
+        co_await Pause(1);
+      }
     }
   }
+}
+
+GameObject* Player::Ghost() {
+  for (GameObject* root : Engine::Runtime::Current().Roots())
+    if (root->ActiveInHierarchy() && root->Name.ends_with(" Ghost")) return root;
+  return nullptr;
+}
+
+// Where a new piece may stand: on the sales floor, clear of the walls, the other
+// pieces and the fronts shoppers take from, their strolling points, the way in,
+// and the counter with its line along the west wall and the back.
+bool Player::ClearSpot(const GameObject& ghost) const {
+  const Engine::Vector3 at = ghost.Position();
+  auto within = [&](const std::string& ref, float r) {
+    for (GameObject* o : Script::Targets(ref)) {
+      if (o == &ghost || o->Parent() == &ghost) continue;
+      const float dx = o->Position().x - at.x, dz = o->Position().z - at.z;
+      if (dx * dx + dz * dz < r * r) return true;
+    }
+    return false;
+  };
+  auto first = [](const std::string& ref) -> const GameObject* {
+    auto t = Script::Targets(ref);
+    return t.empty() ? nullptr : t.front();
+  };
+  const GameObject *front = first("wallFrontRight"), *back = first("wallBack"), *room = first("wallStoreRoomLeft"),
+                   *line = first("World/PayingZone");
+  if (!front || !back || !room || !line) return false;
+  if (at.z < front->Position().z + 1 || at.z > back->Position().z - 1 || at.x > room->Position().x - 1 ||
+      at.x < line->Position().x + 2)
+    return false;
+  for (const char* spot : {"TargetWayPoint0", "TargetWayPoint1", "TargetWayPoint2", "TargetWayPoint3"})
+    if (within(spot, 1.4f)) return false;
+  if (within("LineWaitingSpot", 2.5f) || within("doorStoreRoom", 2) || within("DoorSign", 2.5f) ||
+      within("PointTarget", 1.2f) || within("SideCashier", 2))
+    return false;
+  // Its own front, where shoppers will stand, on the floor and clear of the other pieces.
+  Engine::Vector3 spot = at;
+  for (GameObject* c : ghost.Children())
+    if (c->Name == "PointTarget") spot = c->Position();
+  if (spot.z < front->Position().z + 0.5f || spot.z > back->Position().z - 0.5f || spot.x > room->Position().x - 0.5f)
+    return false;
+  for (const View::Piece& p : Look().Pieces) {
+    if (p.Object == &ghost) continue;
+    if (Engine::Vector3::Distance(p.Object->Position(), at) < 1.8f ||
+        Engine::Vector3::Distance(p.Object->Position(), spot) < 1.2f)
+      return false;
+  }
+  return true;
 }
 
 // The paid sweep of the GARBAGE panel takes every empty box lying about, after a search of a few seconds.

@@ -1,5 +1,6 @@
 // The autoplay bot on a fresh save: it plays the real game through the
 // script actions, and what it leaves must add up, in its account and in the save.
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <iostream>
@@ -178,6 +179,17 @@ TEST_F(AutoplayTest, FromAPreparedStoreTheBotAddsAShelfAnEmployeeCounterAndSweep
          const auto shelves = Standing(dump, "Shelf - Single");
          ASSERT_EQ(shelves.size(), 2u) << out;
          OnTheSalesFloor(shelves[1]);
+         // Not into another piece, nor onto a spot shoppers stroll to.
+         auto apart = [&](const nlohmann::json& a) {
+           return std::hypot(double(a[0]) - double(shelves[1][0]), double(a[2]) - double(shelves[1][2]));
+         };
+         EXPECT_GT(apart(shelves[0]), 1.5);
+         for (const auto& fruit : Standing(dump, "Fruit - Single")) EXPECT_GT(apart(fruit), 1.5);
+         for (int k = 0; k <= 3; ++k) {
+           const auto* point = Object(dump, "World/Customers/CustomerPoints/TargetWayPoint" + std::to_string(k));
+           ASSERT_NE(point, nullptr);
+           EXPECT_GT(apart((*point)["position"]), 1.0) << "on strolling point " << k;
+         }
          EXPECT_GT(UnitsOnShelfAt(dump, shelves[1]), 0) << "the new shelf was stocked\n" << out;
        }},
       // Licence 3 and savings: the employee counter is bought, placed, and sells.
