@@ -193,7 +193,7 @@ TEST_F(AutoplayTest, FromAPreparedStoreTheBotAddsAShelfAnEmployeeCounterAndSweep
          EXPECT_GT(UnitsOnShelfAt(dump, shelves[1]), 0) << "the new shelf was stocked\n" << out;
        }},
       // Licence 3 and savings: the employee counter is bought, placed, and sells.
-      {"counter", 3, 3, 2000, CerealBox(50, 12, "(28, 0.3, -6)") + CerealBox(51, 12, "(28, 0.3, -4.5)"), 240,
+      {"counter", 3, 3, 2000, CerealBox(50, 12, "(28, 0.3, -6)") + CerealBox(51, 12, "(28, 0.3, -4.5)"), 150,
        [](const nlohmann::json& dump, std::map<std::string, double>& end, const std::string& out) {
          const auto counters = Standing(dump, "SideCashier");
          ASSERT_EQ(counters.size(), 1u) << out;
