@@ -549,7 +549,10 @@ Sequence Player::Order(const View& v) {
     }
     if (Tracing()) {
       std::string line = "autoplay order " + tab + " room " + std::to_string(room[kind]) + " pick '" + pick + "' of";
-      for (auto& n : names) line += " " + n + (Fits(kind, n) ? "" : "(refused)") + (onShelf.count(n) ? "=" + std::to_string(onShelf[n]) : "");
+      for (auto& n : names) {
+        line += " " + n + (Fits(kind, n) ? "" : "(refused)");
+        if (onShelf.count(n)) line += "=" + std::to_string(onShelf[n]);
+      }
       std::cerr << line << "\n";
     }
     if (pick.empty()) continue;
@@ -667,7 +670,8 @@ Sequence Player::PickUp(Engine::Ref<GameObject> box) {
   if (!sign.empty() && box->Position().z < sign.front()->Position().z && Shown("BigBoxPoint0") && !near)
     co_await Do(A("walk-to", "BigBoxPoint0"));
   // Stock kept in the store room is behind its door.
-  else if (auto door = Script::Targets("doorStoreRoom"); !door.empty() && box->Position().x > door.front()->Position().x)
+  else if (auto door = Script::Targets("doorStoreRoom");
+           !door.empty() && box->Position().x > door.front()->Position().x)
     co_await Through("doorStoreRoom");
   if (!box) co_return;
   std::string ref = RefTo(box.Get());
@@ -721,7 +725,8 @@ Sequence Player::Stock(Engine::Ref<GameObject> box) {
     if (unitsIn() >= before) {
       // Not taken: the product does not belong on this kind of furniture, or
       // the view fell on another row (full, or selling something else).
-      if (TextOf("NotifyUser").find("Can not be placed") != std::string::npos) refused_.insert(row.Kind + "|" + product);
+      if (TextOf("NotifyUser").find("Can not be placed") != std::string::npos)
+        refused_.insert(row.Kind + "|" + product);
       else balked_[row.Ref] = Engine::Time::TimeSinceStart();
       continue;
     }
@@ -1350,7 +1355,8 @@ std::string SummaryLine(const std::string& label) {
   auto n = [](int v) { return std::to_string(v); };
   return "autoplay " + label + " cash " + Money(t.Cash) + " level " + n(t.Level) + " shelves " + n(t.UnitsOnShelves) +
          " boxes " + n(t.UnitsInBoxes) + " served " + n(t.Served) + " by-card " + n(t.ServedCard) + " by-cash " +
-         n(t.ServedCash) + " sales " + Money(t.Sales) + " employee " + Money(t.EmployeeSales) + " purchases " + Money(t.Purchases) + " start " +
+         n(t.ServedCash) + " sales " + Money(t.Sales) + " employee " + Money(t.EmployeeSales) + " purchases " +
+         Money(t.Purchases) + " start " +
          Money(t.StartCash) + " delivered " + n(t.UnitsOrdered) + " sold " + n(t.UnitsSold) + " faults " + n(t.Faults);
 }
 

@@ -172,8 +172,8 @@ TEST_F(AutoplayTest, FromAPreparedStoreTheBotAddsAShelfAnEmployeeCounterAndSweep
       // Four boxes of cereal for a shelf of eighteen slots: it buys a second
       // shelf, carries it in, places it and stocks it.
       {"shelf", 2, 0, 2000,
-       CerealBox(50, 12, "(28, 0.3, -6)") + CerealBox(51, 12, "(28, 0.3, -4.5)") + CerealBox(52, 12, "(26.5, 0.3, -6)") +
-           CerealBox(53, 12, "(26.5, 0.3, -4.5)"),
+       CerealBox(50, 12, "(28, 0.3, -6)") + CerealBox(51, 12, "(28, 0.3, -4.5)") +
+           CerealBox(52, 12, "(26.5, 0.3, -6)") + CerealBox(53, 12, "(26.5, 0.3, -4.5)"),
        220,
        [](const nlohmann::json& dump, std::map<std::string, double>&, const std::string& out) {
          const auto shelves = Standing(dump, "Shelf - Single");
@@ -216,16 +216,15 @@ TEST_F(AutoplayTest, FromAPreparedStoreTheBotAddsAShelfAnEmployeeCounterAndSweep
     fs::remove_all(dir);
     fs::create_directories(dir);
     std::string out;
-    std::ofstream(dir / "name.txt") << "wait 0.5\ntype fieldValue \"Corner Shop\"\nwait 0.1\npress BtnVerifie\nwait 0.2\n";
+    std::ofstream(dir / "name.txt")
+        << "wait 0.5\ntype fieldValue \"Corner Shop\"\nwait 0.1\npress BtnVerifie\nwait 0.2\n";
     ASSERT_EQ(Run("--scene MainShopScene --script " + (dir / "name.txt").string(), &out), 0) << out;
     SetKey("LevelStore", "float", c.Level);
     SetKey("LiscenseNo", "int", c.Licence);
     SetKey("CashValue", "float", c.Cash);
     SetText("GamePlayContainers", kStarters + c.Containers);
-    ASSERT_EQ(Run("--autoplay --seconds " + std::to_string(c.Seconds) + " --seed 1 --dump " + (dir / "end.json").string(),
-                  &out),
-              0)
-        << out;
+    const std::string file = (dir / "end.json").string();
+    ASSERT_EQ(Run("--autoplay --seconds " + std::to_string(c.Seconds) + " --seed 1 --dump " + file, &out), 0) << out;
     const auto dump = Dump("end.json");
     CheckBooks(out, dump, c.Cash);
     auto end = Summary(out, "end");
@@ -242,10 +241,8 @@ TEST_F(AutoplayTest, DISABLED_OneGameHourServesCardAndCashCustomersAtAProfit) {
     fs::remove_all(dir);
     fs::create_directories(dir);
     std::string out;
-    ASSERT_EQ(Run("--autoplay --seconds 3600 --seed " + std::to_string(seed) + " --dump " + (dir / "hour.json").string(),
-                  &out),
-              0)
-        << out;
+    const std::string file = (dir / "hour.json").string();
+    ASSERT_EQ(Run("--autoplay --seconds 3600 --seed " + std::to_string(seed) + " --dump " + file, &out), 0) << out;
     std::cout << "seed " << seed << ": " << SummaryLines(out).back() << "\n";
     CheckBooks(out, Dump("hour.json"));
     auto end = Summary(out, "end");
