@@ -153,8 +153,10 @@ void PembNPC::NPC::LeaveEmptyHanded() { WalkOut(2.0f); }
 void PembNPC::NPC::MoveTarget() {
   // Taking products: whatever happens to the store now, it goes to pay for them next.
   if (IsHoldWaiting) return;
-  // Stroll in first.
-  if (Target && !Near(Target.Get(), 0.5f) && !IsGoAway && !Arrived) {
+  // Stroll in first. Furniture placed over the point, or the crowd round it,
+  // keeps it out of reach: the customer lingers as near as it got.
+  if (Target && !Near(Target.Get(), 0.5f) && !IsGoAway && !Arrived &&
+      !(Stalled(Target->Position()) && Near(Target.Get(), 3.f))) {
     RunAnimation(AnimationModeStart::Walk);
     if (Agent && Agent->IsActiveAndEnabled()) Agent->SetDestination(Target->Position());
     return;

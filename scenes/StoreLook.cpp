@@ -168,6 +168,9 @@ void BoxLabel::LateUpdate() {
   const PembBox* box = Box.Get();
   const GameObject* first = box && !box->Items.empty() ? box->Items[0].Get() : nullptr;
   if (first != shown_.Get()) Refresh();
+  // The box's units are packed as it is made, before its first frame; after
+  // that its first unit can only go, and shown_ goes with it: nothing to watch.
+  Sleep();
 }
 
 void BoxLabel::Refresh() {

@@ -80,6 +80,8 @@ void PembBox::AddRecord(Engine::Vector3 pos, Engine::Vector3 rot) {
   IsAdded = true;
 }
 
+void PembBox::RecordChanged() { Wake(); }
+
 void PembBox::RecordNow() {
   const Engine::Vector3 pos = Owner()->Position(), rot = Owner()->EulerAngles();
   RefreshIDInformation(pos, rot);
@@ -101,7 +103,13 @@ void PembBox::LateUpdate() {
   }
   if (!_Controller) return;
   if (!IsAdded) return AddRecord(pos, rot);
-  if (Engine::Vector3::ApproxEqual(pos, PositionMe) && Engine::Vector3::ApproxEqual(rot, RotationMe)) return;
+  if (Engine::Vector3::ApproxEqual(pos, PositionMe) && Engine::Vector3::ApproxEqual(rot, RotationMe)) {
+    // Saved where it stands: nothing to do until it moves (a box on the floor is
+    // moved only by setting its own transform) or its record changes (RecordChanged).
+    // Carried, it moves with its holder, so it stays awake.
+    if (!self->Parent()) Sleep(true);
+    return;
+  }
   if (BoxInUse) return;
   _Controller->SaveDataObject(self, IconItem, ItemName, CountItems, IDInformation, pos, rot);
   PositionMe = pos;

@@ -61,6 +61,9 @@ class PembBox : public Engine::Behaviour<PembBox> {
 
   void Start() override;
   void LateUpdate() override;  // record upkeep
+  // Its record's fields (count, names, use) were changed from outside: a box at
+  // rest is asleep, and looks at them again in the coming frame.
+  void RecordChanged();
   // Writes the box's first record now rather than when it has settled, so a
   // new box is saved in the frame it appears (a delivery is stored until then).
   void RecordNow();

@@ -39,7 +39,10 @@ void ShelfFill::SetSmoothTransform(ObjRefs Items, ObjRefs Solts, PembBox* Box, T
     if (auto* info = Items[0] ? Items[0]->GetComponent<ItemInfo>() : nullptr)
       Shelf->MaxPrice = TriggerShelf::MarketPriceOf(info->MarketPrice, info->Priceitem);
     const std::string price = Shelf->PriceText();
-    if (auto count = Kestrovanil::StoreRecords::UpdateDataObject(Box->IDInformation, n)) Box->CountItems = *count;
+    if (auto count = Kestrovanil::StoreRecords::UpdateDataObject(Box->IDInformation, n)) {
+      Box->CountItems = *count;
+      Box->RecordChanged();
+    }
     Shelf->SaveFilling(ObjRefs(Solts.begin(), Solts.begin() + n),
                        price.empty() ? PembBackend::FormatFloat(Box->PriceItem) : price);
   }

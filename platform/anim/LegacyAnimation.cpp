@@ -51,6 +51,7 @@ bool LegacyAnimation::Play(std::string_view name) {
   current_ = c->Name;
   time_ = 0;
   playing_ = true;
+  Wake();
   Pose(*c, 0);
   return true;
 }
@@ -87,7 +88,10 @@ void LegacyAnimation::Start() {
   if (PlayAutomatically && !playing_) Play();
 }
 
-void LegacyAnimation::LateUpdate() { Advance(Time::DeltaTime()); }
+void LegacyAnimation::LateUpdate() {
+  Advance(Time::DeltaTime());
+  if (!playing_) Sleep();  // until the next Play: a box's clips stand still most of its life
+}
 
 void LegacyAnimation::Describe(DumpFields& out) const {
   out.Text("clip", current_);

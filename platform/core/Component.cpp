@@ -15,7 +15,7 @@ Component::~Component() = default;
 void Component::SetEnabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;
-  BumpHierarchyVersion();
+  BumpHierarchyVersion(owner_);
   if (!owner_ || !Runtime::Exists()) return;
   auto& rt = Runtime::Current();
   if (on && owner_->ActiveInHierarchy()) rt.EnableComponent(this);
@@ -29,6 +29,13 @@ bool Component::IsActiveAndEnabled() const {
 SequenceHandle Component::StartSequence(Sequence s) { return Runtime::Current().StartSequence(this, std::move(s)); }
 void Component::StopSequence(SequenceHandle h) { Runtime::Current().StopSequence(h); }
 void Component::StopAllSequences() { Runtime::Current().StopSequencesOf(this); }
+
+void Component::Sleep(bool untilMoved) {
+  if (owner_ && Runtime::Exists()) Runtime::Current().SleepComponent(this, untilMoved);
+}
+void Component::Wake() {
+  if (sleeping_ && Runtime::Exists()) Runtime::Current().WakeComponent(this);
+}
 
 std::string Component::TypeName() const {
   const char* mangled = typeid(*this).name();

@@ -46,6 +46,13 @@ class Component : public Object {
   void StopSequence(SequenceHandle h);
   void StopAllSequences();
 
+  // Stops the per-frame calls until Wake(): a component with nothing to do then
+  // costs the frame loop nothing. With `untilMoved`, its object's next own move
+  // (a transform set on it, a new parent) wakes it too.
+  void Sleep(bool untilMoved = false);
+  void Wake();
+  bool Sleeping() const { return sleeping_; }
+
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
@@ -81,6 +88,10 @@ class Component : public Object {
   bool enableSent_ = false;  // OnEnable delivered and OnDisable still owed
   bool startQueued_ = false;
   uint8_t phases_ = 0;
+  bool sleeping_ = false;
+  bool listed_ = false;      // in the runtime's ticking list (a sleeper leaves it at the frame's end)
+  bool wakeOnMove_ = false;
+  uint64_t tickOrder_ = 0;   // its place in the ticking list
 };
 
 // Base for concrete components: supplies the copy used by Instantiate.

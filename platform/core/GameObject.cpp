@@ -14,7 +14,23 @@ uint64_t g_hierarchyClock = 1;
 }  // namespace
 
 uint64_t HierarchyVersion() { return g_hierarchyClock; }
-void BumpHierarchyVersion() { ++g_hierarchyClock; }
+namespace {
+const GameObject* RootOf(const GameObject* o) {
+  while (o->Parent()) o = o->Parent();
+  return o;
+}
+}  // namespace
+
+void BumpHierarchyVersion(const GameObject* changed, bool shape) {
+  ++g_hierarchyClock;
+  if (!changed) return;
+  auto* root = const_cast<GameObject*>(RootOf(changed));
+  root->treeVersion_ = g_hierarchyClock;
+  if (shape) root->shapeVersion_ = g_hierarchyClock;
+}
+
+uint64_t TreeVersion(const GameObject& obj) { return RootOf(&obj)->treeVersion_; }
+uint64_t TreeShapeVersion(const GameObject& obj) { return RootOf(&obj)->shapeVersion_; }
 
 GameObject* GameObject::Create(std::string name, GameObject* parent) {
   return Runtime::Current().NewObject(std::move(name), parent, false);
@@ -45,7 +61,7 @@ void GameObject::RefreshActive(bool parentActive) {
   bool now = parentActive && activeSelf_;
   bool changed = now != activeInHierarchy_;
   activeInHierarchy_ = now;
-  if (changed) BumpHierarchyVersion();
+  if (changed) BumpHierarchyVersion(this, false);
   if (changed && !template_ && Runtime::Exists()) {
     if (now) Runtime::Current().OnActivated(this);
     else Runtime::Current().OnDeactivated(this);
@@ -70,7 +86,7 @@ int GameObject::SiblingIndex() const {
 void GameObject::SetSiblingIndex(int i) {
   if (!parent_) return;
   auto& c = parent_->children_;
-  BumpHierarchyVersion();
+  BumpHierarchyVersion(this);
   c.erase(std::remove(c.begin(), c.end(), this), c.end());
   i = std::clamp(i, 0, int(c.size()));
   c.insert(c.begin() + i, this);
@@ -138,6 +154,7 @@ bool GameObject::IsChildOf(const GameObject* ancestor) const {
 
 void GameObject::Touch() {
   version_ = ++g_transformClock;
+  if (moveSleepers_ > 0) Runtime::Current().WakeMovers(this);
   if (g_trackMoves > 0 && movedEpoch_ != g_movedEpoch) {
     movedEpoch_ = g_movedEpoch;
     movedSlot_ = g_moved.size();
@@ -168,8 +185,34 @@ uint64_t GameObject::TransformVersion() const {
   return v;
 }
 
+void GameObject::WorldPose(Vector3& position, Quaternion& rotation, Vector3& scale) const {
+  // The same sums as Position(), Rotation() and LossyScale(), in the same
+  // order, root first: one pass instead of one per level for the position.
+  constexpr int kChain = 32;
+  const GameObject* chain[kChain];
+  int n = 0;
+  for (const GameObject* o = this; o && n < kChain; o = o->parent_) chain[n++] = o;
+  const GameObject* top = chain[n - 1];
+  if (top->parent_) top->parent_->WorldPose(position, rotation, scale);  // deeper than the chain holds
+  else {
+    position = top->localPos_;
+    rotation = top->localRot_;
+    scale = top->localScale_;
+  }
+  for (int i = top->parent_ ? n - 1 : n - 2; i >= 0; --i) {
+    const GameObject* o = chain[i];
+    position = rotation * Vector3::Scale(o->localPos_, scale) + position;
+    rotation = (rotation * o->localRot_).Normalized();
+    scale = Vector3::Scale(scale, o->localScale_);
+  }
+}
+
 Vector3 GameObject::Position() const {
-  return parent_ ? parent_->TransformPoint(localPos_) : localPos_;
+  if (!parent_) return localPos_;
+  Vector3 p, s;
+  Quaternion q;
+  WorldPose(p, q, s);
+  return p;
 }
 
 Quaternion GameObject::Rotation() const {
@@ -181,8 +224,10 @@ Vector3 GameObject::LossyScale() const {
 }
 
 Vector3 GameObject::TransformPoint(Vector3 local) const {
-  Vector3 p = Rotation() * Vector3::Scale(local, LossyScale()) + Position();
-  return p;
+  Vector3 pos, scale;
+  Quaternion rot;
+  WorldPose(pos, rot, scale);
+  return rot * Vector3::Scale(local, scale) + pos;
 }
 
 Vector3 GameObject::InverseTransformPoint(Vector3 world) const {
@@ -211,7 +256,7 @@ void GameObject::Rotate(Vector3 e) { SetLocalRotation(localRot_ * Quaternion::Eu
 // ---- components
 
 void GameObject::Attach(std::unique_ptr<Component> c) {
-  BumpHierarchyVersion();
+  BumpHierarchyVersion(this);
   Component* raw = c.get();
   raw->owner_ = this;
   components_.push_back(std::move(c));

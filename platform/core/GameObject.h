@@ -16,7 +16,15 @@ namespace Engine {
 // tree, shown, hidden or destroyed, a component added, enabled or disabled.
 // Caches of the scene (the UI's walk order) rebuild on it.
 uint64_t HierarchyVersion();
-void BumpHierarchyVersion();
+class GameObject;
+// Bumps it for a change at `changed` (null: somewhere), which also stamps the
+// tree `changed` is in: a cache of one tree (a canvas) keeps across the rest.
+// `shape` false: an object only shown or hidden.
+void BumpHierarchyVersion(const GameObject* changed = nullptr, bool shape = true);
+// The version at the last change in the tree `obj` is in.
+uint64_t TreeVersion(const GameObject& obj);
+// The same, leaving out objects shown or hidden: the tree's shape.
+uint64_t TreeShapeVersion(const GameObject& obj);
 
 class GameObject final : public Object {
  public:
@@ -67,6 +75,8 @@ class GameObject final : public Object {
   Vector3 Position() const;
   Quaternion Rotation() const;
   Vector3 LossyScale() const;
+  // All three in one walk down from the root (each alone walks up on its own).
+  void WorldPose(Vector3& position, Quaternion& rotation, Vector3& scale) const;
   void SetPosition(Vector3 p);
   void SetRotation(Quaternion q);
   Vector3 EulerAngles() const { return Rotation().EulerAngles(); }
@@ -96,6 +106,7 @@ class GameObject final : public Object {
   // Colliders the physics keeps for this object: a walk over moved objects looks
   // at the components only where there are some.
   int PhysicsParts = 0;
+  uint64_t PhysicsWalk = 0;  // the physics' last walk over what moved that met it
 
   // ---- components
   template <class T, class... Args>
@@ -144,6 +155,9 @@ class GameObject final : public Object {
 
  private:
   friend class Runtime;
+  friend void BumpHierarchyVersion(const GameObject*, bool);
+  friend uint64_t TreeVersion(const GameObject&);
+  friend uint64_t TreeShapeVersion(const GameObject&);
   GameObject() = default;
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
@@ -169,6 +183,9 @@ class GameObject final : public Object {
   bool activeInHierarchy_ = true;
   bool template_ = false;
   bool persistent_ = false;
+  // On a root: the last change in its tree, and the last one not a show or hide.
+  uint64_t treeVersion_ = 0, shapeVersion_ = 0;
+  int moveSleepers_ = 0;         // components asleep until it moves
 };
 
 // Deferred to the end of the frame. Destroying an object destroys its subtree.

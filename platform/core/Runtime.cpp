@@ -117,7 +117,7 @@ void Runtime::DoLoadScene(int index) {
 GameObject* Runtime::NewObject(std::string name, GameObject* parent, bool asTemplate) {
   auto obj = std::unique_ptr<GameObject>(new GameObject());
   GameObject* raw = obj.get();
-  BumpHierarchyVersion();
+  BumpHierarchyVersion(parent);
   raw->Name = std::move(name);
   objects_.push_back(std::move(obj));
   if (parent) {
@@ -135,7 +135,8 @@ GameObject* Runtime::NewObject(std::string name, GameObject* parent, bool asTemp
 }
 
 void Runtime::Adopt(GameObject* obj, GameObject* newParent) {
-  BumpHierarchyVersion();
+  BumpHierarchyVersion(obj);  // the tree it leaves, and below the tree it joins
+  if (newParent) BumpHierarchyVersion(newParent);
   auto& oldList = obj->parent_ ? obj->parent_->children_ : (obj->template_ ? templateRoots_ : roots_);
   // From the back: a fresh copy is usually moved under its parent right after being made.
   if (auto it = std::find(oldList.rbegin(), oldList.rend(), obj); it != oldList.rend())
@@ -180,7 +181,11 @@ void Runtime::OnComponentAttached(Component* c) {
   if (o->template_) return;
   components_.push_back(c);
   c->phases_ = c->TickPhases();
-  if (c->phases_) ticking_.push_back(c);
+  c->tickOrder_ = nextTickOrder_++;
+  if (c->phases_) {
+    ticking_.push_back(c);
+    c->listed_ = true;
+  }
   if (!loading_ && o->activeInHierarchy_) {
     c->awoken_ = true;
     Call(c, &Component::Awake, "Awake");
@@ -239,7 +244,7 @@ void Runtime::RequestDestroy(GameObject* obj, double delay) {
     return;
   }
   if (obj->IsDestroying()) return;
-  BumpHierarchyVersion();
+  BumpHierarchyVersion(obj);
   // The whole subtree counts as gone from now on: no more callbacks, not found.
   std::vector<GameObject*> stack{obj};
   while (!stack.empty()) {
@@ -254,7 +259,7 @@ void Runtime::RequestDestroy(GameObject* obj, double delay) {
 
 void Runtime::RequestDestroy(Component* c) {
   if (!c || c->IsDestroying()) return;
-  BumpHierarchyVersion();
+  BumpHierarchyVersion(c->owner_);
   c->MarkDestroying();
   componentDestroyQueue_.push_back(c);
   destroyPending_ = true;
@@ -309,7 +314,7 @@ void Runtime::SweepDestroyed() {
 
 void Runtime::DestroyTree(GameObject* obj) {
   // Deactivation and destroy callbacks for the whole subtree first, then removal.
-  BumpHierarchyVersion();
+  BumpHierarchyVersion(obj);
   std::vector<GameObject*> subtree;
   std::vector<GameObject*> stack{obj};
   while (!stack.empty()) {
@@ -415,10 +420,11 @@ void Runtime::Call(Component* c, void (Component::*fn)(), const char* phase) {
 
 template <class Fn>
 void Runtime::ForEachComponent(Fn&& fn, uint8_t bit, const char* phase) {
-  const size_t n = ticking_.size();
-  for (size_t i = 0; i < n && i < ticking_.size(); ++i) {
-    Component* c = ticking_[i];
-    if (!(c->phases_ & bit)) continue;
+  inPass_ = true;
+  passEnd_ = ticking_.size();
+  for (passAt_ = 0; passAt_ < passEnd_ && passAt_ < ticking_.size(); ++passAt_) {
+    Component* c = ticking_[passAt_];
+    if (!(c->phases_ & bit) || c->sleeping_) continue;
     // Nothing more runs on what is being destroyed, even within the frame of the request.
     if (!c->started_ || c->IsDestroying() || c->owner_->IsDestroying() || !c->IsActiveAndEnabled()) continue;
     try {
@@ -427,6 +433,56 @@ void Runtime::ForEachComponent(Fn&& fn, uint8_t bit, const char* phase) {
       Log::Error(c->TypeName() + "." + phase + " stopped: " + e.what());
     }
   }
+  inPass_ = false;
+}
+
+void Runtime::SleepComponent(Component* c, bool untilMoved) {
+  if (!c->phases_ || !c->owner_ || c->owner_->template_) return;
+  if (untilMoved && !c->wakeOnMove_) {
+    c->wakeOnMove_ = true;
+    ++c->owner_->moveSleepers_;
+  }
+  if (c->sleeping_) return;
+  c->sleeping_ = true;
+  sleepersPending_ = true;
+}
+
+void Runtime::WakeComponent(Component* c) {
+  if (!c->sleeping_) return;
+  c->sleeping_ = false;
+  if (c->wakeOnMove_) {
+    c->wakeOnMove_ = false;
+    if (c->owner_ && c->owner_->moveSleepers_ > 0) --c->owner_->moveSleepers_;
+  }
+  if (c->listed_ || !c->owner_) return;
+  auto it = std::lower_bound(ticking_.begin(), ticking_.end(), c->tickOrder_,
+                             [](const Component* a, uint64_t order) { return a->tickOrder_ < order; });
+  const size_t at = size_t(it - ticking_.begin());
+  ticking_.insert(it, c);
+  c->listed_ = true;
+  // Before the pass's end it was in this pass's list all along; behind the
+  // component being called it already had its (empty) turn.
+  if (inPass_ && at < passEnd_) {
+    ++passEnd_;
+    if (at <= passAt_) ++passAt_;
+  }
+}
+
+void Runtime::WakeMovers(GameObject* obj) {
+  obj->moveSleepers_ = 0;
+  for (size_t i = 0; i < obj->components_.size(); ++i)
+    if (Component* c = obj->components_[i].get(); c->wakeOnMove_) WakeComponent(c);
+}
+
+void Runtime::DropSleepers() {
+  sleepersPending_ = false;
+  ticking_.erase(std::remove_if(ticking_.begin(), ticking_.end(),
+                                [](Component* c) {
+                                  if (!c->sleeping_) return false;
+                                  c->listed_ = false;
+                                  return true;
+                                }),
+                 ticking_.end());
 }
 
 void Runtime::RunStarts() {
@@ -474,6 +530,7 @@ void Runtime::Frame(float dt) {
   for (auto& s : services_) s->AfterLateUpdate();
   ResumeSequences(true);
   for (auto& s : services_) s->EndFrame();
+  if (sleepersPending_) DropSleepers();
   FlushDestroys();
   store_.Commit();
   inFrame_ = false;

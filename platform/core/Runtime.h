@@ -128,6 +128,11 @@ class Runtime {
   // Placed at the given world pose (when given) before anything in the copy wakes.
   GameObject* CloneTree(const GameObject* original, GameObject* parent, const Vector3* position = nullptr,
                         const Quaternion* rotation = nullptr);
+  // Components asleep (Component::Sleep) are out of the ticking list until woken,
+  // and go back in at their place: the calls keep their order.
+  void SleepComponent(Component* c, bool untilMoved);
+  void WakeComponent(Component* c);
+  void WakeMovers(GameObject* obj);
 
  private:
   struct PendingDestroy {
@@ -146,6 +151,7 @@ class Runtime {
   // DestroyNow without the sweep: many trees go, then one SweepDestroyed.
   void DestroyTree(GameObject* obj);
   void SweepDestroyed();
+  void DropSleepers();
   void DestroyComponentNow(Component* c);
   void Awaken(GameObject* obj);
   void DoLoadScene(int index);
@@ -166,6 +172,12 @@ class Runtime {
   std::vector<Component*> components_;                // live components, creation order
   std::vector<Component*> ticking_;                   // those with a per-frame call, same order
   std::vector<Component*> startQueue_;
+  uint64_t nextTickOrder_ = 1;
+  bool sleepersPending_ = false;  // some listed components fell asleep this frame
+  // The pass over ticking_ under way: a component woken meanwhile is put in its
+  // place and runs in this pass if that place is still ahead.
+  bool inPass_ = false;
+  size_t passAt_ = 0, passEnd_ = 0;
   std::vector<PendingDestroy> destroyQueue_;
   std::vector<Component*> componentDestroyQueue_;
   bool destroyPending_ = false;

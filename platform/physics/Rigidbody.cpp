@@ -12,6 +12,11 @@ btRigidBody* BodyOf(const Rigidbody& rb) {
   auto* d = rb.Driver();
   return d && d->Kind == PhysicsDetail::BodyKind::Dynamic ? d->Rigid() : nullptr;
 }
+
+// A body at rest is out of the step's lists: waking it puts it back.
+void WakeBody(const Rigidbody& rb) {
+  if (auto* w = PhysicsWorld::Get(); w && BodyOf(rb)) w->Bodies().Wake(*rb.Driver());
+}
 }  // namespace
 
 void Rigidbody::SetIsKinematic(bool on) {
@@ -32,7 +37,7 @@ void Rigidbody::SetVelocity(Vector3 v) {
   StoredVelocity = v;
   if (btRigidBody* b = BodyOf(*this)) {
     b->setLinearVelocity(Scene::ToBt(v));
-    b->activate(true);
+    WakeBody(*this);
   }
 }
 
@@ -45,13 +50,15 @@ void Rigidbody::SetAngularVelocity(Vector3 w) {
   StoredAngular = w;
   if (btRigidBody* b = BodyOf(*this)) {
     b->setAngularVelocity(Scene::ToBt(w));
-    b->activate(true);
+    WakeBody(*this);
   }
 }
 
 void Rigidbody::AddForce(Vector3 f, ForceMode mode) {
   if (kinematic_) return;
   const float mass = Mass > 1e-3f ? Mass : 1e-3f;
+  if ((mode == ForceMode::Force || mode == ForceMode::Acceleration) && BodyOf(*this))
+    if (auto* w = PhysicsWorld::Get()) w->Bodies().NoteForce(*Driver());
   switch (mode) {
     case ForceMode::Force: PendingForce += f; break;
     case ForceMode::Acceleration: PendingForce += f * mass; break;
@@ -65,9 +72,7 @@ bool Rigidbody::IsSleeping() const {
   return b && !b->isActive();
 }
 
-void Rigidbody::WakeUp() {
-  if (btRigidBody* b = BodyOf(*this)) b->activate(true);
-}
+void Rigidbody::WakeUp() { WakeBody(*this); }
 
 void Rigidbody::OnEnable() {
   // Colliders here and below now belong to this body.

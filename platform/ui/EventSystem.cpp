@@ -39,7 +39,7 @@ bool Clips(const GameObject* o) {
   return false;
 }
 
-bool Walkable(const GameObject* o) { return o->ActiveInHierarchy() && !o->IsDestroying(); }
+bool Shown(const GameObject* o) { return o->ActiveInHierarchy(); }
 
 // Sends an event to every willing component of the object; a throwing handler
 // is logged and the others still hear of it.
@@ -95,7 +95,7 @@ Rect EventSystem::VisibleRect(const GameObject* o) {
 // ---- the walk order, kept until the scene's structure changes
 
 void EventSystem::AddNode(GameObject* o, int parent, bool root) {
-  if (!Walkable(o)) return;
+  if (o->IsDestroying()) return;
   const uint32_t index = uint32_t(nodes_.size());
   UiNode n;
   n.Obj = o;
@@ -120,7 +120,10 @@ void EventSystem::AddNode(GameObject* o, int parent, bool root) {
 
 bool EventSystem::EnsureNodes() {
   SortCanvases();
-  bool same = builtVersion_ == HierarchyVersion() && builtCanvases_ == sorted_;
+  // Only a change within a canvas's own tree: boxes and units moving between
+  // shelves and hands elsewhere in the scene leave the lists as they are.
+  bool same = builtCanvases_ == sorted_;
+  for (size_t i = 0; same && i < sorted_.size(); ++i) same = TreeShapeVersion(*sorted_[i]->Owner()) <= builtVersion_;
   if (same) return false;
   nodes_.clear();
   elems_.clear();
@@ -155,9 +158,14 @@ void EventSystem::Lay(bool elements) {
   // Sizes that follow from the children, children first; then places, parents first.
   if (elements)
     for (size_t i = nodes_.size(); i-- > 0;)
-      for (uint32_t e = nodes_[i].Elems; e < nodes_[i].Elems + nodes_[i].ElemCount; ++e) elems_[e]->LayoutSize();
+      if (Shown(nodes_[i].Obj))
+        for (uint32_t e = nodes_[i].Elems; e < nodes_[i].Elems + nodes_[i].ElemCount; ++e) elems_[e]->LayoutSize();
   for (size_t i = 0; i < nodes_.size(); ++i) {
     const UiNode& n = nodes_[i];
+    if (!Shown(n.Obj)) {
+      i = n.End - 1;  // nor anything below it
+      continue;
+    }
     if (n.Root) frames_[i] = n.Obj->GetComponent<Canvas>()->RootFrame();
     else if (n.Rt) frames_[i] = RectTransform::ChildFrame(frames_[size_t(n.Parent)], *n.Rt);
     else frames_[i] = frames_[size_t(n.Parent)];
@@ -165,19 +173,26 @@ void EventSystem::Lay(bool elements) {
       for (uint32_t e = n.Elems; e < n.Elems + n.ElemCount; ++e) elems_[e]->Layout(frames_[i]);
   }
   if (!elements) return;
-  laidOutVersion_ = builtVersion_;
+  laidOutVersion_ = HierarchyVersion();
   laidOutScreen_ = {float(Screen::Width()), float(Screen::Height())};
 }
 
 void EventSystem::LayoutIfChanged() {
-  const bool changed = EnsureNodes() || laidOutVersion_ != builtVersion_ ||
+  const bool changed = EnsureNodes() || CanvasTreesChanged() ||
                        laidOutScreen_ != Vector2{float(Screen::Width()), float(Screen::Height())};
   // Otherwise only where things are: code may have moved an element since.
   Lay(changed);
 }
 
+bool EventSystem::CanvasTreesChanged() const {
+  for (const Canvas* c : sorted_)
+    if (TreeVersion(*c->Owner()) > laidOutVersion_) return true;
+  return false;
+}
+
 void EventSystem::HitNode(uint32_t i, Rect clip, Vector2 p, GameObject*& best, bool defer) {
   const UiNode& n = nodes_[i];
+  if (!Shown(n.Obj)) return;
   if (defer && n.Layer) {
     lifted_.push_back({i, clip});
     return;
@@ -191,6 +206,7 @@ void EventSystem::HitNode(uint32_t i, Rect clip, Vector2 p, GameObject*& best, b
 
 void EventSystem::PaintNode(uint32_t i, bool defer) {
   const UiNode& n = nodes_[i];
+  if (!Shown(n.Obj)) return;
   if (defer && n.Layer) {
     lifted_.push_back({i, painter_.Clip()});
     return;

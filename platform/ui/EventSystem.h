@@ -80,7 +80,9 @@ class EventSystem final : public Service {
   void Ended(Finger& f, Vector2 pos, bool canceled);
 
   // The UI objects of every root canvas in walk order, with their elements,
-  // rebuilt only when the scene's structure changes (no per-frame searches).
+  // rebuilt only when a canvas's tree changes its shape (no per-frame
+  // searches). Hidden objects are in it too and skipped as the walks meet
+  // them, so a hint shown and hidden every frame rebuilds nothing.
   struct UiNode {
     GameObject* Obj = nullptr;
     RectTransform* Rt = nullptr;
@@ -98,6 +100,8 @@ class EventSystem final : public Service {
   // Lays out (with `elements`) or only works out where every element is.
   void Lay(bool elements);
   bool EnsureNodes();
+  // Since the last layout, something in a canvas's tree changed (shown or hidden too).
+  bool CanvasTreesChanged() const;
   bool NodeTakesPresses(const UiNode& n) const;
   bool NodeClips(const UiNode& n) const;
   void HitNode(uint32_t i, Rect clip, Vector2 p, GameObject*& best, bool defer);

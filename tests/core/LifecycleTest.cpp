@@ -1,4 +1,5 @@
 // The order in which the engine calls components (docs/architecture.md).
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,20 @@ class SequenceUser : public Engine::Behaviour<SequenceUser> {
     g_calls.push_back("seq.frame");
     co_await Engine::EndOfFrame();
     g_calls.push_back("seq.end");
+  }
+};
+
+// Logs its LateUpdate; told to, it falls asleep there, or wakes another.
+class Napper : public Engine::Behaviour<Napper> {
+ public:
+  std::string Tag;
+  bool Nap = false, UntilMoved = false;
+  Napper* Rouse = nullptr;
+  void LateUpdate() override {
+    g_calls.push_back(Tag);
+    if (Rouse) std::exchange(Rouse, nullptr)->Wake();
+    if (!std::exchange(Nap, false)) return;
+    Sleep(UntilMoved);
   }
 };
 
@@ -176,6 +191,45 @@ TEST_F(LifecycleTest, ExceptionStopsOnlyThatCallback) {
   EXPECT_EQ(Engine::Log::ErrorCount() - errors, 2);
   auto calls = Take();
   EXPECT_EQ(std::count(calls.begin(), calls.end(), "a.Update"), 2);
+}
+
+TEST_F(LifecycleTest, SleepersSkipFramesAndWakeInTheirPlace) {
+  g_calls.clear();
+  Napper *a = nullptr, *b = nullptr, *c = nullptr;
+  LoadScene([&] {
+    for (auto [tag, out] : {std::pair{"a", &a}, std::pair{"b", &b}, std::pair{"c", &c}}) {
+      *out = Engine::GameObject::Create(tag)->AddComponent<Napper>();
+      (*out)->Tag = tag;
+    }
+  });
+  Step();
+  using Calls = std::vector<std::string>;
+  Take();
+  const Calls all{"a", "b", "c"}, withoutB{"a", "c"};
+  struct Case {
+    const char* Name;
+    std::function<void()> Asleep;  // b is asleep: what wakes it
+    Calls Then;                    // the frame it happens in
+  };
+  const Case cases[] = {
+      {"woken from ahead of it: its turn this pass", [&] { a->Rouse = b; }, all},
+      {"woken from behind it: next frame", [&] { c->Rouse = b; }, withoutB},
+      {"its object moved", [&] { b->Owner()->SetPosition({1, 0, 0}); }, all},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.Name);
+    b->Nap = true;
+    b->UntilMoved = true;
+    Step();
+    EXPECT_EQ(Take(), all);
+    Step(2);
+    EXPECT_EQ(Take(), (Calls{"a", "c", "a", "c"})) << "asleep";
+    k.Asleep();
+    Step();
+    EXPECT_EQ(Take(), k.Then);
+    Step();
+    EXPECT_EQ(Take(), all) << "awake, in its place";
+  }
 }
 
 }  // namespace

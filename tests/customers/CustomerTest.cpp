@@ -217,6 +217,27 @@ TEST_F(CustomerTest, ASlotRefilledBeforeTheRowHearsOfTheTakeKeepsTheStoreCounted
   EXPECT_FALSE(Store().IsEmptyShop);
 }
 
+// Furniture placed over a strolling point: the customers come as near as the
+// floor allows and linger there, rather than crowd round it for ever.
+TEST_F(CustomerTest, AStrollingPointUnderFurnitureIsLingeredAtFromAsNearAsTheFloorAllows) {
+  Store().SetStoreClosed(false);
+  Stock(3);
+  spawner->TargetWayPoint[0]->SetPosition(shelf->Owner()->Position());
+  constexpr int kCrowd = 3;
+  spawner->LimitCharacter = spawner->RandomTotalBuyers = kCrowd;
+  std::set<const PembNPC::NPC*> came, lingered;
+  for (int f = 0; f < 60 * 60 && int(lingered.size()) < kCrowd; ++f) {
+    for (auto* n : Engine::FindObjectsOfType<PembNPC::NPC>()) {
+      came.insert(n);
+      if (n->Arrived) lingered.insert(n);
+    }
+    if (int(came.size()) == kCrowd) spawner->LimitCharacter = 0;  // just these
+    Step(1);
+  }
+  EXPECT_EQ(int(came.size()), kCrowd);
+  EXPECT_EQ(int(lingered.size()), kCrowd) << "some never got as far as lingering";
+}
+
 // A unit's spot that furniture or the shelf itself keeps out of reach: the
 // customer stops as near as the floor allows and takes its products from there.
 TEST_F(CustomerTest, ASpotOutOfReachIsTakenFromAsNearAsTheFloorAllows) {

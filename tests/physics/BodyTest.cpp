@@ -1,4 +1,6 @@
 #include <cmath>
+#include <functional>
+#include <utility>
 
 #include "platform/core/Time.h"
 #include "platform/physics/CharacterController.h"
@@ -190,6 +192,57 @@ TEST_F(PhysicsTest, ImpulsePushesABoxOutAndGravityCanBeOff) {
   StepSeconds(2);
   EXPECT_GT(Find("Box")->Position().z, 0.5f);
   EXPECT_NEAR(Find("Floating")->Position().y, 3, 1e-4);
+}
+
+// ---- bodies at rest: asleep, out of the step's work, yet still in the world
+
+TEST_F(PhysicsTest, RestingStackFallsWhenTheBoxUnderItIsTakenAway) {
+  const std::pair<const char*, std::function<void(GameObject*)>> ways[] = {
+      {"destroyed", [](GameObject* b) { Engine::Destroy(b); }},
+      {"picked up", [](GameObject* b) {
+         b->GetComponent<Rigidbody>()->SetIsKinematic(true);
+         b->SetPosition({5, 2, 0});
+       }},
+      {"collider off", [](GameObject* b) { b->GetComponent<BoxCollider>()->SetEnabled(false); }},
+  };
+  for (const auto& [how, takeAway] : ways) {
+    SCOPED_TRACE(how);
+    LoadScene([] {
+      MakeFloor();
+      MakeCrate("Bottom", {0, 0.25f, 0});
+      MakeCrate("Top", {0, 0.75f, 0});
+    });
+    StepSeconds(4);
+    GameObject* top = Find("Top");
+    ASSERT_TRUE(top->GetComponent<Rigidbody>()->IsSleeping());
+    ASSERT_NEAR(top->Position().y, 0.75f, 0.03f);
+    takeAway(Find("Bottom"));
+    StepSeconds(2);
+    EXPECT_NEAR(top->Position().y, 0.25f, 0.03f) << "it lands on the floor";
+  }
+}
+
+TEST_F(PhysicsTest, BoxAsleepOnAShelfStopsAThrownBoxAndAnswersRays) {
+  LoadScene([] {
+    MakeFloor();
+    MakeBox("Shelf", {0, 0.5f, 0}, {2, 1, 1});
+    MakeCrate("Resting", {0, 1.25f, 0});
+  });
+  StepSeconds(4);
+  GameObject* resting = Find("Resting");
+  ASSERT_TRUE(resting->GetComponent<Rigidbody>()->IsSleeping());
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 5, 0}, {0, -1, 0}, hit, 10));
+  EXPECT_EQ(hit.Object(), resting) << "a sleeping box is still hit";
+  EXPECT_NEAR(hit.Point.y, 1.5f, 0.03f);
+
+  GameObject* thrown = MakeCrate("Thrown", {-2, 1.3f, 0});
+  thrown->GetComponent<Rigidbody>()->UseGravity = false;
+  Step();
+  thrown->GetComponent<Rigidbody>()->SetVelocity({4, 0, 0});
+  StepSeconds(1);
+  EXPECT_LT(thrown->Position().x, resting->Position().x) << "it did not pass through";
+  EXPECT_GT(resting->Position().x, 0.05f) << "the resting box was woken and pushed";
 }
 
 // ---- character controller

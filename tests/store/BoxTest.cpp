@@ -47,6 +47,23 @@ TEST_F(BoxTest, TakenThenPutDownLandsAMetreAboveTheMarkAndFalls) {
   EXPECT_NE(Records().find("/(24.00, 0.1"), std::string::npos) << Records();
 }
 
+// A box left standing costs the frame nothing (its body and its record upkeep
+// asleep), yet a push wakes both: it is saved where it stops again.
+TEST_F(BoxTest, ABoxAtRestPushedAwayIsSavedWhereItStops) {
+  WithBox(3, {24, 0.2f, -6});
+  StepSeconds(4);
+  auto* rb = box->Owner()->GetComponent<Engine::Rigidbody>();
+  ASSERT_TRUE(rb->IsSleeping());
+  ASSERT_TRUE(box->Sleeping());
+  rb->SetVelocity({0, 0, 3});
+  StepSeconds(4);
+  const float z = box->Owner()->Position().z;
+  EXPECT_GT(z, -8.9f) << "it slid";
+  char at[32];
+  std::snprintf(at, sizeof at, ", %.2f)/", double(z));
+  EXPECT_NE(Records().find(at), std::string::npos) << Records();
+}
+
 TEST_F(BoxTest, TrashThrowsFullBoxesBackAndRemovesEmptyOnesOnce) {
   WithBox(1, {35.2f, 0.75f, 2.6f});
   const Engine::Vector3 start = box->Owner()->Position();

@@ -93,6 +93,20 @@ int GroupOf(BodyKind k) {
   return GroupStatic;
 }
 
+// Only an awake dynamic body moves during a step; everything else has its
+// bounds refreshed where it is made or teleported, so the step's refresh of
+// every active object's bounds (triggers and kinematics included) is left to those.
+class DynamicsWorld final : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+  void updateAabbs() override {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+      btRigidBody* b = m_nonStaticRigidBodies[i];
+      if (b->isActive() && !b->isStaticOrKinematicObject()) updateSingleAabb(b);
+    }
+  }
+};
+
 Rigidbody* UsableBody(const GameObject& o) {
   Rigidbody* rb = o.GetComponent<Rigidbody>();
   return rb && rb->Enabled() ? rb : nullptr;
@@ -124,9 +138,9 @@ Scene::Scene()
     : config_(std::make_unique<btDefaultCollisionConfiguration>()),
       dispatcher_(std::make_unique<Dispatcher>(config_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
-      solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                       config_.get())) {
+      solver_(std::make_unique<Solver>()),
+      world_(std::make_unique<DynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get())) {
+  solver_->Owner = this;
   world_->setGravity(kGravity);
   world_->getPairCache()->setOverlapFilterCallback(&pairFilter_);
   dispatcher_->setNearCallback(&Scene::NearCallback);
@@ -142,6 +156,7 @@ Scene::Scene()
 }
 
 Scene::~Scene() {
+  tearingDown_ = true;
   for (auto& r : registry_) {
     Destroy(*r);
     if (r->Owner) r->Owner->SetRuntime(nullptr);
@@ -179,9 +194,10 @@ void Scene::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatch
 }
 
 btTransform Scene::PoseOf(const Collider& c) {
-  GameObject* o = c.Owner();
-  Quaternion q = o->Rotation();
-  Vector3 p = o->Position() + q * Vector3::Scale(c.Center, o->LossyScale());
+  Vector3 p, scale;
+  Quaternion q;
+  c.Owner()->WorldPose(p, q, scale);
+  p = p + q * Vector3::Scale(c.Center, scale);
   if (c.Kind() == ColliderKind::Character) q = Quaternion::Identity();  // stays upright
   return btTransform(btQuaternion(q.x, q.y, q.z, q.w), ToBt(p));
 }
@@ -288,10 +304,10 @@ void Scene::Create(ColliderRuntime& r) {
     body->setUserPointer(&r);
     Stamp(*body);
     world_->addRigidBody(body.get(), GroupOf(r.Kind), MaskOf(r.Kind));
-    dynamicsStale_ |= dynamic;
     r.Body = rb;
     rb->SetDriver(&r);
     r.Object = std::move(body);
+    if (dynamic) AddAwake(r);
     return;
   }
 
@@ -319,8 +335,16 @@ void Scene::Create(ColliderRuntime& r) {
 void Scene::Stamp(btCollisionObject& o) const { o.setUserIndex2(int(uint32_t(dispatcher_->Pass))); }
 
 void Scene::Destroy(ColliderRuntime& r) {
+  // What rested on it falls now: a body asleep is woken only by what is around it.
+  if (r.Object && !tearingDown_ && (r.Kind == BodyKind::Static || r.Kind == BodyKind::Kinematic ||
+                                    r.Kind == BodyKind::Dynamic))
+    WakeAround(*r.Object);
+  if (r.Kind == BodyKind::Dynamic) {
+    DropAwake(r);
+    if (!forced_.empty()) forced_.erase(std::remove(forced_.begin(), forced_.end(), &r), forced_.end());
+  }
+  r.Parked = false;
   if (r.Body) {
-    dynamicsStale_ = true;
     if (btRigidBody* b = r.Rigid(); b && r.Kind == BodyKind::Dynamic) {
       r.Body->StoredVelocity = FromBt(b->getLinearVelocity());
       r.Body->StoredAngular = FromBt(b->getAngularVelocity());
@@ -445,7 +469,7 @@ void Scene::Teleport(ColliderRuntime& r) {
     b->setInterpolationWorldTransform(pose);
     b->setLinearVelocity(btVector3(0, 0, 0));  // put somewhere by code: it starts there at rest
     b->setAngularVelocity(btVector3(0, 0, 0));
-    b->activate(true);
+    Wake(r);
   }
   world_->updateSingleAabb(obj);
 }
@@ -456,7 +480,6 @@ void Scene::Sync() {
                                    [](const std::unique_ptr<ColliderRuntime>& r) { return !r->Owner; }),
                     registry_.end());
     dead_ = 0;
-    dynamicsStale_ = true;
   }
   bool rebuilt = anyUnbuilt_ || anyRebuild_;
   BuildPending();
@@ -480,6 +503,7 @@ void Scene::Sync() {
     // Most of the scene moved (a load, a store settling): one sweep is cheaper.
     for (auto& r : registry_) touched_.push_back(r.get());
   } else {
+    ++walk_;
     for (GameObject* o : moved_)
       if (o) CollectTouched(*o);
     std::sort(touched_.begin(), touched_.end(),
@@ -492,8 +516,10 @@ void Scene::Sync() {
 }
 
 void Scene::CollectTouched(GameObject& o) {
-  // Colliders of templates and inactive objects are out of the world.
-  if (o.IsTemplate() || !o.ActiveInHierarchy()) return;
+  // Colliders of templates and inactive objects are out of the world; a tree
+  // already walked in this pass (a rig whose every bone moved) is walked once.
+  if (o.PhysicsWalk == walk_ || o.IsTemplate() || !o.ActiveInHierarchy()) return;
+  o.PhysicsWalk = walk_;
   if (o.PhysicsParts > 0)
     for (auto& comp : o.Components())
       if (auto* c = dynamic_cast<Collider*>(comp.get()); c && c->Runtime()) touched_.push_back(c->Runtime());
@@ -524,14 +550,11 @@ void Scene::WriteBack(ColliderRuntime& r) {
 
 void Scene::Step(float dt) {
   Sync();
-  if (dynamicsStale_) {
-    // The bodies the step drives, in registration order; most colliders are not.
-    dynamicsStale_ = false;
-    dynamics_.clear();
-    for (auto& r : registry_)
-      if (r->Kind == BodyKind::Dynamic && r->Body) dynamics_.push_back(r.get());
-  }
-  for (ColliderRuntime* r : dynamics_) {
+  // A force reaches a parked body too; it stays asleep when the force is nil.
+  for (ColliderRuntime* r : forced_) Unpark(*r);
+  forced_.clear();
+  for (size_t i = 0; i < awake_.size(); ++i) {
+    ColliderRuntime* r = awake_[i];
     btRigidBody* b = r->Rigid();
     Rigidbody& rb = *r->Body;
     if (!b->isActive() && rb.PendingForce == Vector3::Zero()) continue;  // asleep, and nothing wakes it
@@ -548,11 +571,95 @@ void Scene::Step(float dt) {
   // again (one pass a step over every moving proxy costs more than it saves).
   broadphase_->m_deferedcollide = false;
   ++dispatcher_->Pass;
-  for (ColliderRuntime* r : dynamics_) WriteBack(*r);
+  for (ColliderRuntime* r : awake_) WriteBack(*r);
+  ParkSleepers();
   Sync();  // colliders that ride on the bodies just moved
   if (Runtime::Exists()) syncedFrame_ = Runtime::Current().GetClock().Frame;
   CollectTriggerPairs();
   DeliverTriggers();
+}
+
+// ---- bodies asleep leave the dynamics world's per-body lists (motion
+// prediction, gravity, integration, deactivation walk every body listed,
+// asleep or not) and come back the moment anything wakes them.
+
+void Scene::AddAwake(ColliderRuntime& r) {
+  auto it = std::lower_bound(awake_.begin(), awake_.end(), r.Serial,
+                             [](const ColliderRuntime* a, uint64_t s) { return a->Serial < s; });
+  if (it == awake_.end() || *it != &r) awake_.insert(it, &r);
+}
+
+void Scene::DropAwake(ColliderRuntime& r) {
+  auto it = std::lower_bound(awake_.begin(), awake_.end(), r.Serial,
+                             [](const ColliderRuntime* a, uint64_t s) { return a->Serial < s; });
+  if (it != awake_.end() && *it == &r) awake_.erase(it);
+}
+
+void Scene::Unpark(ColliderRuntime& r) {
+  if (!r.Parked) return;
+  r.Parked = false;
+  world_->getNonStaticRigidBodies().push_back(r.Rigid());
+  AddAwake(r);
+}
+
+void Scene::Wake(ColliderRuntime& r) {
+  btRigidBody* b = r.Rigid();
+  if (!b || r.Kind != BodyKind::Dynamic) return;
+  Unpark(r);
+  b->activate(true);
+}
+
+void Scene::NoteForce(ColliderRuntime& r) {
+  if (r.Parked) forced_.push_back(&r);
+}
+
+void Scene::ParkSleepers() {
+  auto& listed = world_->getNonStaticRigidBodies();
+  int kept = 0;
+  bool any = false;
+  for (int i = 0; i < listed.size(); ++i) {
+    btRigidBody* b = listed[i];
+    auto* r = static_cast<ColliderRuntime*>(b->getUserPointer());
+    if (r && r->Kind == BodyKind::Dynamic && b->getActivationState() == ISLAND_SLEEPING) {
+      r->Parked = any = true;
+      continue;
+    }
+    listed[kept++] = b;
+  }
+  if (!any) return;
+  listed.resize(kept);
+  awake_.erase(std::remove_if(awake_.begin(), awake_.end(), [](const ColliderRuntime* r) { return r->Parked; }),
+               awake_.end());
+}
+
+btScalar Scene::Solver::solveGroup(btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds,
+                                   int numManifolds, btTypedConstraint** constraints, int numConstraints,
+                                   const btContactSolverInfo& info, btIDebugDraw* debugDrawer,
+                                   btDispatcher* dispatcher) {
+  for (int i = 0; i < numBodies; ++i)
+    if (auto* r = static_cast<ColliderRuntime*>(bodies[i]->getUserPointer()); r && r->Parked) Owner->Unpark(*r);
+  return btSequentialImpulseConstraintSolver::solveGroup(bodies, numBodies, manifolds, numManifolds, constraints,
+                                                         numConstraints, info, debugDrawer, dispatcher);
+}
+
+void Scene::WakeAround(const btCollisionObject& o) {
+  struct Near final : btBroadphaseAabbCallback {
+    Scene* Self;
+    const btCollisionObject* Gone;
+    bool process(const btBroadphaseProxy* proxy) override {
+      auto* other = static_cast<btCollisionObject*>(proxy->m_clientObject);
+      auto* r = other && other != Gone ? static_cast<ColliderRuntime*>(other->getUserPointer()) : nullptr;
+      if (r && r->Kind == BodyKind::Dynamic && !other->isActive()) Self->Wake(*r);
+      return true;
+    }
+  } nearby;
+  nearby.Self = this;
+  nearby.Gone = &o;
+  if (!o.getBroadphaseHandle()) return;
+  const btVector3 reach(0.02f, 0.02f, 0.02f);
+  btVector3 lo, hi;
+  o.getCollisionShape()->getAabb(o.getWorldTransform(), lo, hi);
+  broadphase_->aabbTest(lo - reach, hi + reach, nearby);
 }
 
 void Scene::CollectTriggerPairs() {

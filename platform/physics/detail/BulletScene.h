@@ -46,6 +46,9 @@ struct ColliderRuntime {
   bool Unbuilt = false;
   // Enclosed by its body's collider: registered, without physics objects.
   bool Dormant = false;
+  // A dynamic body asleep, taken out of the dynamics world's per-body lists (it
+  // stays in the collision world: rays, contacts and islands still see it).
+  bool Parked = false;
   btRigidBody* Rigid() const { return Body ? static_cast<btRigidBody*>(Object.get()) : nullptr; }
 };
 
@@ -73,6 +76,10 @@ class Scene {
   void MarkRebuildTree(GameObject& obj);
   // Drops the physics objects of the collider driving `rb` (rebuilt at the next sync).
   void DetachBody(Rigidbody& rb);
+  // Wakes a dynamic body (a velocity set, a push): back in the step's lists at once.
+  void Wake(ColliderRuntime& r);
+  // A force for the coming step on a body that may be asleep.
+  void NoteForce(ColliderRuntime& r);
 
   void Sync();
   // Makes the physics objects of colliders registered since the last sync.
@@ -83,6 +90,8 @@ class Scene {
   void RemoveObject(GameObject& obj);
 
   btDiscreteDynamicsWorld& World() { return *world_; }
+  // The dynamic bodies the step moves (awake), in registration order.
+  const std::vector<ColliderRuntime*>& Awake() const { return awake_; }
   const std::vector<std::unique_ptr<ColliderRuntime>>& Registry() const { return registry_; }
   ColliderRuntime* FindSerial(uint64_t serial) const;
 
@@ -102,6 +111,14 @@ class Scene {
     bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
   };
   PairFilter pairFilter_;
+  // Every body an island brings to the solver is awake in this step: a parked
+  // one woken by a neighbour goes back into the lists before it is integrated.
+  struct Solver final : btSequentialImpulseConstraintSolver {
+    Scene* Owner = nullptr;
+    btScalar solveGroup(btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds, int numManifolds,
+                        btTypedConstraint** constraints, int numConstraints, const btContactSolverInfo& info,
+                        btIDebugDraw* debugDrawer, btDispatcher* dispatcher) override;
+  };
   // Counts the contact passes, so a pair of colliders that stayed put since the
   // last one keeps its contacts untested.
   struct Dispatcher final : btCollisionDispatcher {
@@ -118,7 +135,7 @@ class Scene {
   std::unique_ptr<btDefaultCollisionConfiguration> config_;
   std::unique_ptr<Dispatcher> dispatcher_;
   std::unique_ptr<btDbvtBroadphase> broadphase_;
-  std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+  std::unique_ptr<Solver> solver_;
   std::unique_ptr<btDiscreteDynamicsWorld> world_;
 
   std::vector<std::unique_ptr<ColliderRuntime>> registry_;  // sorted by serial
@@ -129,11 +146,18 @@ class Scene {
   size_t dead_ = 0;  // removed entries still in registry_  // the transform clock at the end of the last full pass
   uint64_t syncedFrame_ = ~uint64_t(0);
 
-  std::vector<ColliderRuntime*> dynamics_;  // the colliders driving dynamic bodies
-  bool dynamicsStale_ = false;
+  void Unpark(ColliderRuntime& r);
+  void ParkSleepers();
+  void WakeAround(const btCollisionObject& o);
+  void AddAwake(ColliderRuntime& r);
+  void DropAwake(ColliderRuntime& r);
+  std::vector<ColliderRuntime*> awake_;   // dynamic bodies not parked, by serial
+  std::vector<ColliderRuntime*> forced_;  // bodies given a force since the last step
+  bool tearingDown_ = false;
   std::vector<ColliderRuntime*> pending_;  // made at the next sync
   std::vector<GameObject*> moved_;          // objects moved since the last pass
   std::vector<ColliderRuntime*> touched_;  // the colliders at or below them
+  uint64_t walk_ = 0;                      // counts those walks (GameObject::PhysicsWalk)
   std::vector<TriggerPair> current_, next_;
   struct PendingEvent {
     ContactEvent Kind;
