@@ -239,6 +239,8 @@ class Player {
   Sequence Toasts();
   Tally tally;
   void Read();
+  // Books a payment the run ended in, as the game stands.
+  void Settle();
   std::vector<std::string> Check();
   static long RssKiB();
   // Where each shopper last moved, and when.
@@ -346,6 +348,13 @@ class Player {
   double lastLicenceTry_ = -1e9, lastOrderTry_ = -1e9;
   int scanned_ = 0;
   std::string billTotal_;
+  // The payment being taken at the counter: by card or cash, and the balance before it.
+  struct Payment {
+    bool Open = false, ByCard = false;
+    double CashBefore = 0;
+  } paying_;
+  bool Paid(const Payment& p);
+  void Book(const Payment& p);
 };
 
 Sequence Player::Do(Args a) {
@@ -962,8 +971,9 @@ bool Player::ClearSpot(const GameObject& ghost) const {
     return false;
   for (const View::Piece& p : Look().Pieces) {
     if (p.Object == &ghost) continue;
-    if (Engine::Vector3::Distance(p.Object->Position(), at) < 1.8f ||
-        Engine::Vector3::Distance(p.Object->Position(), spot) < 1.2f)
+    // Room for a crowd to pass between two pieces, not a gap a few shoppers jam.
+    if (Engine::Vector3::Distance(p.Object->Position(), at) < 2.4f ||
+        Engine::Vector3::Distance(p.Object->Position(), spot) < 1.5f)
       return false;
   }
   return true;
@@ -1050,6 +1060,27 @@ Sequence Player::GiveChange() {
   co_await Pause(0.5f);
 }
 
+bool Player::Paid(const Payment& p) {
+  const char* panel = p.ByCard ? "CardTerminal/PanelContainer" : "PanelCash/Drawer";
+  return !Shown(panel) && Cash() > p.CashBefore;
+}
+
+void Player::Book(const Payment& p) {
+  ++tally.Served;
+  ++(p.ByCard ? tally.ServedCard : tally.ServedCash);
+  // The bill, not the balance's change, which may hold an employee counter's sale too.
+  const double bill = NumberIn(billTotal_);
+  tally.Sales += std::isnan(bill) || bill <= 0 ? Cash() - p.CashBefore : bill;
+  billTotal_.clear();
+  tally.UnitsSold += scanned_;
+  scanned_ = 0;
+}
+
+void Player::Settle() {
+  if (paying_.Open && Paid(paying_)) Book(paying_);
+  paying_.Open = false;
+}
+
 // Stands behind the counter and serves whoever comes, until the shelves need
 // the player or no one has come for a while.
 Sequence Player::Serve() {
@@ -1093,13 +1124,13 @@ Sequence Player::Serve() {
     bool sold = false;
     // Paid once the terminal or the drawer has gone and the balance rose.
     if (Shown("CardTerminal/PanelContainer")) {
+      paying_ = {true, true, before};
       co_await PayByCard();
-      sold = !Shown("CardTerminal/PanelContainer") && Cash() > before;
-      if (sold) ++tally.ServedCard;
+      sold = Paid(paying_);
     } else if (Shown("PanelCash/Drawer")) {
+      paying_ = {true, false, before};
       co_await GiveChange();
-      sold = !Shown("PanelCash/Drawer") && Cash() > before;
-      if (sold) ++tally.ServedCash;
+      sold = Paid(paying_);
     } else if ((hint.find("Tap on Cash") != std::string::npos || scanned_ > 0) && Shown("CashHandy")) {
       co_await Tap("CashHandy");
       co_await Pause(2.5f);
@@ -1119,15 +1150,10 @@ Sequence Player::Serve() {
     }
     const bool paying = Shown("CardTerminal/PanelContainer") || Shown("PanelCash/Drawer");
     if (!sold && paying && Cash() <= before) ++refusedPayments;
+    paying_.Open = false;
     if (sold) {
       refusedPayments = 0;
-      ++tally.Served;
-      // The bill, not the balance's change, which may hold an employee counter's sale too.
-      const double bill = NumberIn(billTotal_);
-      tally.Sales += std::isnan(bill) || bill <= 0 ? Cash() - before : bill;
-      billTotal_.clear();
-      tally.UnitsSold += scanned_;
-      scanned_ = 0;
+      Book(paying_);
       idle = 0;
       co_await Pause(1);
     }
@@ -1349,8 +1375,12 @@ const Tally& Current() {
 }
 
 std::string SummaryLine(const std::string& label) {
-  // As the store stands now, not as the bot last looked.
-  if (g_player) g_player->Read();
+  // As the store stands now, not as the bot last looked; the last line also
+  // books a payment the run ended in the middle of.
+  if (g_player) {
+    g_player->Read();
+    if (label == "end") g_player->Settle();
+  }
   const Tally& t = Current();
   auto n = [](int v) { return std::to_string(v); };
   return "autoplay " + label + " cash " + Money(t.Cash) + " level " + n(t.Level) + " shelves " + n(t.UnitsOnShelves) +
