@@ -318,6 +318,8 @@ class Player {
   bool ok_ = true;
   double lastFurnitureTry_ = -1e9, lastSweepTry_ = -1e9;
   bool sideCashier_ = false;  // the employee counter is bought
+  bool floorFull_ = false;    // a piece found no clear spot: no more are bought
+  int placeRounds_ = 0;       // rounds of looking the piece in hand found no clear spot in
   bool roomWanted_ = false;   // the last order found no row to fill
   PerObject<bool> counted_;  // boxes whose units are in UnitsOrdered
   std::set<std::string> refused_;        // "kind|product" a shelf would not take
@@ -797,6 +799,7 @@ std::string Player::FurnitureDue(const View& v) const {
   // opens with (or less, if it started with less) stays.
   const double kept = std::min(tally.StartCash, kOpeningCash);
   const double reserve = std::max(300.0, kept + 100);
+  if (floorFull_) return "";
   if (tally.Level >= 3 && !sideCashier_ && !Locked("Side-Cashier") && tally.Cash - 450 >= kept) return "Side-Cashier";
   // More room only when stock waits for it; for the kind that stock goes on, when a row shows it.
   bool waiting = FreeSlots(v) < 6 || roomWanted_;
@@ -921,11 +924,19 @@ Sequence Player::PlaceFurniture(Engine::Ref<GameObject> bigBox) {
                         std::to_string(h * 0.5f + dy), "0.15"));
         co_await Pause(0.2f);
         const GameObject* ghost = Ghost();
-        if (!ghost || !ClearSpot(*ghost)) continue;
+        // Held on to, the piece keeps the player from the counter: after two rounds it goes where the game takes it.
+        if (!ghost || (placeRounds_ < 2 && !ClearSpot(*ghost))) continue;
         co_await Do(A("press", "PlaceBtn"));
         co_await Pause(1);
       }
     }
+  }
+  // No clear spot left: the floor is full, and the next round asks for less room.
+  if (Shown("HUD/PanelController/PlaceBtn")) {
+    ++placeRounds_;
+    floorFull_ = true;
+  } else {
+    placeRounds_ = 0;
   }
 }
 
@@ -972,7 +983,8 @@ bool Player::ClearSpot(const GameObject& ghost) const {
   for (const View::Piece& p : Look().Pieces) {
     if (p.Object == &ghost) continue;
     // Room for a crowd to pass between two pieces, not a gap a few shoppers jam.
-    if (Engine::Vector3::Distance(p.Object->Position(), at) < 2.4f ||
+    const float apart = placeRounds_ == 0 ? 2.4f : 1.6f;
+    if (Engine::Vector3::Distance(p.Object->Position(), at) < apart ||
         Engine::Vector3::Distance(p.Object->Position(), spot) < 1.5f)
       return false;
   }
