@@ -121,6 +121,8 @@ void BM_FullStoreFrame(benchmark::State& state) {
       std::chrono::duration<double, std::micro>(Clock::now() - t0).count() / double(state.iterations());
   if (g_bareStepMicros > 0) state.counters["x_bare_step"] = micros / (g_bareStepMicros * 50 / 60);
 }
-BENCHMARK(BM_FullStoreFrame)->Unit(benchmark::kMicrosecond);
+// A fixed 100 s of the day: the customers' comings and goings make the cost of
+// a frame vary by a third from one stretch of the day to the next.
+BENCHMARK(BM_FullStoreFrame)->Unit(benchmark::kMicrosecond)->Iterations(6000);
 
 }  // namespace

@@ -95,7 +95,9 @@ int GroupOf(BodyKind k) {
 
 // Only an awake dynamic body moves during a step; everything else has its
 // bounds refreshed where it is made or teleported, so the step's refresh of
-// every active object's bounds (triggers and kinematics included) is left to those.
+// every active object's bounds (triggers and kinematics included) is left to
+// those. Kinematic bodies are all in the per-body list: their motion is saved
+// from there rather than from a walk over every object.
 class DynamicsWorld final : public btDiscreteDynamicsWorld {
  public:
   using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
@@ -103,6 +105,14 @@ class DynamicsWorld final : public btDiscreteDynamicsWorld {
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
       btRigidBody* b = m_nonStaticRigidBodies[i];
       if (b->isActive() && !b->isStaticOrKinematicObject()) updateSingleAabb(b);
+    }
+  }
+
+ protected:
+  void saveKinematicState(btScalar timeStep) override {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+      btRigidBody* b = m_nonStaticRigidBodies[i];
+      if (b->getActivationState() != ISLAND_SLEEPING && b->isKinematicObject()) b->saveKinematicState(timeStep);
     }
   }
 };
@@ -178,17 +188,19 @@ bool Scene::PairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadpha
 }
 
 void Scene::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+  const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+  const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+  // Two asleep (a box resting on the floor) Bullet skips too; said here first,
+  // since most pairs of a full store are such.
+  if (!a->isActive() && !b->isActive()) return;
   if (pair.m_algorithm) {
     // Only a dynamic body moves by itself; every other collider moves when it is
     // made or teleported, which stamps the pass on its object. Two that sat still
-    // since the last pass touch exactly as they did then. (Two asleep are skipped
-    // by Bullet itself.)
-    const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
-    const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    // since the last pass touch exactly as they did then.
     auto still = [pass = uint32_t(static_cast<Dispatcher&>(dispatcher).Pass)](const btCollisionObject* o) {
       return o->isStaticOrKinematicObject() && int32_t(pass - uint32_t(o->getUserIndex2())) > 0;
     };
-    if ((a->isActive() || b->isActive()) && still(a) && still(b)) return;
+    if (still(a) && still(b)) return;
   }
   btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
@@ -553,6 +565,7 @@ void Scene::Step(float dt) {
   // A force reaches a parked body too; it stays asleep when the force is nil.
   for (ColliderRuntime* r : forced_) Unpark(*r);
   forced_.clear();
+  SortAwake();
   for (size_t i = 0; i < awake_.size(); ++i) {
     ColliderRuntime* r = awake_[i];
     btRigidBody* b = r->Rigid();
@@ -571,6 +584,7 @@ void Scene::Step(float dt) {
   // again (one pass a step over every moving proxy costs more than it saves).
   broadphase_->m_deferedcollide = false;
   ++dispatcher_->Pass;
+  SortAwake();  // bodies an island woke are at the end
   for (ColliderRuntime* r : awake_) WriteBack(*r);
   ParkSleepers();
   Sync();  // colliders that ride on the bodies just moved
@@ -583,13 +597,23 @@ void Scene::Step(float dt) {
 // prediction, gravity, integration, deactivation walk every body listed,
 // asleep or not) and come back the moment anything wakes them.
 
+// Sorted when next needed: a store loading makes its bodies out of order (see
+// BuildPending), and putting each in its place would move the rest every time.
 void Scene::AddAwake(ColliderRuntime& r) {
-  auto it = std::lower_bound(awake_.begin(), awake_.end(), r.Serial,
-                             [](const ColliderRuntime* a, uint64_t s) { return a->Serial < s; });
-  if (it == awake_.end() || *it != &r) awake_.insert(it, &r);
+  awakeSorted_ = awakeSorted_ && (awake_.empty() || awake_.back()->Serial < r.Serial);
+  awake_.push_back(&r);
+}
+
+void Scene::SortAwake() {
+  if (awakeSorted_) return;
+  awakeSorted_ = true;
+  std::sort(awake_.begin(), awake_.end(),
+            [](const ColliderRuntime* a, const ColliderRuntime* b) { return a->Serial < b->Serial; });
+  awake_.erase(std::unique(awake_.begin(), awake_.end()), awake_.end());
 }
 
 void Scene::DropAwake(ColliderRuntime& r) {
+  SortAwake();
   auto it = std::lower_bound(awake_.begin(), awake_.end(), r.Serial,
                              [](const ColliderRuntime* a, uint64_t s) { return a->Serial < s; });
   if (it != awake_.end() && *it == &r) awake_.erase(it);
@@ -667,6 +691,8 @@ void Scene::CollectTriggerPairs() {
   const int n = dispatcher_->getNumManifolds();
   for (int i = 0; i < n; ++i) {
     btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+    // A trigger never sleeps: two sides asleep (a box resting on the floor) are no trigger's.
+    if (!m->getBody0()->isActive() && !m->getBody1()->isActive()) continue;
     auto* a = static_cast<ColliderRuntime*>(m->getBody0()->getUserPointer());
     auto* b = static_cast<ColliderRuntime*>(m->getBody1()->getUserPointer());
     if (!a || !b || (a->Kind != BodyKind::Trigger && b->Kind != BodyKind::Trigger)) continue;

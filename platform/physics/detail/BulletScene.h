@@ -90,8 +90,6 @@ class Scene {
   void RemoveObject(GameObject& obj);
 
   btDiscreteDynamicsWorld& World() { return *world_; }
-  // The dynamic bodies the step moves (awake), in registration order.
-  const std::vector<ColliderRuntime*>& Awake() const { return awake_; }
   const std::vector<std::unique_ptr<ColliderRuntime>>& Registry() const { return registry_; }
   ColliderRuntime* FindSerial(uint64_t serial) const;
 
@@ -151,7 +149,9 @@ class Scene {
   void WakeAround(const btCollisionObject& o);
   void AddAwake(ColliderRuntime& r);
   void DropAwake(ColliderRuntime& r);
-  std::vector<ColliderRuntime*> awake_;   // dynamic bodies not parked, by serial
+  void SortAwake();
+  std::vector<ColliderRuntime*> awake_;   // dynamic bodies not parked, by serial once sorted
+  bool awakeSorted_ = true;
   std::vector<ColliderRuntime*> forced_;  // bodies given a force since the last step
   bool tearingDown_ = false;
   std::vector<ColliderRuntime*> pending_;  // made at the next sync
