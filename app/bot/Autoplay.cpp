@@ -105,6 +105,10 @@ struct BoxView {
   bool Held = false;
 };
 struct View {
+  struct Piece {
+    const GameObject* Object;
+  };
+  std::vector<Piece> Pieces;  // furniture standing in the store, by its front spot
   std::vector<RowView> Rows;
   std::vector<BoxView> Boxes;
   int UnitsOnShelves = 0, UnitsInBoxes = 0, BigBoxes = 0;
@@ -149,6 +153,7 @@ View Look() {
       bool shelf = false;
       for (GameObject* c : o.Children()) shelf |= c->Name == "PointTarget";
       if (!shelf) return;
+      v.Pieces.push_back({&o});
       const std::string ref = o.Name + "[" + std::to_string(k) + "]";
       for (GameObject* c : o.Children()) {
         if (!IsRow(*c) || !c->ActiveInHierarchy()) continue;
@@ -234,6 +239,8 @@ class Player {
   Sequence Toasts();
   Tally tally;
   void Read();
+  // Books a payment the run ended in, as the game stands.
+  void Settle();
   std::vector<std::string> Check();
   static long RssKiB();
   // Where each shopper last moved, and when.
@@ -262,6 +269,8 @@ class Player {
   Sequence BuyFurniture(const std::string& item);
   Sequence PlaceFurniture(Engine::Ref<GameObject> bigBox);
   Sequence Sweep();
+  static GameObject* Ghost();
+  bool ClearSpot(const GameObject& ghost) const;
   Sequence Serve();
   Sequence Scan();
   Sequence PayByCard();
@@ -309,6 +318,8 @@ class Player {
   bool ok_ = true;
   double lastFurnitureTry_ = -1e9, lastSweepTry_ = -1e9;
   bool sideCashier_ = false;  // the employee counter is bought
+  bool floorFull_ = false;    // a piece found no clear spot: no more are bought
+  int placeRounds_ = 0;       // rounds of looking the piece in hand found no clear spot in
   bool roomWanted_ = false;   // the last order found no row to fill
   PerObject<bool> counted_;  // boxes whose units are in UnitsOrdered
   std::set<std::string> refused_;        // "kind|product" a shelf would not take
@@ -339,6 +350,13 @@ class Player {
   double lastLicenceTry_ = -1e9, lastOrderTry_ = -1e9;
   int scanned_ = 0;
   std::string billTotal_;
+  // The payment being taken at the counter: by card or cash, and the balance before it.
+  struct Payment {
+    bool Open = false, ByCard = false;
+    double CashBefore = 0;
+  } paying_;
+  bool Paid(const Payment& p);
+  void Book(const Payment& p);
 };
 
 Sequence Player::Do(Args a) {
@@ -542,7 +560,10 @@ Sequence Player::Order(const View& v) {
     }
     if (Tracing()) {
       std::string line = "autoplay order " + tab + " room " + std::to_string(room[kind]) + " pick '" + pick + "' of";
-      for (auto& n : names) line += " " + n + (Fits(kind, n) ? "" : "(refused)") + (onShelf.count(n) ? "=" + std::to_string(onShelf[n]) : "");
+      for (auto& n : names) {
+        line += " " + n + (Fits(kind, n) ? "" : "(refused)");
+        if (onShelf.count(n)) line += "=" + std::to_string(onShelf[n]);
+      }
       std::cerr << line << "\n";
     }
     if (pick.empty()) continue;
@@ -660,7 +681,8 @@ Sequence Player::PickUp(Engine::Ref<GameObject> box) {
   if (!sign.empty() && box->Position().z < sign.front()->Position().z && Shown("BigBoxPoint0") && !near)
     co_await Do(A("walk-to", "BigBoxPoint0"));
   // Stock kept in the store room is behind its door.
-  else if (auto door = Script::Targets("doorStoreRoom"); !door.empty() && box->Position().x > door.front()->Position().x)
+  else if (auto door = Script::Targets("doorStoreRoom");
+           !door.empty() && box->Position().x > door.front()->Position().x)
     co_await Through("doorStoreRoom");
   if (!box) co_return;
   std::string ref = RefTo(box.Get());
@@ -714,7 +736,8 @@ Sequence Player::Stock(Engine::Ref<GameObject> box) {
     if (unitsIn() >= before) {
       // Not taken: the product does not belong on this kind of furniture, or
       // the view fell on another row (full, or selling something else).
-      if (TextOf("NotifyUser").find("Can not be placed") != std::string::npos) refused_.insert(row.Kind + "|" + product);
+      if (TextOf("NotifyUser").find("Can not be placed") != std::string::npos)
+        refused_.insert(row.Kind + "|" + product);
       else balked_[row.Ref] = Engine::Time::TimeSinceStart();
       continue;
     }
@@ -776,6 +799,7 @@ std::string Player::FurnitureDue(const View& v) const {
   // opens with (or less, if it started with less) stays.
   const double kept = std::min(tally.StartCash, kOpeningCash);
   const double reserve = std::max(300.0, kept + 100);
+  if (floorFull_) return "";
   if (tally.Level >= 3 && !sideCashier_ && !Locked("Side-Cashier") && tally.Cash - 450 >= kept) return "Side-Cashier";
   // More room only when stock waits for it; for the kind that stock goes on, when a row shows it.
   bool waiting = FreeSlots(v) < 6 || roomWanted_;
@@ -886,14 +910,85 @@ Sequence Player::PlaceFurniture(Engine::Ref<GameObject> bigBox) {
     }
     // Never where the walk stopped short: that is a doorway or the way in.
     if (!ok_) continue;
+    // Looks over the floor from here, the view swung left and right and lowered,
+    // until the ghost stands clear; each turn of the piece looks again.
+    const float w = float(Engine::Screen::Width()), h = float(Engine::Screen::Height());
     for (int turn = 0; turn < 4 && Shown("HUD/PanelController/PlaceBtn"); ++turn) {
       if (turn > 0) co_await Do(A("press", "RotateLeft"));
-      co_await Do(A("aim", "StoreFloor"));
-      co_await Pause(0.3f);
-      co_await Do(A("press", "PlaceBtn"));
-      co_await Pause(1);
+      for (int look = 0; look < 18 && Shown("HUD/PanelController/PlaceBtn"); ++look) {
+        const int k = look % 9, yaw = (k + 1) / 2 * (k % 2 ? 1 : -1);
+        const float dx = w * 0.06f * float(yaw), dy = look < 9 ? 0.f : -h * 0.08f;
+        co_await Do(A("aim", "StoreFloor"));
+        if (dx != 0 || dy != 0)
+          co_await Do(A("drag", std::to_string(w * 0.65f), std::to_string(h * 0.5f), std::to_string(w * 0.65f + dx),
+                        std::to_string(h * 0.5f + dy), "0.15"));
+        co_await Pause(0.2f);
+        const GameObject* ghost = Ghost();
+        // Held on to, the piece keeps the player from the counter: after two rounds it goes where the game takes it.
+        if (!ghost || (placeRounds_ < 2 && !ClearSpot(*ghost))) continue;
+        co_await Do(A("press", "PlaceBtn"));
+        co_await Pause(1);
+      }
     }
   }
+  // No clear spot left: the floor is full, and the next round asks for less room.
+  if (Shown("HUD/PanelController/PlaceBtn")) {
+    ++placeRounds_;
+    floorFull_ = true;
+  } else {
+    placeRounds_ = 0;
+  }
+}
+
+GameObject* Player::Ghost() {
+  for (GameObject* root : Engine::Runtime::Current().Roots())
+    if (root->ActiveInHierarchy() && root->Name.ends_with(" Ghost")) return root;
+  return nullptr;
+}
+
+// Where a new piece may stand: on the sales floor, clear of the walls, the other
+// pieces and the fronts shoppers take from, their strolling points, the way in,
+// and the counter with its line along the west wall and the back.
+bool Player::ClearSpot(const GameObject& ghost) const {
+  const Engine::Vector3 at = ghost.Position();
+  auto within = [&](const std::string& ref, float r) {
+    for (GameObject* o : Script::Targets(ref)) {
+      if (o == &ghost || o->Parent() == &ghost) continue;
+      const float dx = o->Position().x - at.x, dz = o->Position().z - at.z;
+      if (dx * dx + dz * dz < r * r) return true;
+    }
+    return false;
+  };
+  auto first = [](const std::string& ref) -> const GameObject* {
+    auto t = Script::Targets(ref);
+    return t.empty() ? nullptr : t.front();
+  };
+  const GameObject *front = first("wallFrontRight"), *back = first("wallBack"), *room = first("wallStoreRoomLeft"),
+                   *line = first("World/PayingZone");
+  if (!front || !back || !room || !line) return false;
+  if (at.z < front->Position().z + 1 || at.z > back->Position().z - 1 || at.x > room->Position().x - 1 ||
+      at.x < line->Position().x + 2)
+    return false;
+  for (const char* spot : {"TargetWayPoint0", "TargetWayPoint1", "TargetWayPoint2", "TargetWayPoint3"})
+    if (within(spot, 1.4f)) return false;
+  if (within("LineWaitingSpot", 2.5f) || within("doorStoreRoom", 2) || within("DoorSign", 2.5f) ||
+      within("PointTarget", 1.2f) || within("SideCashier", 2))
+    return false;
+  // Its own front, where shoppers will stand, on the floor and clear of the other pieces.
+  Engine::Vector3 spot = at;
+  for (GameObject* c : ghost.Children())
+    if (c->Name == "PointTarget") spot = c->Position();
+  if (spot.z < front->Position().z + 0.5f || spot.z > back->Position().z - 0.5f || spot.x > room->Position().x - 0.5f)
+    return false;
+  for (const View::Piece& p : Look().Pieces) {
+    if (p.Object == &ghost) continue;
+    // Room for a crowd to pass between two pieces, not a gap a few shoppers jam.
+    const float apart = placeRounds_ == 0 ? 2.4f : 1.6f;
+    if (Engine::Vector3::Distance(p.Object->Position(), at) < apart ||
+        Engine::Vector3::Distance(p.Object->Position(), spot) < 1.5f)
+      return false;
+  }
+  return true;
 }
 
 // The paid sweep of the GARBAGE panel takes every empty box lying about, after a search of a few seconds.
@@ -977,6 +1072,27 @@ Sequence Player::GiveChange() {
   co_await Pause(0.5f);
 }
 
+bool Player::Paid(const Payment& p) {
+  const char* panel = p.ByCard ? "CardTerminal/PanelContainer" : "PanelCash/Drawer";
+  return !Shown(panel) && Cash() > p.CashBefore;
+}
+
+void Player::Book(const Payment& p) {
+  ++tally.Served;
+  ++(p.ByCard ? tally.ServedCard : tally.ServedCash);
+  // The bill, not the balance's change, which may hold an employee counter's sale too.
+  const double bill = NumberIn(billTotal_);
+  tally.Sales += std::isnan(bill) || bill <= 0 ? Cash() - p.CashBefore : bill;
+  billTotal_.clear();
+  tally.UnitsSold += scanned_;
+  scanned_ = 0;
+}
+
+void Player::Settle() {
+  if (paying_.Open && Paid(paying_)) Book(paying_);
+  paying_.Open = false;
+}
+
 // Stands behind the counter and serves whoever comes, until the shelves need
 // the player or no one has come for a while.
 Sequence Player::Serve() {
@@ -1020,13 +1136,13 @@ Sequence Player::Serve() {
     bool sold = false;
     // Paid once the terminal or the drawer has gone and the balance rose.
     if (Shown("CardTerminal/PanelContainer")) {
+      paying_ = {true, true, before};
       co_await PayByCard();
-      sold = !Shown("CardTerminal/PanelContainer") && Cash() > before;
-      if (sold) ++tally.ServedCard;
+      sold = Paid(paying_);
     } else if (Shown("PanelCash/Drawer")) {
+      paying_ = {true, false, before};
       co_await GiveChange();
-      sold = !Shown("PanelCash/Drawer") && Cash() > before;
-      if (sold) ++tally.ServedCash;
+      sold = Paid(paying_);
     } else if ((hint.find("Tap on Cash") != std::string::npos || scanned_ > 0) && Shown("CashHandy")) {
       co_await Tap("CashHandy");
       co_await Pause(2.5f);
@@ -1046,15 +1162,10 @@ Sequence Player::Serve() {
     }
     const bool paying = Shown("CardTerminal/PanelContainer") || Shown("PanelCash/Drawer");
     if (!sold && paying && Cash() <= before) ++refusedPayments;
+    paying_.Open = false;
     if (sold) {
       refusedPayments = 0;
-      ++tally.Served;
-      // The bill, not the balance's change, which may hold an employee counter's sale too.
-      const double bill = NumberIn(billTotal_);
-      tally.Sales += std::isnan(bill) || bill <= 0 ? Cash() - before : bill;
-      billTotal_.clear();
-      tally.UnitsSold += scanned_;
-      scanned_ = 0;
+      Book(paying_);
       idle = 0;
       co_await Pause(1);
     }
@@ -1276,13 +1387,18 @@ const Tally& Current() {
 }
 
 std::string SummaryLine(const std::string& label) {
-  // As the store stands now, not as the bot last looked.
-  if (g_player) g_player->Read();
+  // As the store stands now, not as the bot last looked; the last line also
+  // books a payment the run ended in the middle of.
+  if (g_player) {
+    g_player->Read();
+    if (label == "end") g_player->Settle();
+  }
   const Tally& t = Current();
   auto n = [](int v) { return std::to_string(v); };
   return "autoplay " + label + " cash " + Money(t.Cash) + " level " + n(t.Level) + " shelves " + n(t.UnitsOnShelves) +
          " boxes " + n(t.UnitsInBoxes) + " served " + n(t.Served) + " by-card " + n(t.ServedCard) + " by-cash " +
-         n(t.ServedCash) + " sales " + Money(t.Sales) + " employee " + Money(t.EmployeeSales) + " purchases " + Money(t.Purchases) + " start " +
+         n(t.ServedCash) + " sales " + Money(t.Sales) + " employee " + Money(t.EmployeeSales) + " purchases " +
+         Money(t.Purchases) + " start " +
          Money(t.StartCash) + " delivered " + n(t.UnitsOrdered) + " sold " + n(t.UnitsSold) + " faults " + n(t.Faults);
 }
 

@@ -1,5 +1,6 @@
 // The autoplay bot on a fresh save: it plays the real game through the
 // script actions, and what it leaves must add up, in its account and in the save.
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <iostream>
@@ -171,17 +172,28 @@ TEST_F(AutoplayTest, FromAPreparedStoreTheBotAddsAShelfAnEmployeeCounterAndSweep
       // Four boxes of cereal for a shelf of eighteen slots: it buys a second
       // shelf, carries it in, places it and stocks it.
       {"shelf", 2, 0, 2000,
-       CerealBox(50, 12, "(28, 0.3, -6)") + CerealBox(51, 12, "(28, 0.3, -4.5)") + CerealBox(52, 12, "(26.5, 0.3, -6)") +
-           CerealBox(53, 12, "(26.5, 0.3, -4.5)"),
+       CerealBox(50, 12, "(28, 0.3, -6)") + CerealBox(51, 12, "(28, 0.3, -4.5)") +
+           CerealBox(52, 12, "(26.5, 0.3, -6)") + CerealBox(53, 12, "(26.5, 0.3, -4.5)"),
        220,
        [](const nlohmann::json& dump, std::map<std::string, double>&, const std::string& out) {
          const auto shelves = Standing(dump, "Shelf - Single");
          ASSERT_EQ(shelves.size(), 2u) << out;
          OnTheSalesFloor(shelves[1]);
+         // Not into another piece, nor onto a spot shoppers stroll to.
+         auto apart = [&](const nlohmann::json& a) {
+           return std::hypot(double(a[0]) - double(shelves[1][0]), double(a[2]) - double(shelves[1][2]));
+         };
+         EXPECT_GT(apart(shelves[0]), 1.5);
+         for (const auto& fruit : Standing(dump, "Fruit - Single")) EXPECT_GT(apart(fruit), 1.5);
+         for (int k = 0; k <= 3; ++k) {
+           const auto* point = Object(dump, "World/Customers/CustomerPoints/TargetWayPoint" + std::to_string(k));
+           ASSERT_NE(point, nullptr);
+           EXPECT_GT(apart((*point)["position"]), 1.0) << "on strolling point " << k;
+         }
          EXPECT_GT(UnitsOnShelfAt(dump, shelves[1]), 0) << "the new shelf was stocked\n" << out;
        }},
       // Licence 3 and savings: the employee counter is bought, placed, and sells.
-      {"counter", 3, 3, 2000, CerealBox(50, 12, "(28, 0.3, -6)") + CerealBox(51, 12, "(28, 0.3, -4.5)"), 240,
+      {"counter", 3, 3, 2000, CerealBox(50, 12, "(28, 0.3, -6)") + CerealBox(51, 12, "(28, 0.3, -4.5)"), 150,
        [](const nlohmann::json& dump, std::map<std::string, double>& end, const std::string& out) {
          const auto counters = Standing(dump, "SideCashier");
          ASSERT_EQ(counters.size(), 1u) << out;
@@ -204,16 +216,15 @@ TEST_F(AutoplayTest, FromAPreparedStoreTheBotAddsAShelfAnEmployeeCounterAndSweep
     fs::remove_all(dir);
     fs::create_directories(dir);
     std::string out;
-    std::ofstream(dir / "name.txt") << "wait 0.5\ntype fieldValue \"Corner Shop\"\nwait 0.1\npress BtnVerifie\nwait 0.2\n";
+    std::ofstream(dir / "name.txt")
+        << "wait 0.5\ntype fieldValue \"Corner Shop\"\nwait 0.1\npress BtnVerifie\nwait 0.2\n";
     ASSERT_EQ(Run("--scene MainShopScene --script " + (dir / "name.txt").string(), &out), 0) << out;
     SetKey("LevelStore", "float", c.Level);
     SetKey("LiscenseNo", "int", c.Licence);
     SetKey("CashValue", "float", c.Cash);
     SetText("GamePlayContainers", kStarters + c.Containers);
-    ASSERT_EQ(Run("--autoplay --seconds " + std::to_string(c.Seconds) + " --seed 1 --dump " + (dir / "end.json").string(),
-                  &out),
-              0)
-        << out;
+    const std::string file = (dir / "end.json").string();
+    ASSERT_EQ(Run("--autoplay --seconds " + std::to_string(c.Seconds) + " --seed 1 --dump " + file, &out), 0) << out;
     const auto dump = Dump("end.json");
     CheckBooks(out, dump, c.Cash);
     auto end = Summary(out, "end");
@@ -230,10 +241,8 @@ TEST_F(AutoplayTest, DISABLED_OneGameHourServesCardAndCashCustomersAtAProfit) {
     fs::remove_all(dir);
     fs::create_directories(dir);
     std::string out;
-    ASSERT_EQ(Run("--autoplay --seconds 3600 --seed " + std::to_string(seed) + " --dump " + (dir / "hour.json").string(),
-                  &out),
-              0)
-        << out;
+    const std::string file = (dir / "hour.json").string();
+    ASSERT_EQ(Run("--autoplay --seconds 3600 --seed " + std::to_string(seed) + " --dump " + file, &out), 0) << out;
     std::cout << "seed " << seed << ": " << SummaryLines(out).back() << "\n";
     CheckBooks(out, Dump("hour.json"));
     auto end = Summary(out, "end");
