@@ -162,7 +162,6 @@ class Runtime {
   PrefsStore store_;
   Clock clock_;
   std::function<double()> realClock_;
-  double realStart_ = 0;
   std::vector<std::unique_ptr<Service>> services_;
   std::unordered_map<std::type_index, Service*> serviceByType_;
 
