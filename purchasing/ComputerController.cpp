@@ -11,7 +11,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
-#include "purchasing/CatalogueTabs.h"
+#include "core/CatalogueTabs.h"
 #include "purchasing/DeliveryItems.h"
 
 using Engine::GameObject;
@@ -28,10 +28,6 @@ void SetLabel(GameObject* o, const std::string& text) {
 }  // namespace
 
 // ---------------------------------------------------------------- tabs
-
-void ComputerButtons::TakeController() { CatalogueTabs::ListenToClicks(*this); }
-
-void ComputerButtons::Open() { CatalogueTabs::Open(*this, ControllerCOMP.Get()); }
 
 void ComputerController::spawnSopItems() { CatalogueTabs::Wire(COMP, OriginalNames); }
 

@@ -10,7 +10,7 @@
 #include "platform/core/Prefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-#include "purchasing/CatalogueTabs.h"
+#include "core/CatalogueTabs.h"
 #include "purchasing/ComputerController.h"
 #include "purchasing/TextFormatting.h"
 
