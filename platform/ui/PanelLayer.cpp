@@ -1,39 +1,25 @@
 #include "platform/ui/PanelLayer.h"
 
-#include <algorithm>
-
 #include "platform/core/GameObject.h"
+#include "platform/core/LiveList.h"
 
 namespace Engine {
-namespace {
-std::vector<PanelLayer*>& Registry() {
-  static std::vector<PanelLayer*> r;
-  return r;
-}
-}  // namespace
-
-const std::vector<PanelLayer*>& PanelLayer::Open() { return Registry(); }
+const std::vector<PanelLayer*>& PanelLayer::Open() { return LiveList<PanelLayer>::Of().All(); }
 
 bool PanelLayer::AnyModalOpen() {
-  for (PanelLayer* l : Registry())
+  for (PanelLayer* l : LiveList<PanelLayer>::Of().All())
     if (l->Modal && !l->Owner()->IsDestroying()) return true;
   return false;
 }
 
 bool PanelLayer::PointerWanted() {
-  for (PanelLayer* l : Registry())
+  for (PanelLayer* l : LiveList<PanelLayer>::Of().All())
     if (l->FreesPointer && !l->Owner()->IsDestroying()) return true;
   return false;
 }
 
-void PanelLayer::OnEnable() {
-  auto& r = Registry();
-  if (std::find(r.begin(), r.end(), this) == r.end()) r.push_back(this);
-}
+void PanelLayer::OnEnable() { LiveList<PanelLayer>::Of().Add(this); }
 
-void PanelLayer::OnDisable() {
-  auto& r = Registry();
-  r.erase(std::remove(r.begin(), r.end(), this), r.end());
-}
+void PanelLayer::OnDisable() { LiveList<PanelLayer>::Of().Remove(this); }
 
 }  // namespace Engine
