@@ -320,7 +320,7 @@ struct Step {
 };
 
 Step ParseStep(const std::string& seg) {
-  Step st{seg};
+  Step st{seg, 0, {}};
   const size_t open = seg.rfind('[');
   if (open == std::string::npos || open == 0 || seg.back() != ']') return st;
   const std::string sel = seg.substr(open + 1, seg.size() - open - 2);
