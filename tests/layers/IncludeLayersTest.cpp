@@ -58,14 +58,17 @@ std::vector<Include> IncludesOf(const std::map<std::string, std::string>& files)
   return out;
 }
 
+// Whether a file of folder `from` may use what folder `to` declares.
+bool MayUse(const std::string& from, const std::string& to, const Arrows& arrows) {
+  const auto allowed = arrows.find(from);
+  return allowed == arrows.end() || to == from || to == "platform" || allowed->second.count(to);
+}
+
 // "file:line includes target" for every include no arrow allows.
 std::vector<std::string> ForbiddenIncludes(const std::vector<Include>& includes, const Arrows& arrows) {
   std::vector<std::string> out;
   for (const auto& inc : includes) {
-    const std::string from = FolderOf(inc.File), to = FolderOf(inc.Target);
-    const auto allowed = arrows.find(from);
-    if (allowed == arrows.end() || to == from) continue;
-    if (to == "platform" || allowed->second.count(to)) continue;
+    if (MayUse(FolderOf(inc.File), FolderOf(inc.Target), arrows)) continue;
     out.push_back(inc.File + ":" + std::to_string(inc.Line) + " includes " + inc.Target);
   }
   return out;
@@ -99,11 +102,13 @@ std::string HeaderCycle(const std::vector<Include>& includes) {
   return found;
 }
 
-// "file:line defines Class::Member of folder/" for each member defined in a
-// .cpp outside the folder whose header declares its class: a lower layer
-// declaring what only a layer above can define.
-std::vector<std::string> MembersDefinedElsewhere(const std::map<std::string, std::string>& files) {
-  static const std::regex declared(R"(^\s*(?:class|struct)\s+(\w+)\b[^;]*$)");
+// The classes' own faults, each as "file:line ...": a member defined in a
+// .cpp outside the folder whose header declares its class (a lower layer
+// declaring what only a layer above can define), and a forward declaration
+// of a class from a folder no arrow reaches.
+std::vector<std::string> ClassFaults(const std::map<std::string, std::string>& files, const Arrows& arrows) {
+  static const std::regex declared(R"(^\s*(?:class|struct)\s+(\w+)\b(?!\s*;))");
+  static const std::regex named(R"(^\s*(?:class|struct)\s+(\w+)\s*;)");
   // A definition starts at the line's start: "void Store::Open() {", "Vector3 Store::Place(".
   static const std::regex defined(R"(^(?!using|namespace|return)[^\s/#][^=(]*?\b(\w+)::~?\w+\s*\()");
   std::map<std::string, std::set<std::string>> folderOf;  // class -> the folders declaring one by that name
@@ -117,16 +122,23 @@ std::vector<std::string> MembersDefinedElsewhere(const std::map<std::string, std
   }
   std::vector<std::string> out;
   for (const auto& [path, text] : files) {
-    if (!path.ends_with(".cpp")) continue;
+    const std::string folder = FolderOf(path);
     std::istringstream in(text);
     std::string line;
     for (int n = 1; std::getline(in, line); ++n) {
       std::smatch m;
-      if (!std::regex_search(line, m, defined)) continue;
-      const auto owners = folderOf.find(m[1]);
-      if (owners == folderOf.end() || owners->second.count(FolderOf(path))) continue;
-      out.push_back(path + ":" + std::to_string(n) + " defines a member of " + std::string(m[1]) + " of " +
-                    *owners->second.begin() + "/");
+      const std::string at = path + ":" + std::to_string(n);
+      if (path.ends_with(".cpp") && std::regex_search(line, m, defined)) {
+        const auto owners = folderOf.find(m[1]);
+        if (owners != folderOf.end() && !owners->second.count(folder))
+          out.push_back(at + " defines a member of " + std::string(m[1]) + " of " + *owners->second.begin() + "/");
+      } else if (std::regex_search(line, m, named)) {
+        const auto owners = folderOf.find(m[1]);
+        if (owners == folderOf.end()) continue;
+        const auto& where = owners->second;
+        if (std::none_of(where.begin(), where.end(), [&](const std::string& to) { return MayUse(folder, to, arrows); }))
+          out.push_back(at + " names " + std::string(m[1]) + " of " + *where.begin() + "/");
+      }
     }
   }
   return out;
@@ -163,8 +175,8 @@ TEST(IncludeLayers, EachFolderIncludesOnlyWhatItsArrowsName) {
   const auto forbidden = ForbiddenIncludes(includes, kArrows);
   EXPECT_TRUE(forbidden.empty()) << "includes against the layering:\n" << Lines(forbidden);
   EXPECT_EQ(HeaderCycle(includes), "");
-  const auto elsewhere = MembersDefinedElsewhere(files);
-  EXPECT_TRUE(elsewhere.empty()) << "members defined outside their class's folder:\n" << Lines(elsewhere);
+  const auto classes = ClassFaults(files, kArrows);
+  EXPECT_TRUE(classes.empty()) << "classes against the layering:\n" << Lines(classes);
 }
 
 // The arrows the architecture notes give ("The arrows in use: `ads` → core; ...")
@@ -233,16 +245,21 @@ TEST(IncludeLayers, TheCheckNamesTheFileAndLineOfEachForbiddenArrow) {
   EXPECT_EQ(HeaderCycle(IncludesOf({{"core/A.h", "#include \"core/B.h\"\n"}, {"core/B.h", ""}})), "");
 }
 
-TEST(IncludeLayers, TheCheckNamesAMemberDefinedOutsideItsClasssFolder) {
+TEST(IncludeLayers, TheCheckNamesMembersAndForwardDeclarationsOutOfTheirLayer) {
   const std::map<std::string, std::string> files = {
-      {"core/Store.h", "#pragma once\nclass Store : public Base {\n public:\n  void Open();\n  void Ad();\n};\nclass Later;\n"},
+      {"core/Store.h",
+       "#pragma once\nclass Store : public Base {\n public:\n  void Open();\n  void Ad();\n};\nclass Later;\n"
+       "class Screen;  // the computer\nnamespace Engine {\nclass Canvas;\n}\n"},
+      {"purchasing/Screen.h", "#pragma once\nclass Screen {};\nclass Slot;\n"},
+      {"platform/ui/Canvas.h", "#pragma once\nnamespace Engine {\nclass Canvas {};\n}\n"},
       {"core/Store.cpp", "#include \"core/Store.h\"\nvoid Store::Open() {}\n"},
       {"ads/Ads.h", "#pragma once\nnamespace Ads {\nstruct Slot {\n  int At(int i);\n};\n}  // namespace Ads\n"},
       {"ads/Ads.cpp",
        "#include \"ads/Ads.h\"\nint Ads::Slot::At(int i) {\n  return Store::Open(), i;\n}\n"
        "void Store::Ad() {}\nLater::Later() {}\n"},
   };
-  EXPECT_EQ(MembersDefinedElsewhere(files), std::vector<std::string>{"ads/Ads.cpp:5 defines a member of Store of core/"});
+  EXPECT_EQ(ClassFaults(files, kArrows), (std::vector<std::string>{"ads/Ads.cpp:5 defines a member of Store of core/",
+                                                                    "core/Store.h:8 names Screen of purchasing/"}));
 }
 
 TEST(IncludeLayers, TheSourcesAreReadFromSubfoldersToo) {
