@@ -1,5 +1,6 @@
 #include "purchasing/ComputerController.h"
 
+#include "core/CatalogueTabs.h"
 #include "core/PembBackend.h"
 #include "core/PembController.h"
 #include "core/PembRef.h"
@@ -11,7 +12,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
-#include "core/CatalogueTabs.h"
 #include "purchasing/DeliveryItems.h"
 
 using Engine::GameObject;
