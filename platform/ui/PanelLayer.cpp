@@ -29,6 +29,11 @@ bool PanelLayer::PointerWanted() {
 void PanelLayer::OnEnable() {
   auto& r = Registry();
   if (std::find(r.begin(), r.end(), this) == r.end()) r.push_back(this);
+  if (!Modal) return;
+  // Closing one takes it off the list: a copy is walked.
+  const std::vector<PanelLayer*> open = r;
+  for (PanelLayer* l : open)
+    if (l != this && !l->Modal && l->GivesWay && l->Owner()->ActiveSelf()) l->Owner()->SetActive(false);
 }
 
 void PanelLayer::OnDisable() {
