@@ -119,7 +119,7 @@ ShelfFill::Pending* ShelfFill::PendingFor(const TriggerShelf* row) {
 }
 
 bool ShelfFill::AwaitsFirstPrice(const TriggerShelf& row) const {
-  return const_cast<ShelfFill*>(this)->PendingFor(&row) != nullptr;
+  return std::any_of(pending_.begin(), pending_.end(), [&](const Pending& e) { return e.Row.Get() == &row; });
 }
 
 void ShelfFill::AskFirstPrice(TriggerShelf& row) {
@@ -130,13 +130,17 @@ void ShelfFill::AskFirstPrice(TriggerShelf& row) {
   if (!Engine::PanelLayer::AnyModalOpen()) Ask(pending_.back());
 }
 
-void ShelfFill::PanelTaken() { asking_ = nullptr; }
+void ShelfFill::PanelTaken() {
+  asked_ = false;
+  asking_ = nullptr;
+}
 
 void ShelfFill::Ask(Pending& e) {
   PembUI* ui = Store ? Store->UIController.Get() : nullptr;
   PricePanel p = PricePanel::Find(ui);
   if (!p.Panel || !e.Row) return;
   asking_ = e.Row;
+  asked_ = true;
   p.Panel->SetActive(true);
   if (p.Confirm) {
     p.Confirm->OnClick.RemoveAllListeners();
@@ -170,16 +174,18 @@ void ShelfFill::Update() {
   std::erase_if(pending_, [](const Pending& e) { return !e.Row || !e.Row->PriceText().empty(); });
   PricePanel p = PricePanel::Find(Store ? Store->UIController.Get() : nullptr);
   const bool shown = p.Panel && p.Panel->ActiveInHierarchy();
-  if (asking_ && !PendingFor(asking_.Get())) {
-    asking_ = nullptr;
-    if (shown) p.Panel->SetActive(false);
-    return;
-  }
-  if (!shown) asking_ = nullptr;
-  if (asking_) {
-    // The confirm button is offered only while there is a price to confirm.
-    if (p.Field && p.Confirm) p.Confirm->Owner()->SetActive(!p.Field->GetText().empty());
-    return;
+  if (asked_) {
+    if (!shown) {
+      asked_ = false;  // another panel took the screen
+    } else if (!asking_ || !PendingFor(asking_.Get())) {
+      asked_ = false;  // the row asked about is gone
+      p.Panel->SetActive(false);
+      return;
+    } else {
+      // The confirm button is offered only while there is a price to confirm.
+      if (p.Field && p.Confirm) p.Confirm->Owner()->SetActive(!p.Field->GetText().empty());
+      return;
+    }
   }
   if (pending_.empty()) {
     Sleep();
@@ -237,6 +243,7 @@ void ShelfFill::PriceConfirm(Engine::Ref<TriggerShelf> shelf) {
   store->SpawnNotification({"PRICE SETUP DONE"});
   shelf->UpdateShelfData();
   pending_.erase(pending_.begin() + (e - pending_.data()));
+  asked_ = false;
   asking_ = nullptr;
   snapBack();
   // The next row waiting for its price takes the panel at once.

@@ -49,5 +49,6 @@ class ShelfFill : public Engine::Behaviour<ShelfFill> {
   void PriceConfirm(Engine::Ref<TriggerShelf> shelf);
   bool moving_ = false;  // a fill's units are gliding to their slots
   std::vector<Pending> pending_;  // the newest last
-  Engine::Ref<TriggerShelf> asking_;  // the row the open price panel asks about
+  bool asked_ = false;                // the price panel shows a first price
+  Engine::Ref<TriggerShelf> asking_;  // the row it asks about
 };
