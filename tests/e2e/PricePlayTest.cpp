@@ -3,29 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "tests/e2e/ScriptedPlay.h"
+#include "tests/e2e/StorePlay.h"
 
 namespace {
 
-const std::string kNameTheStore =
-    "wait 0.5\n"
-    "type fieldValue \"Corner Shop\"\n"
-    "wait 0.1\n"
-    "press BtnVerifie\n"
-    "wait 0.2\n";
-const std::string kStarters =
-    "Shelf - Single/Single-Shelf/single_shelf/1/0/(22.61, 0.15, -4.411)/(0, 180, 0)\n"
-    "Fruit - Single/Fruit-Shelf/single_shelf/1/0/(23.91, 0.15, 0.53)/(0, 90, 0)";
-// Pick up the box on the sales floor and stand before the shelf by the counter.
-const std::string kToTheShelf =
-    "wait 0.5\n"
-    "walk-to \"Interactive Box\"\n"
-    "aim \"Interactive Box\"\n"
-    "wait 0.2\n"
-    "press PickUp\n"
-    "wait 0.2\n"
-    "walk-to CheckOut\n"
-    "walk-to PointTarget\n";
+using StorePlay::kToTheShelf;
 const std::string kTagOfRow2 = "\"Shelf - Single/Row2/PriceTag\"";
 const std::string kTagOfRow3 = "\"Shelf - Single/Row3/PriceTag\"";
 const std::vector<std::string> kPanels = {"HUD/PanelPrices",   "HUD/PanelComputer",  "HUD/PanelSettings",
@@ -48,21 +30,8 @@ std::string ChangePrice(const std::string& tag) {
   return "aim StoreFloor\nwait 0.2\npress DropBtn\nwait 1.5\naim " + tag + "\nwait 0.3\npress ChangePriceBtn\nwait 0.1\n";
 }
 
-class PricePlayTest : public ScriptedPlayTest {
+class PricePlayTest : public StorePlayTest {
  protected:
-  // The arguments that play `text` in the store, kept in a file called `name`.
-  std::string InStore(const std::string& name, const std::string& text) {
-    const fs::path file = dir / (name + ".txt");
-    std::ofstream(file) << text;
-    return "--scene MainShopScene --script " + file.string();
-  }
-  // A named store whose sales floor holds one box of `units` of a product ("Pasta General Shelf Box", "pasta").
-  void StoreWithBox(const std::string& item, const std::string& icon, int units) {
-    std::string out;
-    ASSERT_EQ(Run(InStore("name", kNameTheStore), &out), 0) << out;
-    SetText("GamePlayContainers", kStarters + "\nInteractive Box/" + item + "/" + icon + "/0/" +
-                                      std::to_string(units) + "/(24, 0.3, -2)/(0, 0, 0)/#50");
-  }
   std::string Dumped(const std::string& name) { return "dump " + (dir / (name + ".json")).string() + "\n"; }
   // The panels a dump shows.
   std::vector<std::string> Shown(const std::string& name) {
@@ -75,7 +44,7 @@ class PricePlayTest : public ScriptedPlayTest {
   // The price tags of rows 2 and 3 after a fresh start on the save.
   std::pair<std::string, std::string> TagsAfterRestart() {
     std::string out;
-    EXPECT_EQ(Run(InStore("look", "wait 0.5\n" + Dumped("after")), &out), 0) << out;
+    EXPECT_EQ(Run(ScriptIn("look", "wait 0.5\n" + Dumped("after")), &out), 0) << out;
     const auto after = Dump("after.json");
     auto text = [&](const std::string& path) {
       const auto* o = Object(after, path);
@@ -90,7 +59,7 @@ class PricePlayTest : public ScriptedPlayTest {
 TEST_F(PricePlayTest, BothEndsOfEachPanelsBandAreAcceptedAndACentOutsideIsNot) {
   StoreWithBox("Pasta General Shelf Box", "pasta", 6);
   std::string out;
-  ASSERT_EQ(Run(InStore("play", kToTheShelf + Fill("Row2") + Reads("\"Market Price\"", "Market Price:   3.4$") +
+  ASSERT_EQ(Run(ScriptIn("play", kToTheShelf + Fill("Row2") + Reads("\"Market Price\"", "Market Price:   3.4$") +
                                     Refused("3.41", "PRICE TOO HIGH, NO WAY TO DO IT!") +
                                     Refused("1.39", "PRICE TOO LOW, NO WAY TO DO IT!") + Price("3.4") +
                                     Reads(kTagOfRow2, "3.4") + ChangePrice(kTagOfRow2) +
@@ -109,7 +78,7 @@ TEST_F(PricePlayTest, BothEndsOfEachPanelsBandAreAcceptedAndACentOutsideIsNot) {
 TEST_F(PricePlayTest, ARowFilledWhileAnotherAwaitsItsFirstPriceLeavesBothWithTheirOwnBand) {
   StoreWithBox("Cereal General Shelf Box", "cereal", 12);
   std::string out;
-  ASSERT_EQ(Run(InStore("play", kToTheShelf + Fill("Row2") + Fill("Row3") + Price("4") + Reads(kTagOfRow3, "4") +
+  ASSERT_EQ(Run(ScriptIn("play", kToTheShelf + Fill("Row2") + Fill("Row3") + Price("4") + Reads(kTagOfRow3, "4") +
                                     ChangePrice(kTagOfRow2) + Reads("\"Market Price\"", "Market Price:   4.2$") +
                                     Reads("\"Current Price\"", "Current Price: 2.2$") +
                                     Refused("0", "PRICE TOO LOW, NO WAY TO DO IT!") + Price("3") +
@@ -126,7 +95,7 @@ TEST_F(PricePlayTest, ARowFilledWhileAnotherAwaitsItsFirstPriceLeavesBothWithThe
 TEST_F(PricePlayTest, TheComputerOpenedWhileAFirstPriceWaitsShowsAloneAndThePriceComesBack) {
   StoreWithBox("Cereal General Shelf Box", "cereal", 6);
   std::string out;
-  ASSERT_EQ(Run(InStore("play", kToTheShelf + Fill("Row2") + Dumped("asked") +
+  ASSERT_EQ(Run(ScriptIn("play", kToTheShelf + Fill("Row2") + Dumped("asked") +
                                     "walk-to doorStoreRoom\n"
                                     "aim doorStoreRoom\n"
                                     "wait 0.3\n"
@@ -186,7 +155,7 @@ TEST_F(PricePlayTest, EveryPanelShowsAloneOverAFirstPriceStillToSet) {
   play += Dumped("last") + Price("3");
   StoreWithBox("Cereal General Shelf Box", "cereal", 6);
   std::string out;
-  ASSERT_EQ(Run(InStore("play", play), &out), 0) << out;
+  ASSERT_EQ(Run(ScriptIn("play", play), &out), 0) << out;
   using Panels = std::vector<std::string>;
   EXPECT_EQ(Shown("gliding"), Panels{"HUD/PanelSettings"});
   for (size_t i = 0; i < std::size(cases); ++i) {
