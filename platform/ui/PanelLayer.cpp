@@ -18,7 +18,15 @@ bool PanelLayer::PointerWanted() {
   return false;
 }
 
-void PanelLayer::OnEnable() { LiveList<PanelLayer>::Of().Add(this); }
+void PanelLayer::OnEnable() {
+  auto& live = LiveList<PanelLayer>::Of();
+  live.Add(this);
+  if (!Modal) return;
+  // Closing one takes it off the list: a copy is walked.
+  const std::vector<PanelLayer*> open = live.All();
+  for (PanelLayer* l : open)
+    if (l != this && !l->Modal && l->GivesWay && l->Owner()->ActiveSelf()) l->Owner()->SetActive(false);
+}
 
 void PanelLayer::OnDisable() { LiveList<PanelLayer>::Of().Remove(this); }
 

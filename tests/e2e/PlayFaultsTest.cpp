@@ -7,48 +7,19 @@
 #include <thread>
 #include <vector>
 
-#include "tests/e2e/ScriptedPlay.h"
+#include "tests/e2e/StorePlay.h"
 
 namespace {
 
-const std::string kNameTheStore =
-    "wait 0.5\n"
-    "type fieldValue \"Corner Shop\"\n"
-    "wait 0.1\n"
-    "press BtnVerifie\n"
-    "wait 0.2\n";
-const std::string kStarters =
-    "Shelf - Single/Single-Shelf/single_shelf/1/0/(22.61, 0.15, -4.411)/(0, 180, 0)\n"
-    "Fruit - Single/Fruit-Shelf/single_shelf/1/0/(23.91, 0.15, 0.53)/(0, 90, 0)";
+using StorePlay::kNameTheStore;
+using StorePlay::kStarters;
 // Carry the cereal box on the sales floor to the shelf by the counter and fill its second row.
-const std::string kFillRowTwo =
-    "wait 0.5\n"
-    "walk-to \"Interactive Box\"\n"
-    "aim \"Interactive Box\"\n"
-    "wait 0.2\n"
-    "press PickUp\n"
-    "wait 0.2\n"
-    "walk-to CheckOut\n"
-    "walk-to PointTarget\n"
-    "aim Row2\n"
-    "wait 0.3\n"
-    "press FillShelfBtn\n";
+const std::string kFillRowTwo = StorePlay::kToTheShelf + "aim Row2\nwait 0.3\npress FillShelfBtn\n";
 
-class PlayFaultsTest : public ScriptedPlayTest {
+class PlayFaultsTest : public StorePlayTest {
  protected:
-  // The arguments that play `text` in the store, kept in a file called `name`.
-  std::string ScriptIn(const std::string& name, const std::string& text) {
-    const fs::path file = dir / (name + ".txt");
-    std::ofstream(file) << text;
-    return "--scene MainShopScene --script " + file.string();
-  }
   // A named store whose sales floor holds one box of `units` cereal.
-  void StoreWithCerealBox(int units) {
-    std::string out;
-    ASSERT_EQ(Run(ScriptIn("name", kNameTheStore), &out), 0) << out;
-    SetText("GamePlayContainers", kStarters + "\nInteractive Box/Cereal General Shelf Box/cereal/0/" +
-                                      std::to_string(units) + "/(24, 0.3, -2)/(0, 0, 0)/#50");
-  }
+  void StoreWithCerealBox(int units) { StoreWithBox("Cereal General Shelf Box", "cereal", units); }
   // Cereal units on shelves and in boxes after a fresh start on the save.
   std::pair<int, int> CerealAfterRestart() {
     std::string out;
