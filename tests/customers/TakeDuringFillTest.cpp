@@ -13,14 +13,11 @@ class TakeDuringFillTest : public StoreWorld {
  protected:
   void SetUp() override {
     StoreWorld::SetUp();
-    Put("PembLauncher", std::string("done"));
-    Put("GamePlayContainers",
-        std::string("Shelf - Single/Single-Shelf/single_shelf/1/0/(22.61, 0.15, -4.411)/(0, 180, 0)\n"
-                    "Interactive Box/Cereal General Shelf Box/cereal/0/6/(20.00, 0.20, -9.40)/(0.00, 0.00, 0.00)"));
     // The row's last three slots are stocked and priced.
-    for (const char* slot : {"Row1Slot4", "Row1Slot5", "Row1Slot6"})
-      Put(std::string("Shelf - Single/Single-Shelf/single_shelf/1/0") + slot + "Shelf - Single",
-          std::string(slot) + "/cereal/Cereal General Shelf Box/active/3/4.2");
+    std::map<std::string, std::string> stocked;
+    for (std::string slot : {"Row1Slot4", "Row1Slot5", "Row1Slot6"})
+      stocked[slot] = slot + "/cereal/Cereal General Shelf Box/active/3/4.2";
+    PutShelfWithCerealBox(6, stocked);
     Launch(1);
     box = Engine::FindObjectOfType<PembBox>();
     shelf = Engine::FindObjectOfType<PembShelf>();

@@ -32,12 +32,7 @@ class FillTake : public StoreWorld, public ::testing::WithParamInterface<Case> {
  protected:
   void SetUp() override {
     StoreWorld::SetUp();
-    Put("PembLauncher", std::string("done"));
-    Put("GamePlayContainers",
-        std::string("Shelf - Single/Single-Shelf/single_shelf/1/0/(22.61, 0.15, -4.411)/(0, 180, 0)\n"
-                    "Interactive Box/Cereal General Shelf Box/cereal/0/6/(20.00, 0.20, -9.40)/(0.00, 0.00, 0.00)"));
-    Put("Shelf - Single/Single-Shelf/single_shelf/1/0Row1Slot6Shelf - Single",
-        std::string("Row1Slot6/cereal/Cereal General Shelf Box/active/3/4.2"));
+    PutShelfWithCerealBox(6, {{"Row1Slot6", "Row1Slot6/cereal/Cereal General Shelf Box/active/3/4.2"}});
     Launch(1);
     Bind();
     ASSERT_EQ(row->SlotsMenu[5]->ChildCount(), 1);

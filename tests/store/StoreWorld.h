@@ -30,6 +30,15 @@ class StoreWorld : public HeadlessWorld {
     StepSeconds(seconds);
   }
   void Put(const std::string& key, Engine::PrefValue v) { (*save)[key] = std::move(v); }
+  // A later launch's save holding the starter shelf, a box of `cereals` on the
+  // floor and the given slot records of the shelf (key suffix -> value).
+  void PutShelfWithCerealBox(int cereals, const std::map<std::string, std::string>& slots = {}) {
+    Put("PembLauncher", std::string("done"));
+    Put("GamePlayContainers", Kestrovanil::StoreRecords::DefaultShelfRecord + "\nInteractive Box/Cereal General Shelf Box/cereal/0/" +
+                                  std::to_string(cereals) + "/(20.00, 0.20, -9.40)/(0.00, 0.00, 0.00)");
+    for (auto& [suffix, value] : slots)
+      Put("Shelf - Single/Single-Shelf/single_shelf/1/0" + suffix + "Shelf - Single", value);
+  }
   PembController& Controller() { return *Engine::FindObjectOfType<PembController>(true); }
   // What the fill action hands over: the box's units and the row's free slots.
   void FillRow(PembBox& box, TriggerShelf& row) {
