@@ -63,12 +63,15 @@ Engine::Sequence ShelfFill::LoadingPosition(ObjRefs Items, ObjRefs Solts, int n,
       if (k >= Solts.size()) continue;
       GameObject* unit = Items[k].Get();
       GameObject* slot = Solts[k].Get();
+      if (slot && Shelf) Shelf->Landed(slot);
       if (!unit || !slot) continue;
       unit->SetActive(true);
       unit->SetParent(slot, true);
       unit->SetLocalEulerAngles({0, 0, 0});
+      // A shopper may take the unit before it settles: from then on it is theirs.
+      auto onShelf = [&] { return Items[k] && Solts[k] && unit->Parent() == slot; };
       for (float m = 0;;) {
-        if (!Items[k]) break;
+        if (!onShelf()) break;
         const float t = Engine::Mathf::Clamp01(m);
         unit->SetLocalPosition(unit->LocalPosition() + (Engine::Vector3{} - unit->LocalPosition()) * t);
         Engine::Vector3 s = unit->LocalScale();
@@ -80,14 +83,14 @@ Engine::Sequence ShelfFill::LoadingPosition(ObjRefs Items, ObjRefs Solts, int n,
           break;
         }
       }
-      for (float s = 0; s < 1 && Items[k];) {
+      for (float s = 0; s < 1 && onShelf();) {
         const float t = Engine::Mathf::Clamp01(s);
         Engine::Vector3 sc = unit->LocalScale();
         unit->SetLocalScale({sc.x + t * (1.3f - sc.x), sc.y + t * (1.3f - sc.y), sc.z + t * (1.3f - sc.z)});
         s += 8 * Engine::Time::DeltaTime();
         co_await Engine::NextFrame();
       }
-      if (!Shelf || !Items[k]) continue;
+      if (!Shelf || !onShelf()) continue;
       if (auto* info = unit->GetComponent<ItemInfo>()) {
         Shelf->MaxPrice = TriggerShelf::MarketPriceOf(info->MarketPrice, info->Priceitem);
         Engine::Log::Info("first set " + slot->Name + " " + PembBackend::FormatFloat(Shelf->MaxPrice));
