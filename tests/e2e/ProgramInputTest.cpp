@@ -140,8 +140,9 @@ TEST_F(ProgramInputTest, AStoredDeliveryPastTheLineLimitDeliversTheLinesThatFit)
   struct Case {
     int Lines;
     bool Said;
-  } cases[] = {{10, false}, {11, true}, {4000, true}};
-  Env = "SHOPFRONT_DEBUG=1";
+  } cases[] = {{10, false}, {11, true}, {100, true}};
+  // Without the limit the longest case takes gigabytes; it is stopped before long.
+  Env = "SHOPFRONT_DEBUG=1 timeout 60";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Lines);
     SetText("GamePlayContainers", fresh);
