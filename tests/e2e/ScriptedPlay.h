@@ -36,8 +36,8 @@ class ScriptedPlayTest : public ::testing::Test {
 
   int Run(const std::string& args, std::string* output = nullptr) {
     // Run from the save directory, so files a script names by a relative path land there.
-    std::string cmd = "cd " + dir.string() + " && " + std::string(SHOPFRONT_BIN) + " --headless --save-dir " +
-                      dir.string() + " " + args + " 2>&1";
+    std::string cmd = "cd " + dir.string() + " && " + Env + " " + std::string(SHOPFRONT_BIN) +
+                      " --headless --save-dir " + dir.string() + " " + args + " 2>&1";
     FILE* p = ::popen(cmd.c_str(), "r");
     std::string out;
     char buf[512];
@@ -153,4 +153,5 @@ class ScriptedPlayTest : public ::testing::Test {
     sqlite3_close(db);
   }
   fs::path dir;
+  std::string Env;  // set before each run: "NAME=VALUE ..."
 };
