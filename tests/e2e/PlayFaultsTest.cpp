@@ -18,22 +18,14 @@ const std::string kFillRowTwo = StorePlay::kToTheShelf + "aim Row2\nwait 0.3\npr
 
 // Unpack the furniture box on the sales floor and aim its ghost at the shelf's top row.
 const std::string kUnpackAtRowThree =
-    "wait 0.5
-"
-    "walk-to BigBox
-"
-    "aim BigBox
-"
-    "wait 0.2
-"
-    "press UnpackItem
-"
-    "wait 0.2
-"
-    "aim Row3
-"
-    "wait 0.3
-";
+    "wait 0.5\n"
+    "walk-to BigBox\n"
+    "aim BigBox\n"
+    "wait 0.2\n"
+    "press UnpackItem\n"
+    "wait 0.2\n"
+    "aim Row3\n"
+    "wait 0.3\n";
 
 class PlayFaultsTest : public StorePlayTest {
  protected:
