@@ -92,7 +92,9 @@ TEST_F(ProgramInputTest, AScriptPastItsSizeOrLineLimitIsRefusedWithoutReadingOn)
     SCOPED_TRACE(c.File);
     std::string out;
     EXPECT_EQ(Run("--scene MainShopScene --script " + c.File, &out), c.Code) << out;
-    if (!c.Says.empty()) EXPECT_NE(out.find(c.Says), std::string::npos) << out;
+    if (!c.Says.empty()) {
+      EXPECT_NE(out.find(c.Says), std::string::npos) << out;
+    }
   }
 }
 
