@@ -1,0 +1,17 @@
+#include "platform/window/WebPage.h"
+
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
+
+namespace Engine::Web {
+
+void PersistSave() {
+#if defined(__EMSCRIPTEN__)
+  EM_ASM({
+    if (Module.persistSave) Module.persistSave();
+  });
+#endif
+}
+
+}  // namespace Engine::Web
