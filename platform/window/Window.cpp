@@ -25,6 +25,12 @@ constexpr const char* kContextName = "no OpenGL ES 3.0 (WebGL2) context";
 #else
 constexpr const char* kContextName = "no OpenGL 3.3 core context";
 #endif
+#if defined(SHOPFRONT_GLES)
+// A phone's screen in its own pixels, not the page's points.
+constexpr Uint32 kHighDpi = SDL_WINDOW_ALLOW_HIGHDPI;
+#else
+constexpr Uint32 kHighDpi = 0;
+#endif
 constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 }  // namespace
 
@@ -81,7 +87,7 @@ std::unique_ptr<Window> Window::Open(int width, int height, std::string& error) 
   // Touch screens: fingers come as touch events, so drop the mouse events SDL makes from them.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   w->window_ = SDL_CreateWindow("Shopfront", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
+                                SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | kHighDpi);
   if (!w->window_) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     return nullptr;  // the destructor lets SDL go
