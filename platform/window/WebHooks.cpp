@@ -86,6 +86,23 @@ EMSCRIPTEN_KEEPALIVE const char* shopfront_saved(const char* key) {
   return g_answer.c_str();
 }
 
+// Text from the phone's on-screen keyboard, as typed ("\b" deletes back, "\n" is Return).
+EMSCRIPTEN_KEEPALIVE void shopfront_type(const char* utf8) {
+  using namespace Engine;
+  InputState* in = Input::State();
+  if (!in) return;
+  const std::string text(utf8);
+  if (text == "\b" || text == "\n") {
+    const Key k = text == "\b" ? Key::Backspace : Key::Return;
+    in->KeyDown(k);
+    // Up in the next frame, so the field sees the press.
+    emscripten_async_call([](void* key) { if (InputState* s = Input::State()) s->KeyUp(Key(intptr_t(key))); },
+                          reinterpret_cast<void*>(intptr_t(k)), 50);
+    return;
+  }
+  in->TypeText(text);
+}
+
 // Writes the scene dump (as --dump does) to `path` in the page's files; an error's text, or "".
 EMSCRIPTEN_KEEPALIVE const char* shopfront_dump(const char* path) {
   g_answer.clear();

@@ -14,4 +14,12 @@ void PersistSave() {
 #endif
 }
 
+void WantKeyboard(bool wanted) {
+#if defined(__EMSCRIPTEN__)
+  EM_ASM({ if (Module.wantKeyboard) Module.wantKeyboard(!!$0); }, wanted);
+#else
+  (void)wanted;
+#endif
+}
+
 }  // namespace Engine::Web

@@ -7,4 +7,7 @@ namespace Engine::Web {
 // copy at a time and follows a busy one with another.
 void PersistSave();
 
+// Asks for the phone's on-screen keyboard while a text field is being typed into.
+void WantKeyboard(bool wanted);
+
 }  // namespace Engine::Web

@@ -7,6 +7,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/services/AdNetwork.h"
 #include "platform/window/GlRenderer.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/PanelLayer.h"
 #include "platform/window/Png.h"
 #include "platform/window/Presentation.h"
@@ -52,7 +53,7 @@ class WindowLoop {
   Window& win_;
   InputState& in_;
   SdlInput pump_;
-  bool paused_ = false, locked_ = false, focused_ = true;
+  bool paused_ = false, locked_ = false, focused_ = true, typing_ = false;
   Uint64 last_;
   uint64_t persisted_ = 0;
 };
@@ -118,6 +119,10 @@ bool WindowLoop::Step() {
   const float dt = float(double(now - last_) / double(SDL_GetPerformanceFrequency()));
   last_ = now;
   rt_.Frame(dt);
+  if (const bool typing = UiFocus::WantsTextInput(); typing != typing_) {
+    typing_ = typing;
+    Web::WantKeyboard(typing);
+  }
   // What the frame committed goes on to lasting storage (in a browser; nothing to do elsewhere).
   if (rt_.Store().WriteCount() != persisted_) {
     persisted_ = rt_.Store().WriteCount();

@@ -101,7 +101,10 @@ test("a first visit names the store by touch, and a reload finds it in the brows
   await touch(page, "Accept");
   // The loading pictures, then the store and its naming panel.
   await touch(page, "fieldValue", 60);
-  await page.keyboard.type("Web Shop");
+  // A hardware keyboard's keys, then an on-screen keyboard's text (no key events).
+  await page.keyboard.type("Web");
+  await page.keyboard.sendCharacter(" Shopp");
+  await page.keyboard.press("Backspace");
   await touch(page, "BtnVerifie");
   await until(page, () => Module.ccall("shopfront_saved", "string", ["string"], ["storeName"]) === "Web Shop",
     "the name in the store");
