@@ -23,6 +23,13 @@ BENCH_PACKAGES := $(PLAY_PACKAGES) libbenchmark-dev
 # dpkg-shlibdeps works out the package's runtime dependencies.
 PACKAGE_PACKAGES := $(PLAY_PACKAGES) dpkg-dev file
 FUZZ_PACKAGES := $(PLAY_PACKAGES) clang
+# The browser build: Debian's emscripten, the tools that unpack and generate
+# the libraries' sources, and the headers of the header-only libraries.
+WEB_PACKAGES := $(PLAY_PACKAGES) emscripten dpkg-dev tcl libfmt-dev
+WEB_TEST_PACKAGES := $(WEB_PACKAGES) chromium
+# Where `make serve` listens: HOST=0.0.0.0 lets a phone on the same network in.
+HOST ?= 127.0.0.1
+PORT ?= 8080
 
 # $(call need,PACKAGES): install what is missing, or say how to.
 define need
@@ -41,7 +48,7 @@ endef
 HAVE_LIBFUZZER = printf 'extern "C" int LLVMFuzzerTestOneInput(const char*, unsigned long) { return 0; }\n' | \
   clang++ -x c++ -fsanitize=fuzzer - -o /dev/null >/dev/null 2>&1
 
-.PHONY: play test build deps install package fuzz fuzz-build crash bench clean autoplay soak
+.PHONY: play test build deps install package fuzz fuzz-build crash bench clean autoplay soak web serve web-test node node-packages
 
 deps:
 	$(call need,$(PLAY_PACKAGES))
@@ -72,6 +79,32 @@ test:
 	cd build-test && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
 	@if $(HAVE_LIBFUZZER); then $(MAKE) --no-print-directory fuzz FUZZ_SECONDS=$(FUZZ_SMOKE_SECONDS) FUZZ_WERROR=ON; \
 	else echo "Fuzzing skipped: clang with libFuzzer is not installed (apt-get install clang)."; fi
+	@if [ "$$(id -u)" = 0 ] || { command -v emcc && command -v chromium && command -v npm; } >/dev/null 2>&1; then \
+	  $(MAKE) --no-print-directory web-test; \
+	else echo "Browser test skipped: run as root once, or apt-get install emscripten chromium npm dpkg-dev tcl libfmt-dev."; fi
+
+# node and npm, for the browser test's driver and `make serve`: whatever node
+# the machine has, else Debian's.
+node:
+	@command -v node >/dev/null && command -v npm >/dev/null || $(MAKE) --no-print-directory node-packages
+node-packages:
+	$(call need,nodejs npm)
+
+# The browser build in build-web/bin (see web/); the libraries it needs are
+# built once from Debian's source packages into ~/.cache/shopfront-web.
+web:
+	$(call need,$(WEB_PACKAGES))
+	@JOBS=$(JOBS) bash web/build.sh
+
+# Serves the browser build at http://$(HOST):$(PORT)/.
+serve: web node
+	node web/test/serve.mjs build-web/bin $(PORT) $(HOST)
+
+# Plays the browser build in headless Chromium by touch (web/test).
+web-test: node
+	$(call need,$(WEB_TEST_PACKAGES))
+	@JOBS=$(JOBS) bash web/build.sh
+	@bash web/test/run.sh
 
 # One game hour of the autoplay bot from a fresh save on seeds 1-3, checked every game minute, under the sanitizers (opt-in: it takes minutes).
 autoplay:
@@ -131,4 +164,4 @@ bench:
 	@for b in build-bench/bin/bench_*; do echo "== $$b"; $$b; done
 
 clean:
-	rm -rf build build-test build-bench build-fuzz build-crash
+	rm -rf build build-test build-bench build-fuzz build-crash build-web

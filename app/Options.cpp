@@ -137,6 +137,9 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
 }
 
 bool HasDisplay() {
+#if defined(__EMSCRIPTEN__)
+  return true;  // the page's canvas
+#endif
   for (const char* name : {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"})
     if (const char* v = std::getenv(name); v && *v) return true;
   return false;

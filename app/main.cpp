@@ -1,6 +1,7 @@
 // shopfront: the game. See README.md for the options and scripted play.
 #include <filesystem>
 #include <iostream>
+#include <optional>
 
 #include "app/Options.h"
 #include "app/bot/Autoplay.h"
@@ -39,7 +40,8 @@ int main(int argc, char** argv) {
     std::cerr << "shopfront: " << App::NoDisplayMessage() << "\n";
     return 1;
   }
-  Scenes::Content content;
+  // Static: in a browser the page's loop outlives this function (see RunWindowed).
+  static Scenes::Content content;
   if (!Scenes::LoadContent(content, error)) {
     std::cerr << "shopfront: " << error << "\n";
     return 1;
@@ -83,7 +85,13 @@ int main(int argc, char** argv) {
 
   int code = 0;
   {
-    Engine::Runtime rt(std::move(ro));
+    static std::optional<Engine::Runtime> runtime;
+    Engine::Runtime& rt = runtime.emplace(std::move(ro));
+    // Gone at the end of this block, as a local would be; in a browser the
+    // block is never left, and the game runs on for the page's life.
+    struct Ends {
+      ~Ends() { runtime.reset(); }
+    } ends;
     Engine::PlatformStatus platform = Engine::InstallPlatform(rt, {opt.Headless, saveDir});
     if (!opt.Headless && !platform.Window) {
       std::cerr << "shopfront: " << platform.WindowError << "; " << App::HeadlessHint() << "\n";

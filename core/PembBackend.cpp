@@ -1,9 +1,12 @@
 #include "core/PembBackend.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 
 #include "platform/core/Log.h"
 #include "platform/core/Prefs.h"
@@ -85,8 +88,19 @@ bool PembBackend::TryParseFloat(std::string_view text, float& out) {
   }
   if (s.empty()) return false;
   float value = 0;
+#if defined(__EMSCRIPTEN__)
+  // The browser build's library has no floating from_chars; strtof reads the
+  // same forms there (its locale is always "C"), once hex is ruled out.
+  if (s.find_first_of("xX") != std::string_view::npos) return false;
+  const std::string text0(s);
+  char* end = nullptr;
+  errno = 0;
+  value = std::strtof(text0.c_str(), &end);
+  if (errno == ERANGE || end != text0.c_str() + text0.size() || !std::isfinite(value)) return false;
+#else
   auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value, std::chars_format::general);
   if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(value)) return false;
+#endif
   out = value;
   return true;
 }

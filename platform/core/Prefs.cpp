@@ -108,6 +108,7 @@ bool PrefsStore::Commit() {
     return false;
   }
   dirty_.clear();
+  ++writes_;
   SetProblem(backend_->Problem());
   return true;
 }

@@ -42,6 +42,9 @@ class PrefsStore {
   // Commits the pending writes; called at the end of each frame, at quit and on focus loss.
   bool Commit();
   bool HasPending() const { return !dirty_.empty() || !deferred_.empty(); }
+  // How many commits have written to the backend: the browser build copies the
+  // save to the browser's lasting storage each time this grows.
+  uint64_t WriteCount() const { return writes_; }
   // Changes whenever the key's value changes, and differs between stores: an owner
   // that keeps a parsed copy of a value knows from it when to read the value again.
   uint64_t Revision(std::string_view key) const;
@@ -63,6 +66,7 @@ class PrefsStore {
   std::set<std::string, std::less<>> dirty_;
   std::unique_ptr<PrefsBackend> backend_;
   std::string problem_;
+  uint64_t writes_ = 0;
 };
 
 // Static access to the running game's store.

@@ -13,7 +13,19 @@
 //
 // A sequence runs at once up to its first wait. It stops when its owner is
 // destroyed or its object deactivated, or when stopped by handle.
+#if __has_include(<coroutine>)
 #include <coroutine>
+#else
+// The browser toolchain's library still keeps coroutines under experimental;
+// its compiler finds the traits there.
+#include <experimental/coroutine>
+namespace std {
+using std::experimental::coroutine_handle;
+using std::experimental::noop_coroutine;
+using std::experimental::suspend_always;
+using std::experimental::suspend_never;
+}  // namespace std
+#endif
 #include <cstdint>
 #include <exception>
 #include <functional>

@@ -29,6 +29,11 @@ class SqlitePrefs final : public PrefsBackend {
     int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) Fail("cannot be opened");
     sqlite3_busy_timeout(db_, 2000);
+#if defined(__EMSCRIPTEN__)
+    // The browser's files have no shared memory for the WAL's index; held
+    // exclusively, SQLite keeps that index in the heap (the page admits one game per save).
+    Exec("PRAGMA locking_mode=EXCLUSIVE");
+#endif
     int appId = 0;
     if (!ReadPragmaInt("PRAGMA application_id", appId)) Fail("is not a database");
     int tables = 0;

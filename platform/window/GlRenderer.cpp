@@ -1,6 +1,6 @@
 #include "platform/window/GlRenderer.h"
 
-#include <epoxy/gl.h>
+#include "platform/window/Gl.h"
 
 #include <imgui.h>
 
@@ -22,7 +22,6 @@ namespace {
 
 // Per-object data comes as instance attributes: one draw call per mesh type.
 #define SHOPFRONT_INSTANCE_INPUTS \
-  "#version 330 core\n" \
   "layout(location = 0) in vec3 aPos;\n" \
   "layout(location = 1) in vec3 aNormal;\n" \
   "layout(location = 2) in mat4 iModel;\n" \
@@ -43,8 +42,7 @@ void main() {
 })";
 
 // Lambert sun plus a sky/ground tint on the ambient, so faces turned away still read.
-const char* kFlatFs = R"(#version 330 core
-in vec3 vNormal;
+const char* kFlatFs = R"(in vec3 vNormal;
 flat in vec4 vColor;
 flat in vec3 vEmission;
 uniform vec3 uAmbient, uLightDir, uLightColor;
@@ -93,8 +91,7 @@ void main() {
   gl_Position = uViewProj * w;
 })";
 
-const char* kLitFs = R"(#version 330 core
-in vec3 vWorld;
+const char* kLitFs = R"(in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec3 vShadow;
@@ -139,19 +136,16 @@ void main() {
 })";
 
 // The shadow map: depth alone, from the sun.
-const char* kDepthVs = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
+const char* kDepthVs = R"(layout(location = 0) in vec3 aPos;
 layout(location = 2) in mat4 iModel;
 uniform mat4 uViewProj;
 void main() { gl_Position = uViewProj * (iModel * vec4(aPos, 1.0)); })";
 
-const char* kDepthFs = R"(#version 330 core
-void main() {})";
+const char* kDepthFs = R"(void main() {})";
 
 // The outline hull: every vertex pushed away from the mesh centre by a width
 // that grows with distance, so the line keeps its size on screen.
-const char* kOutlineVs = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
+const char* kOutlineVs = R"(layout(location = 0) in vec3 aPos;
 uniform mat4 uModel, uViewProj;
 uniform vec3 uCamPos;
 uniform float uWidth;
@@ -164,14 +158,15 @@ void main() {
   gl_Position = uViewProj * w;
 })";
 
-const char* kOutlineFs = R"(#version 330 core
-uniform vec4 uColor;
+const char* kOutlineFs = R"(uniform vec4 uColor;
 out vec4 fragColor;
 void main() { fragColor = uColor; })";
 
 GLuint Compile(GLenum kind, const char* src, std::string& error) {
   GLuint s = glCreateShader(kind);
-  glShaderSource(s, 1, &src, nullptr);
+  // The version line (and ES precisions) come first, per target.
+  const char* parts[] = {Gl::ShaderHeader(), src};
+  glShaderSource(s, 2, parts, nullptr);
   glCompileShader(s);
   GLint ok = 0;
   glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -395,7 +390,8 @@ void GlRenderer::EnsureShadowMap(int size) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex_, 0);
-  glDrawBuffer(GL_NONE);
+  const GLenum none = GL_NONE;
+  glDrawBuffers(1, &none);
   glReadBuffer(GL_NONE);
   glActiveTexture(GL_TEXTURE0);
 }

@@ -1,5 +1,14 @@
 #include "platform/window/Png.h"
 
+#if defined(__EMSCRIPTEN__)
+namespace Engine {
+// The browser takes its own screenshots.
+bool WritePng(const std::string&, int, int, const std::vector<uint8_t>&, std::string& error) {
+  error = "no screenshots in the browser build";
+  return false;
+}
+}  // namespace Engine
+#else
 #include <png.h>
 
 #include <cstdio>
@@ -40,3 +49,4 @@ bool WritePng(const std::string& path, int width, int height, const std::vector<
 }
 
 }  // namespace Engine
+#endif

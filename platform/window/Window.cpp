@@ -1,7 +1,7 @@
 #include "platform/window/Window.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
+#include "platform/window/Gl.h"
 #include <imgui.h>
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
@@ -20,6 +20,17 @@ ImFont* g_font = nullptr;
 ImDrawList* g_drawList = nullptr;
 Window* g_window = nullptr;
 constexpr float kFontPixels = 40.f;
+#if defined(SHOPFRONT_GLES)
+constexpr const char* kContextName = "no OpenGL ES 3.0 (WebGL2) context";
+#else
+constexpr const char* kContextName = "no OpenGL 3.3 core context";
+#endif
+#if defined(SHOPFRONT_GLES)
+// A phone's screen in its own pixels, not the page's points.
+constexpr Uint32 kHighDpi = SDL_WINDOW_ALLOW_HIGHDPI;
+#else
+constexpr Uint32 kHighDpi = 0;
+#endif
 constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 }  // namespace
 
@@ -62,22 +73,28 @@ std::unique_ptr<Window> Window::Open(int width, int height, std::string& error) 
     return nullptr;
   }
   std::unique_ptr<Window> w(new Window());
+#if defined(SHOPFRONT_GLES)
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+#else
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+#endif
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // the 3D pass has its own depth buffer
   // Touch screens: fingers come as touch events, so drop the mouse events SDL makes from them.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   w->window_ = SDL_CreateWindow("Shopfront", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
+                                SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | kHighDpi);
   if (!w->window_) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     return nullptr;  // the destructor lets SDL go
   }
   w->gl_ = SDL_GL_CreateContext(w->window_);
   if (!w->gl_) {
-    error = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
+    error = std::string(kContextName) + ": " + SDL_GetError();
     return nullptr;  // the destructor closes the window
   }
   SDL_GL_MakeCurrent(w->window_, w->gl_);
@@ -96,7 +113,11 @@ std::unique_ptr<Window> Window::Open(int width, int height, std::string& error) 
   }
   if (!g_font) g_font = io.Fonts->AddFontDefault();
   ImGui_ImplSDL2_InitForOpenGL(w->window_, w->gl_);
+#if defined(SHOPFRONT_GLES)
+  ImGui_ImplOpenGL3_Init("#version 300 es");
+#else
   ImGui_ImplOpenGL3_Init("#version 330 core");
+#endif
   w->imgui_ = true;
   g_window = w.get();
   return w;

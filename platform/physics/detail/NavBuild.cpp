@@ -254,7 +254,11 @@ bool NavScene::Build(const NavMeshSettings& s, const NavGeometry& geo) {
     for (int i; (i = next.fetch_add(1)) < tw * th;)
       BuildTile(ctx, cfg, geo, bmin, bmax, i % tw, i / tw, tileTris, areas, layers[size_t(i)]);
   };
+#if defined(__EMSCRIPTEN__)
+  const int threads = 1;  // the browser build has no threads
+#else
   const int threads = std::clamp(int(std::thread::hardware_concurrency()), 1, std::min(8, tw * th));
+#endif
   std::vector<std::thread> pool;
   for (int t = 1; t < threads; ++t) pool.emplace_back(worker);
   worker();

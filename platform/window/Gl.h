@@ -1,0 +1,21 @@
+#pragma once
+// OpenGL for the renderer: desktop GL 3.3 core through epoxy, or OpenGL ES 3.0
+// (WebGL2) in the browser. One set of shaders serves both (ShaderHeader).
+#if defined(__EMSCRIPTEN__)
+#include <GLES3/gl3.h>
+#define SHOPFRONT_GLES 1
+#else
+#include <epoxy/gl.h>
+#endif
+
+namespace Engine::Gl {
+// The lines every shader starts with on this target: its version and, for ES, default precisions.
+inline const char* ShaderHeader() {
+#if defined(SHOPFRONT_GLES)
+  return "#version 300 es\nprecision highp float;\nprecision highp int;\n"
+         "precision highp sampler2DArray;\nprecision highp sampler2DShadow;\n";
+#else
+  return "#version 330 core\n";
+#endif
+}
+}  // namespace Engine::Gl

@@ -1,0 +1,115 @@
+// What the page (and the browser test) may ask the running game: where a named
+// thing is on the screen, and what the store holds under a key. Only in the
+// browser build; a player's touches still go through the browser's own events.
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+
+#include <cstdio>
+#include <string>
+
+#include "platform/core/Dump.h"
+#include "platform/core/Input.h"
+#include "platform/core/Prefs.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/Script.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/window/Camera.h"
+#include "platform/window/MeshRenderer.h"
+
+namespace {
+std::string g_answer;
+
+std::string Quoted(const std::string& s) {
+  std::string out = "\"";
+  for (char c : s) {
+    if (c == '"' || c == '\\') out += '\\';
+    if ((unsigned char)c >= ' ') out += c;
+  }
+  return out + "\"";
+}
+
+// A point in screen pixels from the bottom-left, with the screen's size.
+const char* Point(float x, float y) {
+  char buf[160];
+  std::snprintf(buf, sizeof buf, "{\"x\":%.1f,\"y\":%.1f,\"width\":%d,\"height\":%d}", x, y, Engine::Screen::Width(),
+                Engine::Screen::Height());
+  g_answer = buf;
+  return g_answer.c_str();
+}
+
+const char* Error(const std::string& why) {
+  g_answer = "{\"error\":" + Quoted(why) + "}";
+  return g_answer.c_str();
+}
+}  // namespace
+
+extern "C" {
+
+// The middle of the first shown UI element or object `name` names (as scripts name them).
+EMSCRIPTEN_KEEPALIVE const char* shopfront_locate(const char* name) {
+  using namespace Engine;
+  if (!Runtime::Exists()) return Error("the game is not running");
+  try {
+    if (EventSystem* events = EventSystem::Current()) events->RefreshLayout();
+    for (GameObject* o : Script::Targets(name)) {
+      if (o->GetComponent<RectTransform>()) {
+        const Rect r = EventSystem::VisibleRect(o);
+        if (!r.Empty()) return Point(r.Center().x, r.Center().y);
+        continue;
+      }
+      Camera* cam = Camera::Main();
+      if (!cam) return Error("there is no camera");
+      RenderBounds b;
+      TreeBounds(*o, b);
+      const Vector3 p = cam->WorldToScreenPoint(b.Center());
+      if (p.z > 0) return Point(p.x, p.y);
+    }
+    return Error(std::string("nothing named \"") + name + "\" is on screen");
+  } catch (const std::exception& e) {
+    return Error(e.what());
+  }
+}
+
+// The stored value under `key` as text ("" when there is none).
+EMSCRIPTEN_KEEPALIVE const char* shopfront_saved(const char* key) {
+  using namespace Engine;
+  g_answer.clear();
+  if (!Runtime::Exists() || !Runtime::Current().Store().HasKey(key)) return g_answer.c_str();
+  const PrefValue* v = Runtime::Current().Store().Find(key);
+  if (const auto* i = std::get_if<int32_t>(v)) g_answer = std::to_string(*i);
+  else if (const auto* f = std::get_if<float>(v)) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.2f", double(*f));
+    g_answer = buf;
+  } else if (const auto* s = std::get_if<std::string>(v)) g_answer = *s;
+  return g_answer.c_str();
+}
+
+// Text from the phone's on-screen keyboard, as typed ("\b" deletes back, "\n" is Return).
+EMSCRIPTEN_KEEPALIVE void shopfront_type(const char* utf8) {
+  using namespace Engine;
+  InputState* in = Input::State();
+  if (!in) return;
+  const std::string text(utf8);
+  if (text == "\b" || text == "\n") {
+    const Key k = text == "\b" ? Key::Backspace : Key::Return;
+    in->KeyDown(k);
+    // Up in the next frame, so the field sees the press.
+    emscripten_async_call([](void* key) { if (InputState* s = Input::State()) s->KeyUp(Key(intptr_t(key))); },
+                          reinterpret_cast<void*>(intptr_t(k)), 50);
+    return;
+  }
+  in->TypeText(text);
+}
+
+// Writes the scene dump (as --dump does) to `path` in the page's files; an error's text, or "".
+EMSCRIPTEN_KEEPALIVE const char* shopfront_dump(const char* path) {
+  g_answer.clear();
+  if (!Engine::Runtime::Exists()) g_answer = "the game is not running";
+  else Engine::WriteSceneDump(path, &g_answer);
+  return g_answer.c_str();
+}
+
+}  // extern "C"
+#endif

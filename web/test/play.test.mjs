@@ -1,0 +1,148 @@
+// Plays the browser build in Debian's Chromium (headless, WebGL2 on
+// SwiftShader) as a phone player would: touches on the buttons the game
+// shows, typing on the keyboard, the save kept in the browser's storage
+// across a reload, a second tab refused.
+import { test, before, after, afterEach } from "node:test";
+import assert from "node:assert/strict";
+import { mkdtemp, mkdir, rm } from "node:fs/promises";
+import { tmpdir } from "node:os";
+import { join, resolve } from "node:path";
+import puppeteer from "puppeteer-core";
+import { serve } from "./serve.mjs";
+
+const BUILD = resolve(process.env.SHOPFRONT_WEB_DIR || "../../build-web/bin");
+const SHOTS = resolve(process.env.SHOPFRONT_WEB_SHOTS || join(BUILD, "..", "screens"));
+const CHROMIUM = process.env.CHROMIUM || "/usr/bin/chromium";
+// A phone held in landscape: 2340 x 1080 pixels at three pixels a point.
+const PHONE = { width: 780, height: 360, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: true };
+
+let server, browser, profile, url;
+
+before(async () => {
+  server = await serve(BUILD);
+  url = `http://127.0.0.1:${server.address().port}/`;
+  profile = await mkdtemp(join(tmpdir(), "shopfront-web-"));
+  await mkdir(SHOTS, { recursive: true });
+  browser = await puppeteer.launch({
+    executablePath: CHROMIUM, headless: true, userDataDir: profile,
+    args: ["--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--mute-audio"],
+  });
+});
+
+// A page left open by a failed case would hold the save's lock for the next.
+afterEach(async () => {
+  for (const p of pages.splice(0)) if (!p.isClosed()) await p.close();
+});
+
+after(async () => {
+  await browser?.close();
+  server?.close();
+  if (profile) await rm(profile, { recursive: true, force: true });
+});
+
+const pages = [];
+async function openGame(viewport = PHONE, query = "") {
+  const page = await browser.newPage();
+  pages.push(page);
+  const errors = [];
+  page.on("pageerror", (e) => errors.push(String(e)));
+  page.on("console", (m) => { if (m.type() === "error" && !/favicon/.test(m.text())) errors.push(m.text()); });
+  await page.setViewport(viewport);
+  await page.goto(url + query);
+  page.errors = errors;
+  return page;
+}
+
+// Waits until `fn` (run in the page) gives something truthy.
+async function until(page, fn, what, seconds = 60, ...args) {
+  try {
+    return await page.waitForFunction(fn, { timeout: seconds * 1000, polling: 100 }, ...args);
+  } catch (e) {
+    await page.screenshot({ path: join(SHOTS, "failed.png") });
+    throw new Error(`${what}: not within ${seconds} s (page errors: ${page.errors.join(" | ") || "none"})`);
+  }
+}
+
+function ask(page, fn, arg) {
+  return page.evaluate((fn, arg) => Module.ccall(fn, "string", ["string"], [arg]), fn, arg);
+}
+
+// Where the game shows `name`, in the page's points (the game counts pixels from the bottom-left).
+async function locate(page, name) {
+  const at = JSON.parse(await ask(page, "shopfront_locate", name));
+  if (at.error) return null;
+  const box = await page.evaluate(() => {
+    const r = document.getElementById("canvas").getBoundingClientRect();
+    return { left: r.left, top: r.top, width: r.width, height: r.height };
+  });
+  return { x: box.left + (at.x / at.width) * box.width, y: box.top + (1 - at.y / at.height) * box.height };
+}
+
+// A finger on what the game shows as `name`, once it shows it.
+async function touch(page, name, seconds = 30) {
+  const deadline = Date.now() + seconds * 1000;
+  for (;;) {
+    const p = await locate(page, name);
+    if (p) return page.touchscreen.tap(p.x, p.y);
+    if (Date.now() > deadline) {
+      await page.screenshot({ path: join(SHOTS, "failed.png") });
+      assert.fail(`"${name}" never showed on screen`);
+    }
+    await new Promise((r) => setTimeout(r, 200));
+  }
+}
+
+const started = (page) => until(page, () => window.shopfrontStarted, "the game starting");
+const saved = (page, key) => ask(page, "shopfront_saved", key);
+
+test("a first visit names the store by touch, and a reload finds it in the browser's storage", async () => {
+  const page = await openGame();
+  await started(page);
+  await touch(page, "Accept");
+  // The loading pictures, then the store and its naming panel.
+  await touch(page, "fieldValue", 60);
+  // A hardware keyboard's keys, then an on-screen keyboard's text (no key events).
+  await page.keyboard.type("Web");
+  await page.keyboard.sendCharacter(" Shopp");
+  await page.keyboard.press("Backspace");
+  await touch(page, "BtnVerifie");
+  await until(page, () => Module.ccall("shopfront_saved", "string", ["string"], ["storeName"]) === "Web Shop",
+    "the name in the store");
+  assert.equal(await saved(page, "CashValue"), "500.00");
+  // Copied to lasting storage: what the next visit opens.
+  const copies = await page.evaluate(() => window.shopfrontPersisted || 0);
+  await until(page, (n) => (window.shopfrontPersisted || 0) > n, "the save reaching the browser's storage", 30, copies);
+  await page.screenshot({ path: join(SHOTS, "phone-2340x1080.png") });
+  assert.equal(await page.evaluate(() => window.shopfrontStorageProblem || ""), "");
+
+  await page.reload();
+  await started(page);
+  await until(page, () => Module.ccall("shopfront_saved", "string", ["string"], ["storeName"]) === "Web Shop",
+    "the name after a reload");
+  assert.equal(await saved(page, "CashValue"), "500.00");
+  assert.deepEqual(page.errors, []);
+
+  // A second tab on the same save is refused and starts no game.
+  const second = await openGame();
+  await until(second, () => window.shopfrontInUse, "the second tab's refusal", 20);
+  assert.equal(await second.evaluate(() => typeof window.shopfrontStarted), "undefined");
+  assert.match(await second.evaluate(() => document.getElementById("in-use").innerText), /already open/);
+  await second.close();
+  await page.close();
+});
+
+test("the store fits a smaller phone and a wide one", async () => {
+  for (const [name, viewport] of [
+    ["phone-1600x720", { ...PHONE, width: 800, height: 360, deviceScaleFactor: 2 }],
+    ["phone-2400x1080", { ...PHONE, width: 800, height: 360, deviceScaleFactor: 3 }],
+  ]) {
+    const page = await openGame(viewport, "?scene=MainShopScene");
+    await started(page);
+    await until(page, () => Module.ccall("shopfront_saved", "string", ["string"], ["storeName"]) !== "",
+      "the store", 60);
+    await new Promise((r) => setTimeout(r, 1500));
+    await page.screenshot({ path: join(SHOTS, `${name}.png`) });
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  }
+});
