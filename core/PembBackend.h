@@ -111,7 +111,8 @@ class PembBackend {
                             float SensitiveX, float SensitiveY, Engine::Vector3 Offset, Enum::CameraMods Mode);
   // One ray from the object along the mode's direction, skipping the given layers.
   static Engine::RaycastHit IsArrivedTarget(const Engine::GameObject* TargetObject, Enum::MoveDirectoin Mode,
-                                            float Distance, Engine::Vector3 Offest, Engine::LayerMask layersToSkip);
+                                            float Distance, Engine::Vector3 Offest, Engine::LayerMask layersToSkip,
+                                            Engine::TriggerHits triggers = Engine::TriggerHits::Collide);
 
  private:
   template <class ImageT, class SpriteT>

@@ -79,7 +79,8 @@ void PembBackend::CameraLooking(Engine::GameObject* target, Engine::GameObject* 
 }
 
 Engine::RaycastHit PembBackend::IsArrivedTarget(const Engine::GameObject* obj, Enum::MoveDirectoin mode,
-                                                float distance, Vector3 offset, Engine::LayerMask skip) {
+                                                float distance, Vector3 offset, Engine::LayerMask skip,
+                                                Engine::TriggerHits triggers) {
   Engine::RaycastHit hit;
   if (!obj) return hit;
   Vector3 dir;
@@ -89,7 +90,7 @@ Engine::RaycastHit PembBackend::IsArrivedTarget(const Engine::GameObject* obj, E
     case Enum::MoveDirectoin::Forward: dir = obj->Forward(); break;
     case Enum::MoveDirectoin::Forback: dir = -obj->Forward(); break;
   }
-  Engine::Physics::Raycast(obj->Position() + offset, dir, hit, distance, ~skip);
+  Engine::Physics::Raycast(obj->Position() + offset, dir, hit, distance, ~skip, triggers);
   return hit;
 }
 
