@@ -119,8 +119,8 @@ void PembCharacter::ManagerLogic() {
   if ((moving && !holding && !big) || (holding && !moving && !big) || (big && !moving && !holding && BoxHolding)) {
     CloseOutline();
     Distance = 8;
-    const Engine::RaycastHit r2 =
-        PembBackend::IsArrivedTarget(CameraTransform.Get(), KEnum::MoveDirectoin::Forward, 8, {}, SkipMask | ViewSkipMask, kAimed);
+    const Engine::RaycastHit r2 = PembBackend::IsArrivedTarget(CameraTransform.Get(), KEnum::MoveDirectoin::Forward, 8,
+                                                               {}, SkipMask | ViewSkipMask, kAimed);
     target = r2.Object();
     const Engine::Vector3 p = r2.Point;
     if (moving) {

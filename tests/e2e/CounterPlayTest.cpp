@@ -19,8 +19,8 @@ class CounterPlayTest : public ScriptedPlayTest {
   // the front, every row full of cereal at 2.50.
   void StockedStore(int shelves) {
     std::string out;
-    ASSERT_EQ(Play("name", "wait 0.5\ntype fieldValue \"Corner Shop\"\nwait 0.1\npress BtnVerifie\nwait 0.2\n", &out), 0)
-        << out;
+    const char* naming = "wait 0.5\ntype fieldValue \"Corner Shop\"\nwait 0.1\npress BtnVerifie\nwait 0.2\n";
+    ASSERT_EQ(Play("name", naming, &out), 0) << out;
     std::string records;
     for (int n = 0; n < shelves; ++n) {
       // The fifth field tells the pieces apart, so each keeps slot records of its own.
