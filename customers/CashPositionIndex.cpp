@@ -26,6 +26,14 @@ Engine::Vector3 CashPositionIndex::PlaceFor(int index) const {
 
 Engine::Vector3 CashPositionIndex::StandFor(int index) const {
   if (!Waits(index)) return PlaceFor(index);
-  const int k = index - Capacity, per = std::max(1, WaitPerRow);
+  const int per = std::max(1, WaitPerRow);
+  int k = index - Capacity;
+  // Past the last row a customer shares a spot rather than stand on the sales floor.
+  if (WaitRows > 0) k %= per * WaitRows;
   return WaitingSpot->Position() + WaitStep * float(k % per) + WaitRowStep * float(k / per);
+}
+
+int CashPositionIndex::Room() const {
+  if (Capacity <= 0 || !WaitingSpot || WaitRows <= 0) return 0;
+  return Capacity + std::max(1, WaitPerRow) * WaitRows;
 }

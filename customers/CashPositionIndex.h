@@ -19,9 +19,11 @@ class CashPositionIndex : public Engine::Behaviour<CashPositionIndex> {
   // WaitingSpot, out of the way of the counter and its line, until one frees.
   int Capacity = 0;
   Engine::Ref<Engine::GameObject> WaitingSpot;
-  // Waiting spots in one row from WaitingSpot along WaitStep, rows behind along WaitRowStep.
+  // Waiting spots in one row from WaitingSpot along WaitStep, rows behind along
+  // WaitRowStep, and how many rows there are (0: no limit).
   int WaitPerRow = 6;
   Engine::Vector3 WaitStep{0.8f, 0, 0}, WaitRowStep{0, 0, -0.8f};
+  int WaitRows = 0;
 
   // Index of `npc` in the line, -1 when absent.
   int IndexOf(const Engine::GameObject* npc) const;
@@ -32,6 +34,8 @@ class CashPositionIndex : public Engine::Behaviour<CashPositionIndex> {
   bool Waits(int index) const { return Capacity > 0 && index >= Capacity && WaitingSpot; }
   // Where the customer at `index` goes now: its place, or a waiting spot.
   Engine::Vector3 StandFor(int index) const;
+  // Customers the places and the waiting spots hold together; 0 when either has no limit.
+  int Room() const;
   // Customers destroyed at their exit leave the line here, after every update.
   void LateUpdate() override;
 };

@@ -88,8 +88,9 @@ void CashRegister::Update() {
     TotalClients = std::max(0, TotalClients - 1);
     CLearMacina();
   }
-  // The bill screen is up while the player stands behind the counter; the payment panels replace it.
-  const bool billUp = IsLocked && !PaymentOpen();
+  // The bill screen is up while the player stands behind the counter, payments
+  // included: the total is what the terminal asks for.
+  const bool billUp = IsLocked;
   if (GameObject* screen = BillPanel(0); screen && screen->ActiveSelf() != billUp) screen->SetActive(billUp);
   if (!IsLocked) return;
   if (PembCharacter* player = CharacterManager.Get()) {

@@ -207,9 +207,16 @@ Engine::Sequence PembNPC::NPC::GoToPose(bool again) {
     const bool waits = line->Waits(index);
     const Vector3 place = line->StandFor(index);
     const float away = Vector3::Distance(Owner()->Position(), place);
-    if (!waits && away < 0.5f) IsArrived = true;
     // A place the walkable floor cannot quite reach counts once the customer stands still nearest to it.
-    if (Stalled(place) && away < 1.5f && !waits) IsArrived = true;
+    const bool stalled = Stalled(place) && away < 1.5f;
+    if (!waits && (away < 0.5f || stalled)) IsArrived = true;
+    if (waits && (away < 0.2f || stalled)) {
+      // At its waiting spot it stands, so the others waiting are not jostled off theirs.
+      if (Agent && Agent->Enabled()) StandFacing(*Zone);
+      co_await Engine::NextFrame();
+      continue;
+    }
+    if (Agent && !Agent->Enabled()) Agent->SetEnabled(true);
     RunAnimation(AnimationModeStart::Walk);
     if (Agent && Agent->IsActiveAndEnabled()) Agent->SetDestination(place);
     co_await Engine::NextFrame();

@@ -1,4 +1,5 @@
 #include "core/StoreSearch.h"
+#include "customers/CashPositionIndex.h"
 #include "customers/CashRegister.h"
 #include "customers/PembNPC.h"
 
@@ -36,8 +37,12 @@ const std::vector<PembShelf*>& PembNPC::Shelves() {
 }
 
 PembNPC::NPC* PembNPC::Admit() {
-  // However high the store's level, no more than the crowd can walk.
-  if (TotalItems >= std::min(LimitCharacter, Engine::NavMesh::AgentCapacity())) return nullptr;
+  // However high the store's level, no more than the crowd can walk, nor than
+  // the counter's line and waiting spots hold: more would queue on the sales floor.
+  int cap = std::min(LimitCharacter, Engine::NavMesh::AgentCapacity());
+  if (const CashPositionIndex* line = PayingZone ? PayingZone->GetComponent<CashPositionIndex>() : nullptr)
+    if (const int room = line->Room(); room > 0) cap = std::min(cap, room);
+  if (TotalItems >= cap) return nullptr;
   if (TotalItems >= RandomTotalBuyers) {
     if (TimeBtw > 0) TimeBtw -= Engine::Time::DeltaTime();
     else ++RandomTotalBuyers;

@@ -76,8 +76,11 @@ void PembCharacter::ManagerLogic() {
   PembController* ctrl = _PembController.Get();
   PembLinker* l = ctrl ? ctrl->LinkerController.Get() : nullptr;
   if (!l || !CameraTransform) return;
-  const Engine::RaycastHit r1 =
-      IsArrivedTarget(CameraTransform.Get(), KEnum::MoveDirectoin::Forward, Distance, {}, ViewSkipMask);
+  // The view looks through volumes that only sense what walks into them (the
+  // counter's and the bin's zones); rows, price tags and the like are aimed at.
+  constexpr auto kAimed = Engine::TriggerHits::QueryOnly;
+  const Engine::RaycastHit r1 = IsArrivedTarget(CameraTransform.Get(), KEnum::MoveDirectoin::Forward,
+                                                             Distance, {}, ViewSkipMask, kAimed);
 
   // 2. Nothing in view.
   if (!r1.Hit) {
@@ -117,8 +120,8 @@ void PembCharacter::ManagerLogic() {
   if ((moving && !holding && !big) || (holding && !moving && !big) || (big && !moving && !holding && BoxHolding)) {
     CloseOutline();
     Distance = 8;
-    const Engine::RaycastHit r2 =
-        IsArrivedTarget(CameraTransform.Get(), KEnum::MoveDirectoin::Forward, 8, {}, SkipMask | ViewSkipMask);
+    const Engine::RaycastHit r2 = IsArrivedTarget(CameraTransform.Get(), KEnum::MoveDirectoin::Forward, 8,
+                                                               {}, SkipMask | ViewSkipMask, kAimed);
     target = r2.Object();
     const Engine::Vector3 p = r2.Point;
     if (moving) {

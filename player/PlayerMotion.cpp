@@ -78,8 +78,8 @@ void CameraLooking(Engine::GameObject* target, Engine::GameObject* camera, float
   camera->SetRotation(Engine::Quaternion::Slerp(camera->Rotation(), targetRot, dt * smooth));
 }
 
-Engine::RaycastHit IsArrivedTarget(const Engine::GameObject* obj, Enum::MoveDirectoin mode,
-                                                float distance, Vector3 offset, Engine::LayerMask skip) {
+Engine::RaycastHit IsArrivedTarget(const Engine::GameObject* obj, Enum::MoveDirectoin mode, float distance,
+                                   Vector3 offset, Engine::LayerMask skip, Engine::TriggerHits triggers) {
   Engine::RaycastHit hit;
   if (!obj) return hit;
   Vector3 dir;
@@ -89,7 +89,7 @@ Engine::RaycastHit IsArrivedTarget(const Engine::GameObject* obj, Enum::MoveDire
     case Enum::MoveDirectoin::Forward: dir = obj->Forward(); break;
     case Enum::MoveDirectoin::Forback: dir = -obj->Forward(); break;
   }
-  Engine::Physics::Raycast(obj->Position() + offset, dir, hit, distance, ~skip);
+  Engine::Physics::Raycast(obj->Position() + offset, dir, hit, distance, ~skip, triggers);
   return hit;
 }
 

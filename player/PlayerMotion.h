@@ -29,7 +29,8 @@ void CameraLooking(Engine::GameObject* Target, Engine::GameObject* Camera, float
                    float SensitiveY, Engine::Vector3 Offset, Enum::CameraMods Mode);
 // One ray from the object along the mode's direction, skipping the given layers.
 Engine::RaycastHit IsArrivedTarget(const Engine::GameObject* TargetObject, Enum::MoveDirectoin Mode, float Distance,
-                                   Engine::Vector3 Offest, Engine::LayerMask layersToSkip);
+                                   Engine::Vector3 Offest, Engine::LayerMask layersToSkip,
+                                   Engine::TriggerHits triggers = Engine::TriggerHits::Collide);
 
 }  // namespace PlayerMotion
 }  // namespace Kestrovanil

@@ -227,7 +227,8 @@ CashRegister* AddCheckout(GameObject* world, PembCharacter& player, PembNPC* spa
   GameObject* spawn = GameObject::Create("ChangeCashSpawnPoint", counter);
   spawn->SetLocalPosition({-0.2f, 1.06f, -0.55f});
   reg->ChangeCashSpawnPoint = Kit::Trigger(spawn, {0.3f, 0.01f, 0.6f});
-  reg->ChangeCashSpawnPoint->ExcludeLayers = AllLayers;  // only its bounds are read
+  // Only its bounds are read: off, it is in no ray's way to the counter.
+  reg->ChangeCashSpawnPoint->SetEnabled(false);
   reg->SpawnedCash = GameObject::Create("SpawnedCash", counter);
   MoneyTemplates(*reg);
   reg->Dollar_audioSource = Kit::Sound("DollarSound", counter, Clips::ItemPut, 0.6f);
@@ -243,7 +244,8 @@ CashRegister* AddCheckout(GameObject* world, PembCharacter& player, PembNPC* spa
   // The line starts at the counter's north end and runs up the store beside
   // the west wall. Nine places reach the back wall; folding on into the sales
   // floor would fence in the shelves and the player's way round the counter,
-  // so whoever comes after waits along the back wall by the line's end.
+  // so whoever comes after waits along the back wall by the line's end, in two
+  // rows; the spawner admits no more customers than these hold.
   GameObject* head = Point("PayingZone", world, {18.5f, kFloorTop, -3.6f}, {0, 180, 0});
   auto* line = head->AddComponent<CashPositionIndex>();
   line->Spacing = 0.8f;
@@ -251,6 +253,7 @@ CashRegister* AddCheckout(GameObject* world, PembCharacter& player, PembNPC* spa
   line->RowStep = {0.9f, 0, 0};
   line->Capacity = 9;
   line->WaitingSpot = Point("LineWaitingSpot", world, {19.8f, kFloorTop, 3.2f});
+  line->WaitRows = 2;
   reg->PayingZone = head;
   if (spawner) {
     spawner->PayingZone = head;

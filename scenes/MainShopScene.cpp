@@ -174,6 +174,8 @@ Dumpset* BuildTrash(GameObject* world) {
   // Full boxes are thrown back out of this volume; empty ones are destroyed.
   GameObject* destroyer = GameObject::Create("BoxDestroyer", bin);
   Kit::Trigger(destroyer, {1.3f, 0.9f, 0.9f}, {0, 0.6f, 0});
+  // The same volume for the view, which looks through the sensing one.
+  Kit::Trigger(destroyer, {1.3f, 0.9f, 0.9f}, {0, 0.6f, 0})->ExcludeLayers = AllLayers;
   destroyer->AddComponent<TrashManager>();
   // Where the player stands to open the lid.
   GameObject* zone = GameObject::Create("TriggerTrash", bin);

@@ -20,7 +20,8 @@ bool Accepts(const btCollisionObject* obj, LayerMask mask, TriggerHits triggers)
   auto* r = static_cast<const ColliderRuntime*>(obj->getUserPointer());
   if (!r || !r->Owner || !r->Owner->Owner()) return false;
   if ((LayerBit(r->Owner->Owner()->Layer) & mask) == 0) return false;
-  return triggers == TriggerHits::Collide || r->Kind != BodyKind::Trigger;
+  if (triggers == TriggerHits::Collide || r->Kind != BodyKind::Trigger) return true;
+  return triggers == TriggerHits::QueryOnly && r->Owner->ExcludeLayers == AllLayers;
 }
 
 struct RayFilter final : btCollisionWorld::RayResultCallback {

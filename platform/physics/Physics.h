@@ -15,7 +15,10 @@ using LayerMask = uint32_t;
 inline constexpr LayerMask AllLayers = 0xFFFFFFFFu;
 constexpr LayerMask LayerBit(int layer) { return 1u << unsigned(layer); }
 
-enum class TriggerHits { Collide, Ignore };
+// Which triggers a query meets: all, none, or only those that touch nothing
+// (`Collider::ExcludeLayers` = AllLayers), volumes that are there to be found
+// by queries, not to sense what enters them.
+enum class TriggerHits { Collide, Ignore, QueryOnly };
 
 struct RaycastHit {
   Collider* Hit = nullptr;  // null when nothing was hit

@@ -7,12 +7,14 @@ using namespace Engine;
 
 namespace {
 
-// Along +z from the origin: a shelf, a scan trigger, a wall, and two more layers.
+// Along +z from the origin: a shelf, a scan trigger, a wall, a volume that is
+// only aimed at, and two more layers.
 void BuildRow() {
   MakeFloor();
   MakeBox("Shelf", {0, 1, 2}, {1, 1, 1}, 6);
   MakeBox("ScanTrigger", {0, 1, 4}, {1, 1, 1}, 11, true);
   MakeBox("Back wall", {0, 1, 6}, {1, 1, 1}, 12);
+  MakeBox("AimVolume", {0, 1, 7}, {1, 1, 0.5f}, 3, true)->GetComponent<BoxCollider>()->ExcludeLayers = AllLayers;
   MakeBox("Door", {0, 1, 8}, {1, 1, 1}, 15);
   MakeBox("Road", {0, 1, 10}, {1, 1, 1}, 21);
 }
@@ -60,6 +62,9 @@ INSTANTIATE_TEST_SUITE_P(
         RayCase{"TriggerIgnored", kEye, kNoShelf, TriggerHits::Ignore, 50, "Back wall", 5.5f},
         RayCase{"OnlyLayer21", kEye, LayerBit(21), TriggerHits::Collide, 50, "Road", 9.5f},
         RayCase{"Layers15And21", kEye, LayerBit(15) | LayerBit(21), TriggerHits::Collide, 50, "Door", 7.5f},
+        RayCase{"SensingTriggerLookedThrough", kEye, kNoShelf, TriggerHits::QueryOnly, 50, "Back wall", 5.5f},
+        RayCase{"AimVolumeFound", kEye, LayerBit(3) | LayerBit(11), TriggerHits::QueryOnly, 50, "AimVolume", 6.75f},
+        RayCase{"AimVolumeIgnored", kEye, LayerBit(3) | LayerBit(15), TriggerHits::Ignore, 50, "Door", 7.5f},
         RayCase{"OnlyTriggerLayerIgnored", kEye, LayerBit(11), TriggerHits::Ignore, 50, nullptr, 0},
         RayCase{"EmptyMask", kEye, 0, TriggerHits::Collide, 50, nullptr, 0},
         RayCase{"TooShort", kEye, AllLayers, TriggerHits::Collide, 1.4f, nullptr, 0},
