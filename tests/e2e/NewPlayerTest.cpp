@@ -240,8 +240,9 @@ TEST_F(NewPlayerTest, AFirstDayOutOfOrderStillServesAtTheCounter) {
        "drag 300 360 500 360 0.3\n"
        "wait 0.2\n"
        "drag 1000 360 800 360 0.3\n"
-       "wait 0.2\n" +
-       DumpLine("t0") + kStockAShelf + DumpLine("t1") +
+       "wait 0.2\n"
+       "expect-layout\n" +
+       DumpLine("t0") + kStockAShelf + "expect-layout\n" + DumpLine("t1") +
        "aim StoreFloor\n"
        "wait 0.1\n"
        "press DropBtn\n"
@@ -309,7 +310,7 @@ TEST_F(NewPlayerTest, TheTutorialOnlyGoesForward) {
     SCOPED_TRACE(std::string(c.Size) + " " + c.Before);
     fs::remove_all(dir);
     fs::create_directories(dir);
-    Play(kNameTheStore + c.Before + DumpLine("before") + c.Swipes + "wait 0.3\n" + DumpLine("after"),
+    Play(kNameTheStore + c.Before + DumpLine("before") + c.Swipes + "wait 0.3\nexpect-layout\n" + DumpLine("after"),
          std::string("--size ") + c.Size);
     EXPECT_EQ(TutorialStep(Dump("before.json")), c.StepBefore);
     EXPECT_EQ(TutorialStep(Dump("after.json")), c.StepAfter);
