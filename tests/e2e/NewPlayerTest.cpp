@@ -7,12 +7,6 @@
 
 namespace {
 
-const std::string kNameTheStore =
-    "wait 0.5\n"
-    "type fieldValue \"Corner Shop\"\n"
-    "wait 0.1\n"
-    "press BtnVerifie\n"
-    "wait 0.5\n";
 // Order a box of cereal on the computer, carry it in, fill the second row of
 // the shelf by the counter and price it at 2.50.
 const std::string kStockAShelf =

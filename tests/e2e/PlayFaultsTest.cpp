@@ -11,12 +11,6 @@
 
 namespace {
 
-const std::string kNameTheStore =
-    "wait 0.5\n"
-    "type fieldValue \"Corner Shop\"\n"
-    "wait 0.1\n"
-    "press BtnVerifie\n"
-    "wait 0.2\n";
 const std::string kStarters =
     "Shelf - Single/Single-Shelf/single_shelf/1/0/(22.61, 0.15, -4.411)/(0, 180, 0)\n"
     "Fruit - Single/Fruit-Shelf/single_shelf/1/0/(23.91, 0.15, 0.53)/(0, 90, 0)";

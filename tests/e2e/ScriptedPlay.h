@@ -8,12 +8,21 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <nlohmann/json.hpp>
 
 namespace fs = std::filesystem;
 
 class ScriptedPlayTest : public ::testing::Test {
  protected:
+  // In the store on a new save: name it, which starts the tutorial.
+  static inline const std::string kNameTheStore =
+      "wait 0.5\n"
+      "type fieldValue \"Corner Shop\"\n"
+      "wait 0.1\n"
+      "press BtnVerifie\n"
+      "wait 0.2\n";
+
   void SetUp() override {
     dir = fs::temp_directory_path() / ("shopfront-e2e-" + std::to_string(::getpid()) +
                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
