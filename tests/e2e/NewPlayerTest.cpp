@@ -181,9 +181,11 @@ TEST_F(NewPlayerTest, MoveAimedAtNothingNeverPlacesThePieceOutside) {
        "press PlaceBtn\n"
        "wait 0.5\n" +
        DumpLine("placed"));
-  const auto sky = Dump("sky.json"), placed = Dump("placed.json");
+  const auto sky = Dump("sky.json");
   EXPECT_FALSE(Shown(sky, "PlaceBtn")) << "nothing to place on";
   EXPECT_TRUE(Shown(sky, "Shelf - Single Ghost")) << "still moving";
+  ASSERT_TRUE(fs::exists(dir / "placed.json"));
+  const auto placed = Dump("placed.json");
   const auto* piece = Named(placed, "Shelf - Single");
   ASSERT_NE(piece, nullptr);
   EXPECT_TRUE((*piece)["active"]);
