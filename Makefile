@@ -7,6 +7,8 @@ PREFIX ?= /usr/local
 # takes a short look.
 FUZZ_SECONDS ?= 60
 FUZZ_SMOKE_SECONDS ?= 4
+# `make test` builds with warnings as errors, its fuzz build too; other builds do not.
+FUZZ_WERROR ?= OFF
 CRASH_TRIALS ?= 300
 # Game seconds of `make soak`: eight game hours.
 SOAK_SECONDS ?= 28800
@@ -64,10 +66,11 @@ package:
 
 test:
 	$(call need,$(TEST_PACKAGES))
-	@cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSHOPFRONT_SANITIZE=ON -DSHOPFRONT_BENCH=OFF >/dev/null
+	@cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSHOPFRONT_SANITIZE=ON -DSHOPFRONT_BENCH=OFF \
+	  -DSHOPFRONT_WERROR=ON >/dev/null
 	@cmake --build build-test -j $(JOBS)
 	cd build-test && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
-	@if $(HAVE_LIBFUZZER); then $(MAKE) --no-print-directory fuzz FUZZ_SECONDS=$(FUZZ_SMOKE_SECONDS); \
+	@if $(HAVE_LIBFUZZER); then $(MAKE) --no-print-directory fuzz FUZZ_SECONDS=$(FUZZ_SMOKE_SECONDS) FUZZ_WERROR=ON; \
 	else echo "Fuzzing skipped: clang with libFuzzer is not installed (apt-get install clang)."; fi
 
 # One game hour of the autoplay bot from a fresh save on seeds 1-3, checked every game minute, under the sanitizers (opt-in: it takes minutes).
@@ -98,7 +101,7 @@ soak:
 fuzz-build:
 	$(call need,$(FUZZ_PACKAGES))
 	@cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-	  -DSHOPFRONT_FUZZ=ON -DSHOPFRONT_TESTS=OFF -DSHOPFRONT_BENCH=OFF >/dev/null
+	  -DSHOPFRONT_FUZZ=ON -DSHOPFRONT_TESTS=OFF -DSHOPFRONT_BENCH=OFF -DSHOPFRONT_WERROR=$(FUZZ_WERROR) >/dev/null
 	@cmake --build build-fuzz -j $(JOBS) --target fuzzers
 
 # Each target starts from its corpus in fuzz/corpus/NAME; what it finds new

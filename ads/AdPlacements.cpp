@@ -2,7 +2,6 @@
 
 #include "ads/AdmobAppOpen.h"
 #include "ads/AdmobManager.h"
-#include "core/PembController.h"
 #include "core/PembMain.h"
 #include "platform/core/Prefs.h"
 #include "platform/services/AdNetwork.h"
@@ -51,7 +50,4 @@ void TerminalOpened(int& openings) {
 void LeftCounter() { OfferInterstitial(); }
 
 }  // namespace AdPlacements
-
-// ---- the scene binding of the interstitial
-void PembController::showInterAd() { AdPlacements::OfferInterstitial(); }
 

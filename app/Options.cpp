@@ -17,6 +17,8 @@ const char* Usage() {
          "  --scene NAME        start in that scene\n"
          "  --dump FILE         at quit, write the scene as JSON to FILE\n"
          "  --script FILE       play the actions in FILE (see README)\n"
+         "  --real-time         a windowed script runs on the frame's real time, not a\n"
+         "                      fixed 1/60 s step\n"
          "  --screenshot FILE   at quit, write the last frame as PNG (window only)\n"
          "  --size WxH          window (or headless screen) size in pixels, e.g. 1920x1080\n"
          "  --shadows Q         shadow quality: off, low or high (default high)\n"
@@ -32,6 +34,8 @@ const char* Usage() {
          "(default: found from the executable's location).\n";
 }
 
+const char* HelpPointer() { return "Try 'shopfront --help' for more.\n"; }
+
 bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string& error) {
   auto value = [&](size_t& i, const std::string& flag, std::string& out) {
     if (i + 1 >= args.size() || args[i + 1].empty()) {
@@ -46,6 +50,7 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
     std::string v;
     if (a == "--headless") o.Headless = true;
     else if (a == "--autoplay") o.Autoplay = true;
+    else if (a == "--real-time") o.RealTime = true;
     else if (a == "--help" || a == "-h") o.Help = true;
     else if (a == "--version") o.Version = true;
     else if (a == "--seconds") {
@@ -56,6 +61,11 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
         if (used != v.size() || !std::isfinite(o.Seconds) || o.Seconds < 0) throw std::invalid_argument(v);
       } catch (const std::exception&) {
         error = "--seconds takes a number of seconds, not \"" + v + "\"";
+        return false;
+      }
+      // Longer would keep a run going all but for ever.
+      if (o.Seconds > kLongestRun) {
+        error = "--seconds cannot be longer than a day (86400 s), not " + v;
         return false;
       }
     } else if (a == "--seed") {
@@ -105,8 +115,14 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
       return false;
     }
   }
+  // Asked for, they are shown whatever else the line holds.
+  if (o.Help || o.Version) return true;
   if (o.Autoplay && !o.ScriptFile.empty()) {
     error = "--autoplay and --script both want to play; choose one";
+    return false;
+  }
+  if (o.Headless && o.RealTime) {
+    error = "--real-time needs a window; a headless run always steps 1/60 s";
     return false;
   }
   if (o.Headless && o.Autoplay && o.Seconds < 0) {

@@ -1,8 +1,6 @@
 // shopfront: the game. See README.md for the options and scripted play.
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 
 #include "app/Options.h"
 #include "app/bot/Autoplay.h"
@@ -21,10 +19,12 @@
 int main(int argc, char** argv) {
   App::Options opt;
   std::string error;
-  if (!App::ParseOptions({argv + 1, argv + argc}, opt, error)) {
-    std::cerr << "shopfront: " << error << "\n\n" << App::Usage();
+  // One line for what is wrong and where to read more; the usage itself only on --help.
+  auto badArgument = [](const std::string& message) {
+    std::cerr << "shopfront: " << message << "\n" << App::HelpPointer();
     return 2;
-  }
+  };
+  if (!App::ParseOptions({argv + 1, argv + argc}, opt, error)) return badArgument(error);
   if (opt.Help) {
     std::cout << App::Usage();
     return 0;
@@ -53,23 +53,9 @@ int main(int argc, char** argv) {
   Scenes::RegisterAll(content);
 
   std::vector<Engine::ScriptLine> script;
-  if (!opt.ScriptFile.empty()) {
-    std::ifstream f(opt.ScriptFile, std::ios::binary);
-    // A directory opens as a stream too, and would read as an empty script.
-    if (!f || std::filesystem::is_directory(opt.ScriptFile)) {
-      std::cerr << "shopfront: cannot read script " << opt.ScriptFile << "\n";
-      return 2;
-    }
-    std::stringstream text;
-    text << f.rdbuf();
-    if (f.bad()) {
-      std::cerr << "shopfront: cannot read script " << opt.ScriptFile << "\n";
-      return 2;
-    }
-    if (!Engine::Script::Parse(text.str(), script, error)) {
-      std::cerr << "shopfront: " << opt.ScriptFile << ": " << error << "\n";
-      return 2;
-    }
+  if (!opt.ScriptFile.empty() && !Engine::Script::Load(opt.ScriptFile, script, error)) {
+    std::cerr << "shopfront: " << error << "\n";
+    return 2;
   }
   std::string saveDir = Engine::ResolveSaveDir(opt.SaveDir, error);
   if (saveDir.empty()) {
@@ -83,10 +69,7 @@ int main(int argc, char** argv) {
   }
 
   Engine::Ads::NetworkSettings ads;
-  if (!Engine::Settings::AdNetworkSettings(opt.Ads, opt.Headless, ads, error)) {
-    std::cerr << "shopfront: " << error << "\n";
-    return 2;
-  }
+  if (!Engine::Settings::AdNetworkSettings(opt.Ads, opt.Headless, ads, error)) return badArgument(error);
 
   Engine::RuntimeOptions ro;
   ro.Seed = opt.Seed;
@@ -109,10 +92,7 @@ int main(int argc, char** argv) {
     Engine::Ads::Configure(ads);
     if (!opt.Scene.empty()) {
       rt.LoadScene(opt.Scene);
-      if (rt.ActiveSceneIndex() < 0) {
-        std::cerr << "shopfront: there is no scene \"" << opt.Scene << "\"\n";
-        return 2;
-      }
+      if (rt.ActiveSceneIndex() < 0) return badArgument("there is no scene \"" + opt.Scene + "\"");
     } else {
       rt.LoadScene(0);
     }
@@ -122,6 +102,7 @@ int main(int argc, char** argv) {
     Engine::HostOptions ho;
     ho.Seconds = opt.Seconds;
     ho.Screenshot = opt.Screenshot;
+    ho.FixedStep = !opt.ScriptFile.empty() && !opt.RealTime;
     if (opt.Width > 0) {
       ho.Width = opt.Width;
       ho.Height = opt.Height;

@@ -6,12 +6,6 @@
 #include <string_view>
 
 #include "platform/core/Math.h"
-#include "platform/physics/Physics.h"
-
-namespace Engine {
-class CharacterController;
-class GameObject;
-}  // namespace Engine
 
 namespace Kestrovanil {
 
@@ -19,9 +13,6 @@ namespace Enum {
 enum class DataType : int { stringV = 0, floatV = 1, IntV = 2 };
 enum class VolumeMode : int { music = 0, sound = 1, effect = 2 };
 enum class SceneLoadMode : int { next = 0, back = 1, target = 2, refesh = 3 };
-enum class ModeSelection : int { rotation = 0, movement = 1 };
-enum class CameraMods : int { top = 0, down = 1, fps = 2, tps = 3 };
-enum class MoveDirectoin : int { Left = 0, Right = 1, Forward = 2, Forback = 3 };
 }  // namespace Enum
 
 class PembBackend {
@@ -98,20 +89,6 @@ class PembBackend {
     if (Value == 0.f) AssignSprite(*Manager, Inactive);
     else if (Value == 1.f) AssignSprite(*Manager, Active);
   }
-
-  // ---- the player's input and camera (defined with the player)
-  // movement: ("Horizontal", "Vertical", "Depth"); rotation: ("RotationX", "RotationY", "Depth").
-  static Engine::Vector3 InputAxis(Enum::ModeSelection ModeInput);
-  // Walks the controller at full speed in the camera's flattened heading, and
-  // lets it fall at gravity x frame time while it is airborne. Returns zero.
-  static Engine::Vector3 DirectionMovingCharacterController(Engine::CharacterController* controller,
-                                                            const Engine::GameObject* DirectionCamera,
-                                                            float speedMovement);
-  static void CameraLooking(Engine::GameObject* Target, Engine::GameObject* Camera, float SmoothValue,
-                            float SensitiveX, float SensitiveY, Engine::Vector3 Offset, Enum::CameraMods Mode);
-  // One ray from the object along the mode's direction, skipping the given layers.
-  static Engine::RaycastHit IsArrivedTarget(const Engine::GameObject* TargetObject, Enum::MoveDirectoin Mode,
-                                            float Distance, Engine::Vector3 Offest, Engine::LayerMask layersToSkip);
 
  private:
   template <class ImageT, class SpriteT>

@@ -167,6 +167,10 @@ void PembController::LoadAllData() {
     if (part) part->Restore();
 }
 
+void PembController::showInterAd() {
+  if (OfferInterstitial) OfferInterstitial();
+}
+
 void PembController::SetMusicMode() {
   // Read either form: the settings toggle stores the music volume as a float.
   const float volume = PembBackend::MusicVolume();

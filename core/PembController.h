@@ -3,6 +3,7 @@
 // store at its moments), the HUD, the store-level timer, the store object
 // records; its notifier shows the hints and toasts.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -75,8 +76,10 @@ class PembController : public Engine::Behaviour<PembController> {
   void SetMusicMode();
   void SetNameChange();
   void KeepStoreTrack();
-  // A delayed interstitial (scene binding).
+  // A delayed interstitial (scene binding), through the ad glue the scene
+  // hands over; nothing without it.
   void showInterAd();
+  std::function<void()> OfferInterstitial;
 
   // ---- store object records
   void AddDataObject(const std::string& ID);

@@ -1,5 +1,8 @@
 #include "core/PricePanel.h"
 
+#include <cctype>
+
+#include "core/PembBackend.h"
 #include "core/PembUI.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -19,4 +22,33 @@ PricePanel PricePanel::Find(PembUI* ui) {
       if (Engine::GameObject* o = info->Find("Item Image")) p.Icon = o->GetComponent<Engine::Image>();
     }
   return p;
+}
+
+PriceEntry PriceEntry::Read(const std::string& text, Kestrovanil::Cents low, Kestrovanil::Cents high) {
+  PriceEntry e;
+  if (text.empty()) return e;
+  for (unsigned char c : text)
+    if (std::isalpha(c)) {
+      e.Is = Verdict::Letters;
+      return e;
+    }
+  float value = 0;
+  if (!Kestrovanil::PembBackend::TryParseFloat(text, value)) {
+    e.Is = Verdict::NotANumber;
+    return e;
+  }
+  e.Cents = Kestrovanil::Wallet::FromDollars(value);
+  if (e.Cents > high) e.Is = Verdict::TooHigh;
+  else if (e.Cents < low || e.Cents < 1) e.Is = Verdict::TooLow;
+  else e.Is = Verdict::Fine;
+  return e;
+}
+
+const char* PriceEntry::Hint() const {
+  switch (Is) {
+    case Verdict::Letters: return "Enter only numeric value!";
+    case Verdict::TooHigh: return "PRICE TOO HIGH, NO WAY TO DO IT!";
+    case Verdict::TooLow: return "PRICE TOO LOW, NO WAY TO DO IT!";
+    default: return nullptr;
+  }
 }

@@ -2,6 +2,9 @@
 // The price panel's parts, found by name and child position: its number field
 // and confirm button (the first of each, hidden ones included), and under its
 // first child's second child "Current Price", "Market Price" and "Item Image".
+#include <string>
+
+#include "core/Wallet.h"
 #include "platform/core/GameObject.h"
 
 class PembUI;
@@ -21,4 +24,20 @@ struct PricePanel {
   Engine::Image* Icon = nullptr;
 
   static PricePanel Find(PembUI* ui);
+};
+
+// A price typed into the panel, read against a band of whole cents, both ends
+// included, the way the till bills it: a float compare would refuse 1.4 for a
+// band whose bottom is 3.4 - 2.
+struct PriceEntry {
+  enum class Verdict { Empty, Letters, NotANumber, TooHigh, TooLow, Fine };
+  Verdict Is = Verdict::Empty;
+  Kestrovanil::Cents Cents = 0;  // the typed price to the cent, when it reads as a number
+
+  // Nothing sells for less than a cent, whatever the band says.
+  static PriceEntry Read(const std::string& text, Kestrovanil::Cents low, Kestrovanil::Cents high);
+  // The hint bar's words for a refused entry, null when there are none.
+  const char* Hint() const;
+  // The price as the row's labels show it: "2.5", "3".
+  std::string Text() const { return Kestrovanil::Wallet::General(Cents); }
 };

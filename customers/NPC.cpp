@@ -320,7 +320,9 @@ void PembNPC::NPC::CheckPrice() {
     for (auto& slot : row->SlotsMenu) {
       if (!slot || slot->ChildCount() == 0 || Engine::Random::Range(0, 10) != 1) continue;
       auto* info = slot->GetChild(0)->GetComponent<ItemInfo>();
-      if (info && info->MarketPrice > 0 && info->Priceitem > info->MarketPrice * 3.f) {
+      using Kestrovanil::Wallet;
+      if (info && info->MarketPrice > 0 &&
+          Wallet::FromDollars(info->Priceitem) > 3 * Wallet::FromDollars(info->MarketPrice)) {
         ReleaseShelf();
         std::string name = info->ItemName;
         std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return char(std::toupper(c)); });

@@ -126,6 +126,15 @@ Engine::Sequence PembNPC::NPC::LoadingAction() {
       Item->SetLocalRotation(Engine::Quaternion::Identity());
     }
     Items.push_back(Item->GetComponent<ItemInfo>());
+    // The row saves the emptied slot in the frame the unit leaves it: a save
+    // taken meanwhile would count the unit on the shelf and in the basket.
+    bool told = false;
+    auto tell = [&] {
+      if (told || !ShelfedInfo || (Item && Item->Parent() == TargetItem.Get())) return;
+      ShelfedInfo->TakeItem(TargetItem.Get());
+      told = true;
+    };
+    tell();
     co_await Engine::WaitSeconds(reach == "HighPick" ? 1.2 : animationDuration * 0.5);
 
     for (auto& slot : ChildSlots) {
@@ -135,8 +144,8 @@ Engine::Sequence PembNPC::NPC::LoadingAction() {
       Item->SetLocalRotation(Engine::Quaternion::Identity());
       Item->SetLocalScale(Vector3::One());
     }
+    tell();
     co_await Engine::WaitSeconds(animationDuration * 0.5);
-    if (ShelfedInfo) ShelfedInfo->TakeItem(TargetItem.Get());
     co_await Engine::NextFrame();
   }
   queueing_ = StartSequence(GoToPose());

@@ -1,6 +1,6 @@
 // The price entry of a stocked row: whatever is typed (or set by code) in the
 // price field, confirming either changes nothing or sets one price inside the
-// band to the labels, every unit of the row and its slot records.
+// band, to the cent, to the labels, every unit of the row and its slot records.
 // Input: a byte (odd: typed through the field's filter, even: set as it is),
 // then the entry's text.
 #include <string>
@@ -10,6 +10,7 @@
 #include "core/PembUI.h"
 #include "core/PricePanel.h"
 #include "core/StoreRecords.h"
+#include "core/Wallet.h"
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/StoreFixture.h"
 #include "platform/core/Prefs.h"
@@ -58,9 +59,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   float price = 0;
   const bool accepted = !panel.Panel->ActiveSelf();
   if (accepted) {
+    // The band and the labels are in whole cents, as the till bills them.
     FUZZ_CHECK(PembBackend::TryParseFloat(text, price));
-    FUZZ_CHECK(price <= kMarket && price >= kMarket - 2);
-    FUZZ_CHECK(label == PembBackend::FormatFloat(price));
+    const Kestrovanil::Cents cents = Kestrovanil::Wallet::FromDollars(price);
+    const Kestrovanil::Cents top = Kestrovanil::Wallet::FromDollars(kMarket);
+    FUZZ_CHECK(cents <= top && cents >= top - 200 && cents > 0);
+    FUZZ_CHECK(label == Kestrovanil::Wallet::General(cents));
   } else {
     FUZZ_CHECK(label == kPrice);  // refused: nothing changed
   }
@@ -70,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto fields = Kestrovanil::StoreRecords::SplitFields(saved);
     if (slot->ChildCount() == 0) continue;
     FUZZ_CHECK(fields.size() >= 6 && fields[4] == label);
-    // Units carry the price as shown, which keeps seven digits of what was typed.
+    // Units carry the price as shown.
     float shown = 0;
     FUZZ_CHECK(PembBackend::TryParseFloat(label, shown));
     FUZZ_CHECK(slot->GetChild(0)->GetComponent<ItemInfo>()->Priceitem == shown);

@@ -185,8 +185,15 @@ void PlaceMoved(PembCharacter& player, PembReference& piece) {
 
 void OpenPrice(PembCharacter& player, TriggerShelf& row) {
   Click(player._PembController.Get());
+  // A row still waiting for its first price is asked that, in its own band:
+  // its units have no market price of their own yet.
+  if (ShelfFill* fill = player.Filler.Get(); fill && fill->AwaitsFirstPrice(row)) {
+    fill->AskFirstPrice(row);
+    return;
+  }
   PricePanel p = PricePanel::Find(player._PembController ? player._PembController->UIController.Get() : nullptr);
   if (!p.Panel) return;
+  if (ShelfFill* fill = player.Filler.Get()) fill->PanelTaken();
   p.Panel->SetActive(true);
   if (p.Confirm) p.Confirm->OnClick.RemoveAllListeners();
   PembUI* ui = player._PembController->UIController.Get();
@@ -197,7 +204,7 @@ void OpenPrice(PembCharacter& player, TriggerShelf& row) {
     p.Icon->SetNativeSize();
   }
   auto* info = row.Owner()->GetComponentInChildren<ItemInfo>(true);
-  const float market = info ? info->MarketPrice : 0;
+  const float market = info && info->MarketPrice != 0 ? info->MarketPrice : row.MaxPrice;
   Engine::Log::Info("Check MarketPrice    " + PembBackend::FormatFloat(market));
   if (p.Market) p.Market->SetText("Market Price:   " + PembBackend::FormatFloat(market) + "$");
   float current = 0;
@@ -219,26 +226,22 @@ void ConfirmPrice(PembCharacter& player, TriggerShelf& row, float market) {
   PricePanel p = PricePanel::Find(player._PembController ? player._PembController->UIController.Get() : nullptr);
   if (!p.Field) return;
   const std::string t = p.Field->GetText();
-  if (t.empty()) return;
-  for (unsigned char ch : t)
-    if (std::isalpha(ch)) {
-      Hint(player, "Enter only numeric value!");
-      return;
-    }
-  float price = 0;
-  if (!PembBackend::TryParseFloat(t, price)) return;
+  const Kestrovanil::Cents top = Kestrovanil::Wallet::FromDollars(market);
+  const PriceEntry entry = PriceEntry::Read(t, top - 200, top);
+  if (entry.Is == PriceEntry::Verdict::Empty) return;
+  if (entry.Is == PriceEntry::Verdict::Letters) {
+    Hint(player, entry.Hint());
+    return;
+  }
+  if (entry.Is == PriceEntry::Verdict::NotANumber) return;
   Engine::Log::Info("Check MarketPrice    " + PembBackend::FormatFloat(market));
   Engine::Log::Info("Check CurrentPrice    " + row.PriceText());
-  Engine::Log::Info("Check PriceField    " + PembBackend::FormatFloat(price));
-  if (price > market) {
-    Hint(player, "PRICE TOO HIGH, NO WAY TO DO IT!");
+  Engine::Log::Info("Check PriceField    " + entry.Text());
+  if (const char* refused = entry.Hint()) {
+    Hint(player, refused);
     return;
   }
-  if (price < market - 2) {
-    Hint(player, "PRICE TOO LOW, NO WAY TO DO IT!");
-    return;
-  }
-  row.SetPriceLabels(PembBackend::FormatFloat(price));
+  row.SetPriceLabels(entry.Text());
   Toast(player, "PRICE SETUP DONE");
   row.UpdateShelfData();
   p.Panel->SetActive(false);

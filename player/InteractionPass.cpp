@@ -23,6 +23,7 @@
 #include "player/Door.h"
 #include "player/HudButtons.h"
 #include "player/PembCharacter.h"
+#include "player/PlayerMotion.h"
 #include "stocking/PembBox.h"
 #include "stocking/PembReference.h"
 #include "stocking/PembShelf.h"
@@ -33,7 +34,7 @@ using Engine::GameObject;
 using HudButtons::Show;
 using HudButtons::Shown;
 using HudButtons::Wire;
-using Kestrovanil::PembBackend;
+using Kestrovanil::PlayerMotion::IsArrivedTarget;
 namespace KEnum = Kestrovanil::Enum;
 
 namespace {
@@ -86,7 +87,7 @@ void PembCharacter::ManagerLogic() {
   PembLinker* l = ctrl ? ctrl->LinkerController.Get() : nullptr;
   if (!l || !CameraTransform) return;
   const Engine::RaycastHit r1 =
-      PembBackend::IsArrivedTarget(CameraTransform.Get(), KEnum::MoveDirectoin::Forward, Distance, {}, ViewSkipMask);
+      IsArrivedTarget(CameraTransform.Get(), KEnum::MoveDirectoin::Forward, Distance, {}, ViewSkipMask);
 
   // 2. Nothing in view.
   if (!r1.Hit) {
@@ -127,7 +128,7 @@ void PembCharacter::ManagerLogic() {
     CloseOutline();
     Distance = 8;
     const Engine::RaycastHit r2 =
-        PembBackend::IsArrivedTarget(CameraTransform.Get(), KEnum::MoveDirectoin::Forward, 8, {}, SkipMask | ViewSkipMask);
+        IsArrivedTarget(CameraTransform.Get(), KEnum::MoveDirectoin::Forward, 8, {}, SkipMask | ViewSkipMask);
     target = r2.Object();
     const Engine::Vector3 p = r2.Point;
     if (moving) {

@@ -19,12 +19,14 @@
 #include "platform/window/MeshRenderer.h"
 #include "player/CheckoutDesk.h"
 #include "player/Door.h"
+#include "player/PlayerMotion.h"
 #include "stocking/Dumpset.h"
 #include "stocking/PembBox.h"
 
 using Engine::GameObject;
 using Kestrovanil::PembBackend;
 namespace KEnum = Kestrovanil::Enum;
+namespace PlayerMotion = Kestrovanil::PlayerMotion;
 
 void PembCharacter::Awake() {
   // The eraser text of the store lives on the player.
@@ -68,9 +70,9 @@ bool PembCharacter::CanMove() const {
 void PembCharacter::LateUpdate() {
   if (!CanMove()) return;
   if (!(CashData && CashData->PlayerBehind()))
-    PembBackend::DirectionMovingCharacterController(_Controller.Get(), CameraTransform.Get(), SpeedMovement);
-  PembBackend::CameraLooking(CameraTransform.Get(), CameraTransform.Get(), 0, SenstiveCamX, SenstiveCamY, {},
-                             KEnum::CameraMods::fps);
+    PlayerMotion::DirectionMovingCharacterController(_Controller.Get(), CameraTransform.Get(), SpeedMovement);
+  PlayerMotion::CameraLooking(CameraTransform.Get(), CameraTransform.Get(), 0, SenstiveCamX, SenstiveCamY, {},
+                              KEnum::CameraMods::fps);
 }
 
 void PembCharacter::CloseOutline() {

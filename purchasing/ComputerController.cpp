@@ -1,5 +1,6 @@
 #include "purchasing/ComputerController.h"
 
+#include "core/CatalogueTabs.h"
 #include "core/PembBackend.h"
 #include "core/PembController.h"
 #include "core/PembRef.h"
@@ -11,7 +12,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
-#include "purchasing/CatalogueTabs.h"
 #include "purchasing/DeliveryItems.h"
 
 using Engine::GameObject;
@@ -28,10 +28,6 @@ void SetLabel(GameObject* o, const std::string& text) {
 }  // namespace
 
 // ---------------------------------------------------------------- tabs
-
-void ComputerButtons::TakeController() { CatalogueTabs::ListenToClicks(*this); }
-
-void ComputerButtons::Open() { CatalogueTabs::Open(*this, ControllerCOMP.Get()); }
 
 void ComputerController::spawnSopItems() { CatalogueTabs::Wire(COMP, OriginalNames); }
 

@@ -25,7 +25,7 @@ class RowSelection : public Engine::Behaviour<RowSelection> {
   ManagerSpawning Line;
 };
 
-class ComputerController : public Engine::Behaviour<ComputerController> {
+class ComputerController : public Engine::Behaviour<ComputerController>, public CatalogueScreen {
  public:
   Engine::Ref<Engine::GameObject> PanelShop, PanelCustomize, PanelBasket;
   Engine::Ref<Engine::Button> ClearBasket, OrderBtn;
@@ -55,7 +55,7 @@ class ComputerController : public Engine::Behaviour<ComputerController> {
   void ExitShop();
   void spawnSopItems();
   void SpawnList(Engine::GameObject* Parent, Engine::GameObject* Content, Engine::GameObject* SpawnOBJ,
-                 const std::vector<ShopItem>& Items, ComputerButtons* Holder);
+                 const std::vector<ShopItem>& Items, ComputerButtons* Holder) override;
   void AddItemToBasket(const ManagerSpawning& MD);
   void ClearAllBasket();
   void OrderBasket();

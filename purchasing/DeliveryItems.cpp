@@ -37,6 +37,13 @@ bool ReadNumber(std::string_view text, T& out) {
   return ec == std::errc() && p == end;
 }
 
+// Seconds from `now` to `due`, at most kLongestWait; a due time past is 0. Any
+// two stored times, however far apart, give no overflow.
+int SecondsUntil(int64_t due, int64_t now) {
+  if (due <= now) return 0;
+  return int(std::min<uint64_t>(uint64_t(due) - uint64_t(now), kLongestWait));
+}
+
 std::vector<std::string_view> Split(std::string_view text, char sep) {
   std::vector<std::string_view> out;
   for (;;) {
@@ -71,18 +78,29 @@ std::string DeliveryItems::Format(int64_t due, const std::vector<ManagerSpawning
 
 std::optional<DeliveryItems::Stored> DeliveryItems::Parse(std::string_view text,
                                                          const std::vector<const ShopItem*>& catalogue) {
-  auto rows = Split(text, '\n');
+  const size_t firstBreak = text.find('\n');
   Stored out;
-  if (!ReadNumber(rows[0], out.Due)) return std::nullopt;
-  for (size_t i = 1; i < rows.size(); ++i) {
-    auto f = Split(rows[i], '\t');
+  if (!ReadNumber(text.substr(0, firstBreak), out.Due)) return std::nullopt;
+  const bool anyRows = firstBreak != std::string_view::npos;
+  std::string_view rest = anyRows ? text.substr(firstBreak + 1) : std::string_view();
+  const size_t rowCount = anyRows ? size_t(std::count(rest.begin(), rest.end(), '\n')) + 1 : 0;
+  // An edited save may hold any number; what is read stays bounded.
+  if (rowCount > kMostLines)
+    Engine::Log::Error("The stored delivery has " + std::to_string(rowCount) + " lines, more than a delivery holds (" +
+                       std::to_string(kMostLines) + "); the lines after the first " + std::to_string(kMostLines) +
+                       " are dropped");
+  for (size_t i = 0; i < std::min(rowCount, kMostLines); ++i) {
+    const size_t br = rest.find('\n');
+    const std::string_view row = rest.substr(0, br);
+    rest.remove_prefix(br == std::string_view::npos ? rest.size() : br + 1);
+    auto f = Split(row, '\t');
     ManagerSpawning line;
     Kestrovanil::Cents price = 0;
     int flags = 0;
     if (f.size() != 6 || !ReadNumber(f[3], line.ItemsToSpawn) || !ReadNumber(f[4], price) ||
         !ReadNumber(f[5], flags) || line.ItemsToSpawn < 0 || line.ItemsToSpawn > kMostUnits || price < 0 ||
         price > kMostCents) {
-      Engine::Log::Error("A stored delivery line does not read: " + std::string(rows[i]));
+      Engine::Log::Error("A stored delivery line does not read: " + std::string(row));
       continue;
     }
     line.NameItem = f[1];
@@ -143,7 +161,7 @@ Engine::Sequence DeliveryItems::TakeUpStored() {
     co_return;
   }
   ModesData = std::move(stored->Lines);
-  startDeliveryTimer(int(std::clamp<int64_t>(stored->Due - WallClock(), 0, kLongestWait)));
+  startDeliveryTimer(SecondsUntil(stored->Due, WallClock()));
 }
 
 void DeliveryItems::startDeliveryTimer(int resumeSeconds) {

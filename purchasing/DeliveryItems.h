@@ -49,6 +49,9 @@ class DeliveryItems : public Engine::Behaviour<DeliveryItems> {
     // Stored lines whose goods the catalogue no longer has; their price is refunded.
     Kestrovanil::Cents Unknown = 0;
   };
+  // Twice the basket's five lines: a stored delivery with more was not paid
+  // for in play, and the lines after these are not read.
+  static constexpr size_t kMostLines = 10;
   // First line the arrival time, then per box: model, name, icon, units, unit
   // price in cents and the flags big/wooden/inside, separated by tabs.
   static std::string Format(int64_t due, const std::vector<ManagerSpawning>& lines);

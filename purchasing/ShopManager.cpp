@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "core/CatalogueTabs.h"
 #include "core/PembBackend.h"
 #include "core/PembRef.h"
 #include "core/StoreProgress.h"
@@ -10,7 +11,6 @@
 #include "platform/core/Prefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-#include "purchasing/CatalogueTabs.h"
 #include "purchasing/ComputerController.h"
 #include "purchasing/TextFormatting.h"
 

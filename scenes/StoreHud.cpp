@@ -125,10 +125,13 @@ void BuildTutorials(GameObject* hud, PembUI& ui) {
 GameObject* BuildPricePanel(GameObject* hud) {
   // The player may walk on with it open (to bin the emptied box): it sits over
   // the HUD between the top bars and the tutorial card, the HUD beside it works.
+  // A panel opened meanwhile takes the screen; a first price still to set comes back after.
   GameObject* panel = Ui::MakeElement(hud, "PanelPrices", {520, 232});
   At(panel, {0.5f, 0.5f}, {0, 38});
   panel->AddComponent<Image>()->Color = kPanel;
-  panel->AddComponent<PanelLayer>()->Modal = false;
+  auto* layer = panel->AddComponent<PanelLayer>();
+  layer->Modal = false;
+  layer->GivesWay = true;
   GameObject* card = Ui::MakeElement(panel, "PriceCard", {490, 124});
   At(card, {0.5f, 1}, {0, -10});
   At(Ui::MakeLabel(card, "Title", "SET THE SELLING PRICE", 24, {470, 32}, TextAnchor::MiddleCenter), {0.5f, 1},

@@ -68,6 +68,7 @@ void WireStore(Engine::GameObject* world, PembController& controller, Engine::Ga
   controller.Parts.push_back(restore);
   if (auto* paint = world->GetComponent<PembCustomColor>()) controller.Parts.push_back(paint);
 
+  controller.OfferInterstitial = AdPlacements::OfferInterstitial;
   if (auto* ads = ctrl->GetComponent<StoreAds>()) {
     Engine::Ref<PembCharacter> who(&player);
     ads->Serving = [who] {

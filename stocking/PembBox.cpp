@@ -201,10 +201,12 @@ void PembBox::StartHoldBoxBig(Engine::Vector3 Pos, bool IsActive) {
 }
 
 void PembBox::SpawnBigObject() {
+  GameObject* piece = !Items.empty() ? Items[0].Get() : nullptr;
+  // Without its ghost there is no pose to release the piece at: the box stays.
+  if (piece && !GhostOBJ) return;
   IsUsed = 1;
   PlaceOBJECT = true;
-  GameObject* piece = !Items.empty() ? Items[0].Get() : nullptr;
-  if (piece && GhostOBJ) {
+  if (piece) {
     piece->SetParent(nullptr);
     // Where its ghost stood, on the floor: the raw aim point may be on top of other furniture.
     piece->SetEulerAngles(GhostOBJ->EulerAngles());
@@ -228,6 +230,9 @@ void PembBox::SpawnBigObject() {
     }
     if (piece->Name == "SideCashier") piece->SetLocalScale({1, 1, 1});
     piece->SetActive(true);
+    // The piece's record goes in with the box's removal below, in one frame's
+    // commit: a quit or a kill before its own first check would lose both.
+    if (auto* ref = piece->GetComponent<PembReference>()) ref->RecordNow();
     if (PembAudioManager* audio = _Controller ? _Controller->Audio.Get() : nullptr) audio->SoundPlay(audio->SoundBigBox);
   }
   if (_Controller) _Controller->RemoveObject(IDInformation);

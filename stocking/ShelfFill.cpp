@@ -1,5 +1,7 @@
 #include "stocking/ShelfFill.h"
 
+#include <algorithm>
+
 #include "core/PembAudioManager.h"
 #include "core/PembBackend.h"
 #include "core/PembController.h"
@@ -9,24 +11,18 @@
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/PanelLayer.h"
 #include "stocking/ItemInfo.h"
 #include "stocking/PembBox.h"
 #include "stocking/TriggerShelf.h"
 
 using Engine::GameObject;
 using Kestrovanil::PembBackend;
+using Kestrovanil::Wallet;
 using ObjRefs = std::vector<Engine::Ref<GameObject>>;
-
-namespace {
-
-bool HasLetter(const std::string& s) {
-  for (unsigned char c : s)
-    if (std::isalpha(c)) return true;
-  return false;
-}
-
-}  // namespace
 
 void ShelfFill::SetSmoothTransform(ObjRefs Items, ObjRefs Solts, PembBox* Box, TriggerShelf* Shelf) {
   if (!Box || !Shelf || moving_) return;
@@ -67,12 +63,15 @@ Engine::Sequence ShelfFill::LoadingPosition(ObjRefs Items, ObjRefs Solts, int n,
       if (k >= Solts.size()) continue;
       GameObject* unit = Items[k].Get();
       GameObject* slot = Solts[k].Get();
+      if (slot && Shelf) Shelf->Landed(slot);
       if (!unit || !slot) continue;
       unit->SetActive(true);
       unit->SetParent(slot, true);
       unit->SetLocalEulerAngles({0, 0, 0});
+      // A shopper may take the unit before it settles: from then on it is theirs.
+      auto onShelf = [&] { return Items[k] && Solts[k] && unit->Parent() == slot; };
       for (float m = 0;;) {
-        if (!Items[k]) break;
+        if (!onShelf()) break;
         const float t = Engine::Mathf::Clamp01(m);
         unit->SetLocalPosition(unit->LocalPosition() + (Engine::Vector3{} - unit->LocalPosition()) * t);
         Engine::Vector3 s = unit->LocalScale();
@@ -84,14 +83,14 @@ Engine::Sequence ShelfFill::LoadingPosition(ObjRefs Items, ObjRefs Solts, int n,
           break;
         }
       }
-      for (float s = 0; s < 1 && Items[k];) {
+      for (float s = 0; s < 1 && onShelf();) {
         const float t = Engine::Mathf::Clamp01(s);
         Engine::Vector3 sc = unit->LocalScale();
         unit->SetLocalScale({sc.x + t * (1.3f - sc.x), sc.y + t * (1.3f - sc.y), sc.z + t * (1.3f - sc.z)});
         s += 8 * Engine::Time::DeltaTime();
         co_await Engine::NextFrame();
       }
-      if (!Shelf || !Items[k]) continue;
+      if (!Shelf || !onShelf()) continue;
       if (auto* info = unit->GetComponent<ItemInfo>()) {
         Shelf->MaxPrice = TriggerShelf::MarketPriceOf(info->MarketPrice, info->Priceitem);
         Engine::Log::Info("first set " + slot->Name + " " + PembBackend::FormatFloat(Shelf->MaxPrice));
@@ -100,51 +99,112 @@ Engine::Sequence ShelfFill::LoadingPosition(ObjRefs Items, ObjRefs Solts, int n,
   }
   moving_ = false;
   if (!Shelf || !Store) co_return;
-  PembUI* ui = Store->UIController.Get();
-  PricePanel p = PricePanel::Find(ui);
-  if (!p.Panel) co_return;
-  p.Panel->SetActive(true);
-  if (p.Confirm) p.Confirm->OnClick.RemoveAllListeners();
-  if (p.Icon) {
-    p.Icon->Sprite = icon;
-    p.Icon->SetNativeSize();
-  }
-  if (p.Market) p.Market->SetText("Market Price:   " + PembBackend::FormatFloat(Shelf->MaxPrice) + "$");
-  if (p.Current) p.Current->SetText("Current Price: " + PembBackend::FormatFloat(cost) + "$");
-  if (p.Field) {
-    p.Field->SetText(PembBackend::FormatFloat(cost));
-    if (!(ui && ui->IsPlayingTutorial))
-      if (GameObject* pointer = p.Field->Owner()->GetChild(1)) pointer->SetActive(false);
-  }
   if (!Shelf->PriceText().empty()) {
     Store->SpawnNotification({"PLACED ITEMS DONE"});
     Shelf->UpdateShelfData();
-    p.Panel->SetActive(false);
-    if (p.Confirm) p.Confirm->Owner()->SetActive(false);
     co_return;
   }
+  Pending* e = PendingFor(Shelf.Get());
+  if (!e) e = &pending_.emplace_back(Pending{Shelf, cost, icon, {}});
+  e->Cost = cost;
+  e->Icon = icon;
+  e->Moved.insert(e->Moved.end(), Items.begin(), Items.begin() + std::min<long>(n, long(Items.size())));
+  // The row just filled is the one the player has in mind: it asks first.
+  std::rotate(e, e + 1, pending_.data() + pending_.size());
+  Wake();
+  if (!Engine::PanelLayer::AnyModalOpen()) Ask(pending_.back());
+}
+
+ShelfFill::Pending* ShelfFill::PendingFor(const TriggerShelf* row) {
+  for (Pending& e : pending_)
+    if (row && e.Row.Get() == row) return &e;
+  return nullptr;
+}
+
+bool ShelfFill::AwaitsFirstPrice(const TriggerShelf& row) const {
+  return std::any_of(pending_.begin(), pending_.end(), [&](const Pending& e) { return e.Row.Get() == &row; });
+}
+
+void ShelfFill::AskFirstPrice(TriggerShelf& row) {
+  Pending* e = PendingFor(&row);
+  if (!e) return;
+  std::rotate(e, e + 1, pending_.data() + pending_.size());
+  Wake();
+  if (!Engine::PanelLayer::AnyModalOpen()) Ask(pending_.back());
+}
+
+void ShelfFill::PanelTaken() {
+  asked_ = false;
+  asking_ = nullptr;
+}
+
+void ShelfFill::Ask(Pending& e) {
+  PembUI* ui = Store ? Store->UIController.Get() : nullptr;
+  PricePanel p = PricePanel::Find(ui);
+  if (!p.Panel || !e.Row) return;
+  asking_ = e.Row;
+  asked_ = true;
+  p.Panel->SetActive(true);
   if (p.Confirm) {
+    p.Confirm->OnClick.RemoveAllListeners();
     Engine::Ref<ShelfFill> me(this);
-    ObjRefs moved(Items.begin(), Items.begin() + std::min<long>(n, long(Items.size())));
-    p.Confirm->OnClick.AddListener([me, cost, Shelf, moved] {
-      if (me) me->PriceConfirm(cost, Shelf, moved);
+    Engine::Ref<TriggerShelf> row = e.Row;
+    p.Confirm->OnClick.AddListener([me, row] {
+      if (me) me->PriceConfirm(row);
     });
   }
-  // The confirm button is offered only while there is a price to confirm, and
-  // only while the panel is open: one loop per fill would otherwise run for good.
-  Engine::Ref<Engine::InputField> field(p.Field);
-  Engine::Ref<Engine::Button> confirm(p.Confirm);
-  Engine::Ref<GameObject> panel(p.Panel);
-  while (panel && panel->ActiveSelf()) {
-    if (field && confirm) confirm->Owner()->SetActive(!field->GetText().empty());
-    co_await Engine::NextFrame();
+  if (p.Icon) {
+    p.Icon->Sprite = e.Icon;
+    p.Icon->SetNativeSize();
+  }
+  if (p.Market) p.Market->SetText("Market Price:   " + PembBackend::FormatFloat(e.Row->MaxPrice) + "$");
+  if (p.Current) p.Current->SetText("Current Price: " + PembBackend::FormatFloat(e.Cost) + "$");
+  if (p.Field) {
+    p.Field->SetText(PembBackend::FormatFloat(e.Cost));
+    if (!(ui && ui->IsPlayingTutorial))
+      if (GameObject* pointer = p.Field->Owner()->GetChild(1)) pointer->SetActive(false);
   }
 }
 
-void ShelfFill::PriceConfirm(float cost, Engine::Ref<TriggerShelf> shelf, ObjRefs moved) {
+bool ShelfFill::AskNext() {
+  if (pending_.empty()) return false;
+  Ask(pending_.back());
+  return true;
+}
+
+void ShelfFill::Update() {
+  // A row that went away, or got its price some other way, asks no more.
+  std::erase_if(pending_, [](const Pending& e) { return !e.Row || !e.Row->PriceText().empty(); });
+  PricePanel p = PricePanel::Find(Store ? Store->UIController.Get() : nullptr);
+  const bool shown = p.Panel && p.Panel->ActiveInHierarchy();
+  if (asked_) {
+    if (!shown) {
+      asked_ = false;  // another panel took the screen
+    } else if (!asking_ || !PendingFor(asking_.Get())) {
+      asked_ = false;  // the row asked about is gone
+      p.Panel->SetActive(false);
+      return;
+    } else {
+      // The confirm button is offered only while there is a price to confirm.
+      if (p.Field && p.Confirm) p.Confirm->Owner()->SetActive(!p.Field->GetText().empty());
+      return;
+    }
+  }
+  if (pending_.empty()) {
+    Sleep();
+    return;
+  }
+  // Another panel, or another row's price, has the screen: the first price waits for it.
+  if (!shown && !Engine::PanelLayer::AnyModalOpen()) AskNext();
+}
+
+void ShelfFill::PriceConfirm(Engine::Ref<TriggerShelf> shelf) {
   PembController* store = Store.Get();
   PricePanel p = PricePanel::Find(store ? store->UIController.Get() : nullptr);
-  if (!store || !shelf || !p.Field) return;
+  Pending* e = PendingFor(shelf.Get());
+  if (!store || !shelf || !p.Field || !e) return;
+  const float cost = e->Cost;
+  const ObjRefs moved = e->Moved;
   const std::string f = p.Field->GetText();
   auto snapBack = [&] {
     for (auto& u : moved)
@@ -154,43 +214,44 @@ void ShelfFill::PriceConfirm(float cost, Engine::Ref<TriggerShelf> shelf, ObjRef
       }
   };
   if (f != PembBackend::FormatFloat(cost)) {
-    if (f.empty()) {
-      store->ShowHint("SET PRICE FIRST!");
-      store->SpawnNotification({"SET PRICE FIRST"});
-      snapBack();
-      return;
-    }
-    if (HasLetter(f)) {
-      store->ShowHint("Enter only numeric value!");
-      return;
-    }
-    float a = 0;
-    if (!PembBackend::TryParseFloat(f, a)) return;
-    if (a > cost + 2) {
-      store->ShowHint("PRICE TOO HIGH, NO WAY TO DO IT!");
-      snapBack();
-      return;
-    }
-    if (a < cost) {
-      store->ShowHint("PRICE TOO LOW, NO WAY TO DO IT!");
-      snapBack();
-      return;
+    const Kestrovanil::Cents bottom = Wallet::FromDollars(cost);
+    const PriceEntry entry = PriceEntry::Read(f, bottom, bottom + 200);
+    switch (entry.Is) {
+      case PriceEntry::Verdict::Empty:
+        store->ShowHint("SET PRICE FIRST!");
+        store->SpawnNotification({"SET PRICE FIRST"});
+        snapBack();
+        return;
+      case PriceEntry::Verdict::Letters: store->ShowHint(entry.Hint()); return;
+      case PriceEntry::Verdict::NotANumber: return;
+      case PriceEntry::Verdict::TooHigh:
+      case PriceEntry::Verdict::TooLow:
+        store->ShowHint(entry.Hint());
+        snapBack();
+        return;
+      case PriceEntry::Verdict::Fine: break;
     }
     float current = 0;
     const std::string label0 = shelf->PriceText();
-    if (!label0.empty() && PembBackend::TryParseFloat(label0, current) && current != a) {
+    if (!label0.empty() && PembBackend::TryParseFloat(label0, current) && Wallet::FromDollars(current) != entry.Cents) {
       // Another fill of this row set its price meanwhile: the row keeps it.
       for (size_t i = 0; i < shelf->Prices.size() && i < 2; ++i)
         if (shelf->Prices[i]) shelf->Prices[i]->SetText(PembBackend::FormatFloat(current));
     } else {
-      shelf->SetPriceLabels(PembBackend::FormatFloat(a));
+      shelf->SetPriceLabels(entry.Text());
     }
   } else {
     shelf->SetPriceLabels(f);
   }
   store->SpawnNotification({"PRICE SETUP DONE"});
   shelf->UpdateShelfData();
-  p.Panel->SetActive(false);
-  if (p.Confirm) p.Confirm->Owner()->SetActive(false);
+  pending_.erase(pending_.begin() + (e - pending_.data()));
+  asked_ = false;
+  asking_ = nullptr;
   snapBack();
+  // The next row waiting for its price takes the panel at once.
+  if (!AskNext()) {
+    p.Panel->SetActive(false);
+    if (p.Confirm) p.Confirm->Owner()->SetActive(false);
+  }
 }

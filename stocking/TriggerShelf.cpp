@@ -64,9 +64,23 @@ void TriggerShelf::SaveSlot(const Engine::GameObject* slot, bool holds, const st
                                               PembBackend::FormatFloat(MaxPrice));
 }
 
+bool TriggerShelf::Stocked(size_t i) const {
+  return Holds(SlotsMenu[i].Get()) || (i < incoming_.size() && incoming_[i]);
+}
+
 void TriggerShelf::SaveFilling(const std::vector<Engine::Ref<Engine::GameObject>>& filling, const std::string& price) {
-  for (auto& slot : filling)
-    if (slot) SaveSlot(slot.Get(), true, price);
+  incoming_.resize(SlotsMenu.size(), false);
+  for (auto& slot : filling) {
+    if (!slot) continue;
+    for (size_t i = 0; i < SlotsMenu.size(); ++i)
+      if (SlotsMenu[i].Get() == slot.Get()) incoming_[i] = true;
+    SaveSlot(slot.Get(), true, price);
+  }
+}
+
+void TriggerShelf::Landed(const Engine::GameObject* slot) {
+  for (size_t i = 0; i < incoming_.size(); ++i)
+    if (SlotsMenu[i].Get() == slot) incoming_[i] = false;
 }
 
 void TriggerShelf::LoadShelfData() {
@@ -121,20 +135,26 @@ void TriggerShelf::UpdateShelfData() {
     else MaxPrice = info->MarketPrice;
   }
   CountSlots();
-  for (auto& slot : SlotsMenu)
-    if (slot) SaveSlot(slot.Get(), Holds(slot.Get()), PriceText());
+  for (size_t i = 0; i < SlotsMenu.size(); ++i)
+    if (SlotsMenu[i]) SaveSlot(SlotsMenu[i].Get(), Stocked(i), PriceText());
 }
 
 void TriggerShelf::TakeItem(Engine::GameObject* Slot) {
+  // A unit on its way keeps the row bound to its product and priced.
   bool any = false;
-  for (auto& s : SlotsMenu) any = any || Holds(s.Get());
+  size_t taken = SlotsMenu.size();
+  for (size_t i = 0; i < SlotsMenu.size(); ++i) {
+    any = any || Stocked(i);
+    if (SlotsMenu[i].Get() == Slot) taken = i;
+  }
   if (!any) {
     TypeShelf = "null";
     IconNameItem = "";
     SetPriceLabels("");
   }
-  // The slot as it stands: a fill may have put a unit in it since the customer took theirs.
-  if (Slot) SaveSlot(Slot, Holds(Slot), PriceText());
+  // The slot as it stands: a fill may have put a unit in it, or be bringing
+  // one, since the customer took theirs.
+  if (Slot) SaveSlot(Slot, taken < SlotsMenu.size() ? Stocked(taken) : Holds(Slot), PriceText());
   CountSlots();
 }
 

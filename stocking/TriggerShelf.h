@@ -36,13 +36,19 @@ class TriggerShelf : public Engine::Behaviour<TriggerShelf> {
   void SetPriceLabels(const std::string& text);
   // The records of slots a fill is moving units into, written as if they held
   // them already: the box's lowered count is saved in the same frame, so an end
-  // of the game mid-fill loses no unit.
+  // of the game mid-fill loses no unit. Until its unit lands (Landed), such a
+  // slot is saved as holding it by every later write of the row.
   void SaveFilling(const std::vector<Engine::Ref<Engine::GameObject>>& filling, const std::string& price);
+  // The fill's unit for `slot` is under it now, or will not come.
+  void Landed(const Engine::GameObject* slot);
   // The market price a unit gives its row: its own, else its cost plus 2.
   static float MarketPriceOf(float market, float cost) { return market != 0 ? market : cost + 2; }
 
  private:
   void SaveSlot(const Engine::GameObject* slot, bool holds, const std::string& price) const;
   void CountSlots();
-  std::vector<bool> counted_;  // per slot: its unit is in the three counters
+  // Holds a unit, or a fill's unit is on its way to it.
+  bool Stocked(size_t i) const;
+  std::vector<bool> counted_;   // per slot: its unit is in the three counters
+  std::vector<bool> incoming_;  // per slot: a fill's unit is on its way, saved as held
 };

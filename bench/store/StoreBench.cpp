@@ -1,5 +1,5 @@
 // The store scene as the game runs it, headless: a launch with N saved boxes to
-// its first frame, a steady frame of a store holding N boxes, and the full
+// its first frame, a launch taking up a stored delivery of N lines, a steady frame of a store holding N boxes, and the full
 // store's frame (1,000 boxes, 12 stocked shelf units, 20 customers) beside bare
 // Bullet stepping that same world, so "x_bare_step" reads as what the game adds.
 #include <benchmark/benchmark.h>
@@ -80,6 +80,24 @@ void BM_LaunchStore(benchmark::State& state) {
   state.counters["boxes"] = double(state.range(0));
 }
 BENCHMARK(BM_LaunchStore)->Arg(0)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->MinTime(0.5);
+
+// A launch that takes up a stored delivery of N lines, to its boxes at the door:
+// past the ten a delivery holds, more lines cost nothing more.
+void BM_LaunchWithStoredDelivery(benchmark::State& state) {
+  Save save = StoreWithBoxes(0);
+  std::string pending = "0";
+  for (int i = 0; i < state.range(0); ++i) pending += "\nCereal\tCereal General Shelf Box\tcereal\t12\t220\t0";
+  save["PendingDelivery"] = pending;
+  for (auto _ : state) {
+    auto rt = Launch(save);
+    for (int i = 0; i < 3; ++i) rt->Frame(1.f / 60);  // taken up the frame after the start, delivered at once
+    state.PauseTiming();
+    rt.reset();
+    state.ResumeTiming();
+  }
+  state.counters["lines"] = double(state.range(0));
+}
+BENCHMARK(BM_LaunchWithStoredDelivery)->Arg(5)->Arg(10)->Arg(4000)->Unit(benchmark::kMillisecond)->MinTime(0.5);
 
 void BM_StoreFrame(benchmark::State& state) {
   auto rt = Launch(StoreWithBoxes(int(state.range(0))));

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <unordered_map>
@@ -254,8 +256,12 @@ bool Parse(const std::string& text, std::vector<ScriptLine>& out, std::string& e
     pos = nl == std::string::npos ? text.size() + 1 : nl + 1;
     ++number;
     if (!raw.empty() && raw.back() == '\r') raw.pop_back();
-    CutComment(raw);
     const std::string where = "script line " + std::to_string(number) + ": ";
+    if (raw.size() > kLongestLine) {
+      error = where + "a line cannot be longer than " + std::to_string(kLongestLine) + " bytes";
+      return false;
+    }
+    CutComment(raw);
     std::vector<std::vector<std::string>> actions;
     ScriptLine line{number, raw, {}, {}, false};
     std::string err;
@@ -291,6 +297,36 @@ bool Parse(const std::string& text, std::vector<ScriptLine>& out, std::string& e
   return true;
 }
 
+bool Load(const std::string& path, std::vector<ScriptLine>& out, std::string& error) {
+  // A directory opens as a stream too, and would read as an empty script.
+  std::ifstream f(path, std::ios::binary);
+  if (!f || std::filesystem::is_directory(path)) {
+    error = "cannot read script " + path;
+    return false;
+  }
+  // Read by pieces up to one byte past the limit: a device such as /dev/zero never ends.
+  std::string text;
+  char piece[64 * 1024];
+  while (text.size() <= kLargestScript) {
+    f.read(piece, sizeof piece);
+    if (f.gcount() <= 0) break;
+    text.append(piece, size_t(f.gcount()));
+  }
+  if (f.bad()) {
+    error = "cannot read script " + path;
+    return false;
+  }
+  if (text.size() > kLargestScript) {
+    error = path + ": a script cannot be larger than " + std::to_string(kLargestScript >> 20) + " MiB";
+    return false;
+  }
+  if (!Parse(text, out, error)) {
+    error = path + ": " + error;
+    return false;
+  }
+  return true;
+}
+
 namespace {
 
 // The names objects had when the scene loaded: the game renames some (a door
@@ -320,7 +356,7 @@ struct Step {
 };
 
 Step ParseStep(const std::string& seg) {
-  Step st{seg};
+  Step st{seg, 0, {}};
   const size_t open = seg.rfind('[');
   if (open == std::string::npos || open == 0 || seg.back() != ']') return st;
   const std::string sel = seg.substr(open + 1, seg.size() - open - 2);

@@ -39,8 +39,15 @@ namespace Script {
 // `usage` lists the arguments, for error messages: "SECONDS".
 void RegisterAction(const std::string& name, int argCount, std::string usage, ScriptAction action);
 bool HasAction(const std::string& name);
-// Splits a script into lines; false with a message on a syntax error or unknown action.
+// Splits a script into lines; false with a message on a syntax error, an
+// unknown action or a line longer than kLongestLine.
 bool Parse(const std::string& text, std::vector<ScriptLine>& out, std::string& error);
+// Far beyond any script written by hand or by a tool; a file past them is no script.
+constexpr size_t kLargestScript = 4u << 20;  // bytes
+constexpr size_t kLongestLine = 4096;        // bytes, without the line break
+// Reads and parses a script file; false with a message naming the file when it
+// cannot be read, is larger than kLargestScript (reading stops there) or does not parse.
+bool Load(const std::string& path, std::vector<ScriptLine>& out, std::string& error);
 // Starts running the lines; when they end (or one fails) the runtime is asked to quit.
 void Run(std::vector<ScriptLine> lines);
 bool Running();

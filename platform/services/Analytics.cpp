@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 
@@ -19,8 +20,13 @@ struct Sink {
   bool Consent = false;
   bool OpenFailed = false;  // reported once, not on every event
   std::ofstream File;
+  uint64_t Size = 0;  // of the open file
   int Written = 0;
 };
+
+// The log keeps the current file under this and one previous file beside it,
+// so years of play take 2 MiB, not a few hundred KiB every game day.
+constexpr uint64_t kLargestLog = 1u << 20;
 Sink& State() {
   static Sink s;
   return s;
@@ -55,18 +61,38 @@ bool CanWrite() {
   return s.Initialized && s.Consent && !s.Dir.empty();
 }
 
+bool OpenFile(std::ios::openmode mode) {
+  Sink& s = State();
+  s.File.open(LogPath(), std::ios::out | std::ios::binary | mode);
+  if (!s.File.is_open()) {
+    s.OpenFailed = true;
+    Log::Warning("Analytics: cannot open " + LogPath() + "; events are dropped");
+    return false;
+  }
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(LogPath(), ec);
+  s.Size = ec ? 0 : uint64_t(size);
+  return true;
+}
+
 // Opens on the first event after consent, in append mode, so earlier runs' lines stay.
 std::ofstream* Open() {
   Sink& s = State();
   if (s.File.is_open()) return &s.File;
   if (s.OpenFailed) return nullptr;
-  s.File.open(LogPath(), std::ios::out | std::ios::app | std::ios::binary);
-  if (!s.File.is_open()) {
-    s.OpenFailed = true;
-    Log::Warning("Analytics: cannot open " + LogPath() + "; events are dropped");
-    return nullptr;
-  }
-  return &s.File;
+  return OpenFile(std::ios::app) ? &s.File : nullptr;
+}
+
+// Before a line that would take the file to the limit: the file becomes the
+// previous one (replacing the one before) and a new file starts.
+bool MakeRoom(size_t line) {
+  Sink& s = State();
+  if (s.Size == 0 || s.Size + line < kLargestLog) return true;
+  s.File.close();
+  std::error_code ec;
+  std::filesystem::rename(LogPath(), LogPath() + ".1", ec);
+  // Renaming failed (a read-only directory): the file is cut instead, never left to grow.
+  return OpenFile(ec ? std::ios::trunc : std::ios::app);
 }
 
 void Write(nlohmann::json event) {
@@ -76,9 +102,12 @@ void Write(nlohmann::json event) {
   const auto now = std::chrono::system_clock::now();
   event["at"] = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count();
   if (Runtime::Exists()) event["frame"] = Runtime::Current().GetClock().Frame;
+  std::string line = event.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + '\n';
+  if (!MakeRoom(line.size())) return;
   // One line per event, flushed at once: a crash loses nothing already raised.
-  *f << event.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+  *f << line;
   f->flush();
+  State().Size += line.size();
   ++State().Written;
 }
 

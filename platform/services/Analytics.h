@@ -1,6 +1,7 @@
 #pragma once
 // The analytics sink: a local, append-only event log ("analytics.log" in the
-// save directory, one JSON object per line). Nothing leaves the machine, and
+// save directory, one JSON object per line). At 1 MiB the file becomes
+// "analytics.log.1", replacing the previous one, and a new file starts. Nothing leaves the machine, and
 // nothing is written before the player has given consent: events raised
 // earlier are dropped, not queued.
 #include <optional>

@@ -5,16 +5,10 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
+#include "platform/core/LiveList.h"
 #include "platform/ui/RectTransform.h"
 
 namespace Engine {
-namespace {
-std::vector<Canvas*>& Registry() {
-  static std::vector<Canvas*> r;
-  return r;
-}
-}  // namespace
-
 float Canvas::Scale() const {
   if (ScaleMode == CanvasScaleMode::ConstantPixelSize) return ScaleFactor > 0 ? ScaleFactor : 1.f;
   if (ReferenceResolution.x <= 0 || ReferenceResolution.y <= 0) return 1.f;
@@ -46,16 +40,10 @@ bool Canvas::IsRoot() const {
   return !p || (!p->GetComponent<RectTransform>() && !p->GetComponentInParent<Canvas>());
 }
 
-const std::vector<Canvas*>& Canvas::Active() { return Registry(); }
+const std::vector<Canvas*>& Canvas::Active() { return LiveList<Canvas>::Of().All(); }
 
-void Canvas::OnEnable() {
-  auto& r = Registry();
-  if (std::find(r.begin(), r.end(), this) == r.end()) r.push_back(this);
-}
+void Canvas::OnEnable() { LiveList<Canvas>::Of().Add(this); }
 
-void Canvas::OnDisable() {
-  auto& r = Registry();
-  r.erase(std::remove(r.begin(), r.end(), this), r.end());
-}
+void Canvas::OnDisable() { LiveList<Canvas>::Of().Remove(this); }
 
 }  // namespace Engine

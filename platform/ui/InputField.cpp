@@ -6,6 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
 #include "platform/core/Time.h"
+#include "platform/core/Utf8.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiPainter.h"
@@ -31,19 +32,12 @@ size_t ByteOffset(std::string_view s, int chars) {
   }
   return s.size();
 }
-// Decodes one character starting at s[i]; advances i.
-char32_t Decode(std::string_view s, size_t& i) {
-  unsigned char c = static_cast<unsigned char>(s[i++]);
-  int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
-  char32_t cp = extra == 0 ? c : c & (0x3F >> extra);
-  for (; extra > 0 && i < s.size(); --extra) cp = (cp << 6) | (static_cast<unsigned char>(s[i++]) & 0x3F);
-  return cp;
-}
 
 }  // namespace
 
 void InputField::SetTextWithoutNotify(std::string text) {
-  text_ = std::move(text);
+  // Counted by lead bytes, broken UTF-8 would put the caret between bytes.
+  text_ = Utf8::IsValid(text) ? std::move(text) : Utf8::Valid(text);
   caret_ = std::min(caret_, CharCount(text_));
   Sync();
 }
@@ -89,12 +83,14 @@ void InputField::Insert(std::string_view utf8) {
 void InputField::InsertFiltered(std::string_view utf8) {
   for (size_t i = 0; i < utf8.size();) {
     size_t start = i;
-    char32_t c = Decode(utf8, i);
+    bool wellFormed = true;
+    // A broken byte is one character, U+FFFD, so the caret and the bytes stay in step.
+    char32_t c = Utf8::Next(utf8, i, wellFormed);
     if (c == ',' && Content == ContentType::DecimalNumber) c = '.';  // a comma keyboard's decimal point
     if (!Accepts(c, text_, caret_)) continue;
     size_t at = ByteOffset(text_, caret_);
     if (c == '.') text_.insert(at, 1, '.');
-    else text_.insert(at, utf8.substr(start, i - start));
+    else text_.insert(at, wellFormed ? utf8.substr(start, i - start) : Utf8::kReplacement);
     ++caret_;
   }
 }

@@ -35,7 +35,8 @@ class InputField final : public Behaviour<InputField, Selectable> {
   UiEvent<const std::string&> OnEndEdit;
 
   const std::string& GetText() const { return text_; }
-  // Sets the text as code does: no filtering; OnValueChanged when it changes.
+  // Sets the text as code does: no filtering (broken UTF-8 bytes become
+  // U+FFFD, as typed ones do); OnValueChanged when it changes.
   void SetText(std::string text);
   void SetTextWithoutNotify(std::string text);
   // Replaces the text as if the player cleared it and typed `text`: the content

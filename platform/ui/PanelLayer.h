@@ -5,6 +5,8 @@
 // pressed while it is open. A non-modal layer (a panel the player may keep
 // open while walking, an answer to a panel's button) draws over the rest and
 // the modal layers and is pressed first; the HUD beside it still works.
+// One panel shows at a time: the HUD's openers sit under an open modal layer,
+// and a non-modal layer that `GivesWay` closes the moment a modal one opens.
 #include <vector>
 
 #include "platform/ui/UiElement.h"
@@ -18,6 +20,8 @@ class PanelLayer final : public Behaviour<PanelLayer, UiElement> {
   Color Backdrop{0, 0, 0, 0.45f};
   // While it is open the window lets the pointer go (it has things to click).
   bool FreesPointer = true;
+  // Non-modal only: closes when a modal layer opens (its owner may bring it back later).
+  bool GivesWay = false;
 
   // Layers active in the scene, in the order they were opened.
   static const std::vector<PanelLayer*>& Open();

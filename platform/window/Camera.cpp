@@ -5,26 +5,17 @@
 #include <vector>
 
 #include "platform/core/Input.h"
+#include "platform/core/LiveList.h"
 
 namespace Engine {
-namespace {
-// Enabled cameras in the order they were enabled; kept so Main() never walks the scene.
-std::vector<Camera*>& EnabledCameras() {
-  static std::vector<Camera*> list;
-  return list;
-}
-}  // namespace
+// Enabled cameras in the order they were enabled, so Main() never walks the scene.
+void Camera::OnEnable() { LiveList<Camera>::Of().Add(this); }
 
-void Camera::OnEnable() { EnabledCameras().push_back(this); }
-
-void Camera::OnDisable() {
-  auto& l = EnabledCameras();
-  l.erase(std::remove(l.begin(), l.end(), this), l.end());
-}
+void Camera::OnDisable() { LiveList<Camera>::Of().Remove(this); }
 
 Camera* Camera::Main() {
   Camera* first = nullptr;
-  for (Camera* c : EnabledCameras()) {
+  for (Camera* c : LiveList<Camera>::Of().All()) {
     if (c->IsDestroying() || !c->Owner()) continue;
     if (c->Owner()->Tag == "MainCamera") return c;
     if (!first) first = c;

@@ -1,29 +1,23 @@
 #include "platform/window/Lighting.h"
 
-#include <algorithm>
 #include <vector>
+
+#include "platform/core/LiveList.h"
 
 namespace Engine {
 namespace {
-std::vector<Light*>& Lights() {
-  static std::vector<Light*> l;
-  return l;
-}
 Color g_ambient{0.42f, 0.44f, 0.50f, 1};
 float g_floor = 0;
 }  // namespace
 
-void Light::OnEnable() { Lights().push_back(this); }
-void Light::OnDisable() {
-  auto& l = Lights();
-  l.erase(std::remove(l.begin(), l.end(), this), l.end());
-}
+void Light::OnEnable() { LiveList<Light>::Of().Add(this); }
+void Light::OnDisable() { LiveList<Light>::Of().Remove(this); }
 Light* Light::Main() {
-  for (Light* l : Lights())
+  for (Light* l : LiveList<Light>::Of().All())
     if (l->Type == LightType::Directional) return l;
   return nullptr;
 }
-const std::vector<Light*>& Light::AllEnabled() { return Lights(); }
+const std::vector<Light*>& Light::AllEnabled() { return LiveList<Light>::Of().All(); }
 
 void Light::Describe(DumpFields& f) const {
   f.Number("intensity", Intensity);

@@ -2,16 +2,10 @@
 
 #include <algorithm>
 
+#include "platform/core/LiveList.h"
 #include "platform/window/Matrix4.h"
 
 namespace Engine {
-namespace {
-std::vector<MeshRenderer*>& Registry() {
-  static std::vector<MeshRenderer*> r;
-  return r;
-}
-}  // namespace
-
 void RenderBounds::Encapsulate(const RenderBounds& o) {
   Min = {std::min(Min.x, o.Min.x), std::min(Min.y, o.Min.y), std::min(Min.z, o.Min.z)};
   Max = {std::max(Max.x, o.Max.x), std::max(Max.y, o.Max.y), std::max(Max.z, o.Max.z)};
@@ -36,21 +30,11 @@ RenderBounds MeshRenderer::WorldBounds() const {
 }
 
 // Swap-remove keeps enabling and disabling O(1) for scenes with thousands of renderers.
-void MeshRenderer::OnEnable() {
-  registryIndex_ = int(Registry().size());
-  Registry().push_back(this);
-}
+void MeshRenderer::OnEnable() { LiveList<MeshRenderer>::Of().Add(this, registryIndex_); }
 
-void MeshRenderer::OnDisable() {
-  auto& r = Registry();
-  if (registryIndex_ < 0 || size_t(registryIndex_) >= r.size() || r[size_t(registryIndex_)] != this) return;
-  r[size_t(registryIndex_)] = r.back();
-  r[size_t(registryIndex_)]->registryIndex_ = registryIndex_;
-  r.pop_back();
-  registryIndex_ = -1;
-}
+void MeshRenderer::OnDisable() { LiveList<MeshRenderer>::Of().Remove(this, registryIndex_); }
 
-const std::vector<MeshRenderer*>& MeshRenderer::AllEnabled() { return Registry(); }
+const std::vector<MeshRenderer*>& MeshRenderer::AllEnabled() { return LiveList<MeshRenderer>::Of().All(); }
 
 void MeshRenderer::Describe(DumpFields& f) const {
   f.Text("mesh", PrimitiveName(Mesh));

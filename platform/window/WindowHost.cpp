@@ -42,7 +42,8 @@ int RunWindowed(Runtime& rt, const HostOptions& o) {
   if (o.Width != HostOptions{}.Width || o.Height != HostOptions{}.Height)
     SDL_SetWindowSize(win.Handle(), o.Width, o.Height);
   const Uint64 start = SDL_GetPerformanceCounter();
-  rt.SetRealClock([start] { return Seconds(start); });
+  // A fixed step keeps the virtual real clock that advances with the frames.
+  if (!o.FixedStep) rt.SetRealClock([start] { return Seconds(start); });
   SdlInput pump;
   bool paused = false, locked = false, focused = true;
   Uint64 last = SDL_GetPerformanceCounter();
@@ -102,8 +103,14 @@ int RunWindowed(Runtime& rt, const HostOptions& o) {
     }
     win.DrawableSize(w, h);
     in->SetScreenSize(w, h);
+    if (o.FixedStep) {
+      // Held to no faster than 60 frames a second (a display refreshing faster
+      // would speed the game up); a slow frame makes the game slower, never different.
+      const double ahead = kFixedStep - Seconds(last);
+      if (ahead > 0.001) SDL_Delay(Uint32(ahead * 1000));
+    }
     const Uint64 now = SDL_GetPerformanceCounter();
-    const float dt = float(double(now - last) / double(SDL_GetPerformanceFrequency()));
+    const float dt = o.FixedStep ? kFixedStep : float(double(now - last) / double(SDL_GetPerformanceFrequency()));
     last = now;
     rt.Frame(dt);
     const bool timeUp = o.Seconds >= 0 && rt.GetClock().Unscaled >= o.Seconds;

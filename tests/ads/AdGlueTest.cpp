@@ -3,6 +3,7 @@
 #include "ads/AdPlacements.h"
 #include "ads/AdmobAppOpen.h"
 #include "ads/AdmobManager.h"
+#include "core/PembController.h"
 #include "core/PembUI.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Button.h"
@@ -103,7 +104,7 @@ TEST_F(AdGlueTest, TheOverlayClearsWhilePausedAndASecondOfferAddsNone) {
   EXPECT_FALSE(Manager().IsDelayedInterstitialPending());
 }
 
-TEST_F(AdGlueTest, TheNewDayAndLeavingTheCounterOfferADelayedInterstitial) {
+TEST_F(AdGlueTest, TheNewDayLeavingTheCounterAndTheStoresBindingOfferADelayedInterstitial) {
   LaunchStore("fill=never", 0.2);
   auto* day = Engine::FindObjectOfType<DayManager>();
   ASSERT_NE(day, nullptr);
@@ -115,6 +116,11 @@ TEST_F(AdGlueTest, TheNewDayAndLeavingTheCounterOfferADelayedInterstitial) {
   EXPECT_FALSE(Manager().IsDelayedInterstitialPending());
   Find("LeaveCash")->SetActive(true);
   ASSERT_TRUE(Find("LeaveCash")->GetComponent<Engine::Button>()->Click());
+  EXPECT_TRUE(Manager().IsDelayedInterstitialPending());
+  StepSeconds(2);
+  // The controller's scene binding reaches the ad glue through the hook the scene set.
+  ASSERT_FALSE(Manager().IsDelayedInterstitialPending());
+  Engine::FindObjectOfType<PembController>()->showInterAd();
   EXPECT_TRUE(Manager().IsDelayedInterstitialPending());
 }
 

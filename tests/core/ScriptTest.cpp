@@ -158,7 +158,7 @@ TEST_F(ProgramTest, AStoreNameThatIsNotUtf8IsDumpedAndAnAbsurdlyLongRunEndsWithI
             SQLITE_OK);
   sqlite3_close(db);
   std::ofstream(dir / "s.txt") << "wait 1\n";
-  RunResult r = RunShopfront("--headless --seconds 1e30 --scene MainShopScene --script " + (dir / "s.txt").string() +
+  RunResult r = RunShopfront("--headless --seconds 86400 --scene MainShopScene --script " + (dir / "s.txt").string() +
                              " --save-dir " + dir.string() + " --dump " + (dir / "dump.json").string());
   ASSERT_EQ(r.Code, 0) << r.Output;
   std::ifstream f(dir / "dump.json");

@@ -293,7 +293,9 @@ TEST_F(CheckoutTest, CountingTheChangeInNotesAndCoins) {
   // Whole units in ones, cents in ones: exactly the change due.
   for (Cents d = 0; d < due / 100; ++d) reg->Drawer.Note(*reg, 1);
   reg->Drawer.Confirm(*reg);
-  if (due % 100) EXPECT_EQ(Hint(), "Change is not enough");
+  if (due % 100) {
+    EXPECT_EQ(Hint(), "Change is not enough");
+  }
   EXPECT_TRUE(due % 100 == 0 || reg->Drawer.IsOpen());
   for (Cents c = 0; c < due % 100; ++c) reg->Drawer.Coin(*reg, 1);
   EXPECT_EQ(reg->GivenDollars->Color.g, 1.f);
@@ -439,7 +441,9 @@ TEST_F(CheckoutTest, EveryPlaceInTheLineIsOnTheStoreFloor) {
     EXPECT_LT(p.z, 3.6f) << i;
     // Clear of the counter.
     EXPECT_FALSE(p.x > 17.0f && p.x < 18.2f && p.z < -3.7f && p.z > -6.7f) << i;
-    if (i > 0) EXPECT_GE(Vector3::Distance(p, line->PlaceFor(i - 1)), 0.79f) << "room for a person";
+    if (i > 0) {
+      EXPECT_GE(Vector3::Distance(p, line->PlaceFor(i - 1)), 0.79f) << "room for a person";
+    }
   }
 }
 

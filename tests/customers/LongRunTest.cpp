@@ -76,7 +76,7 @@ class LongRunTest : public StoreWorld {
       if (slot && slot->ChildCount() > 0)
         if (auto* info = slot->GetChild(slot->ChildCount() - 1)->GetComponent<ItemInfo>()) reg->MoveItemToScan(*info);
     PembNPC::NPC* npc = reg->Served();
-    if (!npc || !reg->ChoosingPayment() || reg->InPaymentView() && !reg->PaymentOpen()) return;
+    if (!npc || !reg->ChoosingPayment() || (reg->InPaymentView() && !reg->PaymentOpen())) return;
     const Cents bill = npc->BillCents;
     if (!reg->PaymentOpen()) {
       if (npc->Mode == PembNPC::NPC::ModePayement::Cash) player->TakeCashBill();

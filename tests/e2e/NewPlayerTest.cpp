@@ -3,10 +3,11 @@
 // in the way of the day's work.
 #include <vector>
 
-#include "tests/e2e/ScriptedPlay.h"
+#include "tests/e2e/StorePlay.h"
 
 namespace {
 
+using StorePlay::kNameTheStore;
 // Order a box of cereal on the computer, carry it in, fill the second row of
 // the shelf by the counter and price it at 2.50.
 const std::string kStockAShelf =
@@ -44,24 +45,18 @@ const std::string kStockAShelf =
     "press BtnConfirmPrice\n"
     "wait 0.5\n";
 
-class NewPlayerTest : public ScriptedPlayTest {
+class NewPlayerTest : public StorePlayTest {
  protected:
   // Plays `text` in the store on this save; the run must succeed.
   void Play(const std::string& text, const std::string& flags = "") {
-    const fs::path file = dir / "play.txt";
-    std::ofstream(file) << text;
     std::string out;
-    ASSERT_EQ(Run(flags + " --scene MainShopScene --script " + file.string(), &out), 0) << out;
+    ASSERT_EQ(Run(flags + " " + ScriptIn("play", text), &out), 0) << out;
   }
   std::string DumpLine(const std::string& name) { return "dump " + (dir / (name + ".json")).string() + "\n"; }
   // A named store, with `extra` records beside the two starter shelves.
   void NamedStore(const std::string& extra = "") {
     Play(kNameTheStore);
-    if (!extra.empty())
-      SetText("GamePlayContainers",
-              "Shelf - Single/Single-Shelf/single_shelf/1/0/(22.61, 0.15, -4.411)/(0, 180, 0)\n"
-              "Fruit - Single/Fruit-Shelf/single_shelf/1/0/(23.91, 0.15, 0.53)/(0, 90, 0)\n" +
-                  extra);
+    if (!extra.empty()) SetText("GamePlayContainers", StorePlay::kStarters + "\n" + extra);
   }
   static bool Shown(const nlohmann::json& dump, const std::string& name) {
     for (auto& o : dump["objects"])

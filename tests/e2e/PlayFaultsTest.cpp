@@ -7,42 +7,30 @@
 #include <thread>
 #include <vector>
 
-#include "tests/e2e/ScriptedPlay.h"
+#include "tests/e2e/StorePlay.h"
 
 namespace {
 
-const std::string kStarters =
-    "Shelf - Single/Single-Shelf/single_shelf/1/0/(22.61, 0.15, -4.411)/(0, 180, 0)\n"
-    "Fruit - Single/Fruit-Shelf/single_shelf/1/0/(23.91, 0.15, 0.53)/(0, 90, 0)";
+using StorePlay::kNameTheStore;
+using StorePlay::kStarters;
 // Carry the cereal box on the sales floor to the shelf by the counter and fill its second row.
-const std::string kFillRowTwo =
-    "wait 0.5\n"
-    "walk-to \"Interactive Box\"\n"
-    "aim \"Interactive Box\"\n"
-    "wait 0.2\n"
-    "press PickUp\n"
-    "wait 0.2\n"
-    "walk-to CheckOut\n"
-    "walk-to PointTarget\n"
-    "aim Row2\n"
-    "wait 0.3\n"
-    "press FillShelfBtn\n";
+const std::string kFillRowTwo = StorePlay::kToTheShelf + "aim Row2\nwait 0.3\npress FillShelfBtn\n";
 
-class PlayFaultsTest : public ScriptedPlayTest {
+// Unpack the furniture box on the sales floor and aim its ghost at the shelf's top row.
+const std::string kUnpackAtRowThree =
+    "wait 0.5\n"
+    "walk-to BigBox\n"
+    "aim BigBox\n"
+    "wait 0.2\n"
+    "press UnpackItem\n"
+    "wait 0.2\n"
+    "aim Row3\n"
+    "wait 0.3\n";
+
+class PlayFaultsTest : public StorePlayTest {
  protected:
-  // The arguments that play `text` in the store, kept in a file called `name`.
-  std::string ScriptIn(const std::string& name, const std::string& text) {
-    const fs::path file = dir / (name + ".txt");
-    std::ofstream(file) << text;
-    return "--scene MainShopScene --script " + file.string();
-  }
   // A named store whose sales floor holds one box of `units` cereal.
-  void StoreWithCerealBox(int units) {
-    std::string out;
-    ASSERT_EQ(Run(ScriptIn("name", kNameTheStore), &out), 0) << out;
-    SetText("GamePlayContainers", kStarters + "\nInteractive Box/Cereal General Shelf Box/cereal/0/" +
-                                      std::to_string(units) + "/(24, 0.3, -2)/(0, 0, 0)/#50");
-  }
+  void StoreWithCerealBox(int units) { StoreWithBox("Cereal General Shelf Box", "cereal", units); }
   // Cereal units on shelves and in boxes after a fresh start on the save.
   std::pair<int, int> CerealAfterRestart() {
     std::string out;
@@ -57,23 +45,16 @@ class PlayFaultsTest : public ScriptedPlayTest {
     }
     return {shelved, boxed};
   }
+  // A named store with one furniture box of `item` on the sales floor.
+  void StoreWithBigBox(const std::string& item, const std::string& icon) {
+    std::string out;
+    ASSERT_EQ(Run(ScriptIn("name", kNameTheStore), &out), 0) << out;
+    SetText("GamePlayContainers", kStarters + "\nBigBox/" + item + "/" + icon + "/0/0/(25, 0.3, -6)/(0, 0, 0)/#51");
+  }
   // Starts the game on `args` and kills it (SIGKILL) once `marker` exists.
   void KillWhenWritten(const std::string& args, const fs::path& marker) {
-    std::vector<std::string> words{SHOPFRONT_BIN, "--headless", "--save-dir", dir.string()};
-    std::istringstream in(args);
-    for (std::string w; in >> w;) words.push_back(w);
-    std::vector<char*> argv;
-    for (auto& w : words) argv.push_back(w.data());
-    argv.push_back(nullptr);
-    const pid_t pid = ::fork();
+    const pid_t pid = Start(args);
     ASSERT_GE(pid, 0);
-    if (pid == 0) {
-      const int quiet = ::open("/dev/null", O_WRONLY);
-      ::dup2(quiet, 1);
-      ::dup2(quiet, 2);
-      ::execv(argv[0], argv.data());
-      ::_exit(127);
-    }
     bool seen = false;
     for (int i = 0; i < 1200 && !(seen = fs::exists(marker)); ++i)
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -175,27 +156,68 @@ TEST_F(PlayFaultsTest, NoUnitIsLostWhenTheGameEndsDuringAFill) {
   }
 }
 
+// Cereal units the save holds in boxes and in slot records a restart rebuilds.
+int CerealSaved(const ScriptedPlayTest::Saved& s) {
+  int n = 0;
+  for (auto& [key, value] : s) {
+    std::vector<std::string> f;
+    std::istringstream in(value);
+    if (key != "GamePlayContainers") {
+      for (std::string x; std::getline(in, x, '/');) f.push_back(x);
+      n += f.size() == 6 && f[1] == "cereal" && f[3] == "active";
+      continue;
+    }
+    for (std::string line; std::getline(in, line);) {
+      f.clear();
+      std::istringstream fields(line);
+      for (std::string x; std::getline(fields, x, '/');) f.push_back(x);
+      if (f.size() >= 7 && f[0] == "Interactive Box" && f[2] == "cereal") n += std::stoi(f[4]);
+    }
+  }
+  return n;
+}
+
+// The box is put down while its units still glide to the row, and the row's
+// price is changed: the row is saved with slots whose units have not landed.
+// Killed at that very commit, the store keeps every unit.
+TEST_F(PlayFaultsTest, ARowRepricedWhileAFillGlidesKeepsItsUnitsOnAKill) {
+  StoreWithCerealBox(12);
+  // One unit stands on the row already, priced 3.
+  SetText("Shelf - Single/Single-Shelf/single_shelf/1/0Row2Slot1Shelf - Single",
+          "Row2Slot1/cereal/Cereal General Shelf Box/active/3/4.2");
+  constexpr int kUnits = 13;
+  auto repriced = [](const Saved& s) {
+    for (auto& [key, value] : s)
+      if (value.find("/cereal/Cereal General Shelf Box/active/3.5/") != std::string::npos) return true;
+    return false;
+  };
+  KillWhenSaved(ScriptIn("fill", kFillRowTwo +
+                                     "aim StoreFloor\n"
+                                     "wait 0.1\n"
+                                     "press DropBtn\n"
+                                     "wait 1.1\n"
+                                     "aim \"Shelf - Single/Row2/PriceBG/PriceTag\"\n"
+                                     "wait 0.2\n"
+                                     "press ChangePriceBtn\n"
+                                     "type PriceInput 3.5\n"
+                                     "press BtnConfirmPrice\n"
+                                     "wait 600\n"),
+                [&](const Saved& s) { EXPECT_EQ(CerealSaved(s), kUnits); }, repriced);
+  const auto [shelved, boxed] = CerealAfterRestart();
+  EXPECT_EQ(shelved, 6);
+  EXPECT_EQ(shelved + boxed, kUnits);
+}
+
 TEST_F(PlayFaultsTest, NewFurnitureStandsWhereItsGhostStood) {
   std::string out;
-  ASSERT_EQ(Run(ScriptIn("name", kNameTheStore), &out), 0) << out;
-  SetText("GamePlayContainers", kStarters + "\nBigBox/Double-Fridge/fridge/0/0/(25, 0.3, -6)/(0, 0, 0)/#51");
+  StoreWithBigBox("Double-Fridge", "fridge");
   // Aimed at the top row of a shelf, the ghost still stands on the floor.
-  ASSERT_EQ(Run(ScriptIn("place",
-                         "wait 0.5\n"
-                         "walk-to BigBox\n"
-                         "aim BigBox\n"
-                         "wait 0.2\n"
-                         "press UnpackItem\n"
-                         "wait 0.2\n"
-                         "aim Row3\n"
-                         "wait 0.3\n"
-                         "dump " +
-                             (dir / "ghost.json").string() +
-                             "\n"
-                             "press PlaceBtn\n"
-                             "wait 0.5\n"
-                             "dump " +
-                             (dir / "placed.json").string() + "\n"),
+  ASSERT_EQ(Run(ScriptIn("place", kUnpackAtRowThree + "dump " + (dir / "ghost.json").string() +
+                                      "\n"
+                                      "press PlaceBtn\n"
+                                      "wait 0.5\n"
+                                      "dump " +
+                                      (dir / "placed.json").string() + "\n"),
                 &out),
             0)
       << out;
@@ -207,6 +229,68 @@ TEST_F(PlayFaultsTest, NewFurnitureStandsWhereItsGhostStood) {
     EXPECT_NEAR(double((*placed)["position"][axis]), double((*ghost)["position"][axis]), 1e-3) << axis;
   EXPECT_LT(double((*placed)["position"][1]), 0.3);
 }
+
+// Records of the store list whose object name is `name`.
+int RecordsOf(const std::string& container, const std::string& name) {
+  int n = 0;
+  std::istringstream in(container);
+  for (std::string line; std::getline(in, line);) n += line.rfind(name + "/", 0) == 0;
+  return n;
+}
+
+struct Piece {
+  const char* Name;  // the furniture model
+  const char* Item;
+  const char* Icon;
+  bool Kill;  // SIGKILL at the first commit without the box; else quit the frame after PLACE
+};
+
+class PlacedPiece : public PlayFaultsTest, public ::testing::WithParamInterface<Piece> {};
+
+// The game ends in the frames right after PLACE: the restarted store has the
+// piece once and its box no more.
+TEST_P(PlacedPiece, IsSavedInTheFrameItsBoxGoes) {
+  const Piece& c = GetParam();
+  StoreWithBigBox(c.Item, c.Icon);
+  if (c.Kill) {
+    // Every commit caught holds the piece in its box or placed, never neither.
+    KillWhenSaved(
+        ScriptIn("place", kUnpackAtRowThree + "press PlaceBtn\nwait 600\n"),
+        [&](const Saved& s) {
+          const std::string& v = s.at("GamePlayContainers");
+          EXPECT_EQ(RecordsOf(v, "BigBox") + RecordsOf(v, c.Name), 1) << v;
+        },
+        [](const Saved& s) { return RecordsOf(s.at("GamePlayContainers"), "BigBox") == 0; });
+  } else {
+    std::string out;
+    ASSERT_EQ(Run(ScriptIn("place", kUnpackAtRowThree + "press PlaceBtn\nquit\n"), &out), 0) << out;
+  }
+  std::string out;
+  ASSERT_EQ(Run(ScriptIn("look", "wait 0.5\ndump " + (dir / "after.json").string() + "\n"), &out), 0) << out;
+  const std::string container = Key("GamePlayContainers");
+  EXPECT_EQ(RecordsOf(container, "BigBox"), 0) << container;
+  EXPECT_EQ(RecordsOf(container, c.Name), 1) << container;
+  const auto after = Dump("after.json");
+  int pieces = 0, boxes = 0;
+  for (auto& o : after["objects"]) {
+    pieces += o["name"] == c.Name && o["active"] == true;
+    boxes += o["name"] == "BigBox";
+  }
+  EXPECT_EQ(pieces, 1);
+  EXPECT_EQ(boxes, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Furniture, PlacedPiece,
+    ::testing::Values(Piece{"Fridge - Double", "Double-Fridge", "fridge", false},
+                      Piece{"Fridge - Double", "Double-Fridge", "fridge", true},
+                      Piece{"SideCashier", "Side-Cashier", "side_cashier", false},
+                      Piece{"SideCashier", "Side-Cashier", "side_cashier", true}),
+    [](const auto& info) {
+      std::string name = info.param.Icon;
+      std::erase(name, '_');
+      return name + (info.param.Kill ? "Killed" : "Quit");
+    });
 
 TEST_F(PlayFaultsTest, ExpansionsAreClosedAndWalkableOnceBoughtAndAfterARestart) {
   std::string out;

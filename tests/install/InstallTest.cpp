@@ -54,6 +54,28 @@ class InstallTest : public ::testing::Test {
     return Shell(command);
   }
 
+  // What Debian asks of a package's doc folder: a machine-readable copyright
+  // file and the changelog, gzip-compressed without name or time stamp, that
+  // names this version first.
+  static void ExpectDebianDocs(const fs::path& docs) {
+    std::ifstream copyright(docs / "copyright");
+    std::string first;
+    std::getline(copyright, first);
+    EXPECT_EQ(first, "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/");
+    std::string text((std::istreambuf_iterator<char>(copyright)), {});
+    for (const char* field : {"\nFiles: *\n", "\nCopyright: ", "\nLicense: "})
+      EXPECT_NE(text.find(field), std::string::npos) << field;
+    Result changelog = Shell("gzip -dc " + Quote(docs / "changelog.gz"));
+    ASSERT_EQ(changelog.Code, 0) << changelog.Output;
+    EXPECT_EQ(changelog.Output.rfind(std::string("shopfront (") + GAME_VERSION + ") ", 0), 0u) << changelog.Output;
+    // The gzip header: flags (no file name), then a zero time stamp.
+    std::ifstream gz(docs / "changelog.gz", std::ios::binary);
+    unsigned char head[8] = {};
+    gz.read(reinterpret_cast<char*>(head), sizeof head);
+    EXPECT_EQ(head[3] & 0x08, 0) << "no file name";
+    EXPECT_EQ(head[4] | head[5] | head[6] | head[7], 0) << "no time stamp";
+  }
+
   fs::path dir;
 };
 
@@ -63,8 +85,10 @@ TEST_F(InstallTest, InstalledGamePlaysFromAnotherPlaceWithoutTheBuildTree) {
                          Quote(staged));
   ASSERT_EQ(install.Code, 0) << install.Output;
   for (const char* file : {"bin/shopfront", "share/shopfront/catalogue.json", "share/applications/shopfront.desktop",
-                           "share/icons/hicolor/scalable/apps/shopfront.svg"})
+                           "share/icons/hicolor/scalable/apps/shopfront.svg", "share/doc/shopfront/copyright",
+                           "share/doc/shopfront/changelog.gz"})
     EXPECT_TRUE(fs::is_regular_file(staged / file)) << file;
+  ExpectDebianDocs(staged / "share/doc/shopfront");
 
   // A copied install must still find its content.
   fs::path moved = dir / "moved";

@@ -267,4 +267,27 @@ TEST_F(LayoutCheck, AnOpenPanelHidesTheHudBelowAndTakesItsPresses) {
   EXPECT_EQ(Events().HitTest({500, 120})->Name, "Later");
 }
 
+// One panel at a time: a non-modal panel that gives way closes when a modal
+// one opens, while the answers drawn over panels stay.
+TEST_F(LayoutCheck, AModalPanelClosesAPanelThatGivesWayButNotTheAnswers) {
+  auto layer = [&](const char* name, bool modal, bool givesWay) {
+    GameObject* o = Ui::MakeElement(canvas, name);
+    At(o, 0, 0, 100, 100);
+    auto* l = o->AddComponent<PanelLayer>();
+    l->Modal = modal;
+    l->GivesWay = givesWay;
+    return o;
+  };
+  GameObject* prices = layer("Prices", false, true);
+  GameObject* answer = layer("Answer", false, false);
+  GameObject* modal = layer("Computer", true, false);
+  modal->SetActive(false);
+  prices->SetActive(true);
+  EXPECT_TRUE(prices->ActiveSelf()) << "nothing modal is open";
+  modal->SetActive(true);
+  EXPECT_FALSE(prices->ActiveSelf());
+  EXPECT_TRUE(answer->ActiveSelf());
+  EXPECT_TRUE(modal->ActiveSelf());
+}
+
 }  // namespace

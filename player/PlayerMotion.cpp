@@ -1,5 +1,5 @@
-// The player's movement and camera helpers of the shared helper library.
-#include "core/PembBackend.h"
+#include "player/PlayerMotion.h"
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
@@ -7,10 +7,10 @@
 #include "platform/physics/CharacterController.h"
 #include "player/CameraTrigger.h"
 
-namespace Kestrovanil {
+namespace Kestrovanil::PlayerMotion {
 using Engine::Vector3;
 
-Vector3 PembBackend::InputAxis(Enum::ModeSelection mode) {
+Vector3 InputAxis(Enum::ModeSelection mode) {
   switch (mode) {
     case Enum::ModeSelection::movement:
       return {Engine::Input::GetAxis("Horizontal"), Engine::Input::GetAxis("Vertical"), Engine::Input::GetAxis("Depth")};
@@ -20,7 +20,7 @@ Vector3 PembBackend::InputAxis(Enum::ModeSelection mode) {
   return {};
 }
 
-Vector3 PembBackend::DirectionMovingCharacterController(Engine::CharacterController* controller,
+Vector3 DirectionMovingCharacterController(Engine::CharacterController* controller,
                                                         const Engine::GameObject* camera, float speed) {
   if (!controller || !camera) return {};
   const Vector3 m = InputAxis(Enum::ModeSelection::movement);
@@ -37,7 +37,7 @@ Vector3 PembBackend::DirectionMovingCharacterController(Engine::CharacterControl
   return {};
 }
 
-void PembBackend::CameraLooking(Engine::GameObject* target, Engine::GameObject* camera, float smooth, float sx,
+void CameraLooking(Engine::GameObject* target, Engine::GameObject* camera, float smooth, float sx,
                                 float sy, Vector3 offset, Enum::CameraMods mode) {
   if (!camera || !target) return;
   if (!camera->GetComponent<Helper::CameraTrigger>()) camera->AddComponent<Helper::CameraTrigger>();
@@ -78,7 +78,7 @@ void PembBackend::CameraLooking(Engine::GameObject* target, Engine::GameObject* 
   camera->SetRotation(Engine::Quaternion::Slerp(camera->Rotation(), targetRot, dt * smooth));
 }
 
-Engine::RaycastHit PembBackend::IsArrivedTarget(const Engine::GameObject* obj, Enum::MoveDirectoin mode,
+Engine::RaycastHit IsArrivedTarget(const Engine::GameObject* obj, Enum::MoveDirectoin mode,
                                                 float distance, Vector3 offset, Engine::LayerMask skip) {
   Engine::RaycastHit hit;
   if (!obj) return hit;
@@ -93,4 +93,4 @@ Engine::RaycastHit PembBackend::IsArrivedTarget(const Engine::GameObject* obj, E
   return hit;
 }
 
-}  // namespace Kestrovanil
+}  // namespace Kestrovanil::PlayerMotion
