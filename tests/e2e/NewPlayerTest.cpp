@@ -77,21 +77,28 @@ class NewPlayerTest : public StorePlayTest {
 };
 
 TEST_F(NewPlayerTest, EraserAndHandButtonsSwitchTheOffers) {
-  NamedStore("BigBox/Double-Fridge/fridge/0/0/(25, 0.3, -6)/(0, 0, 0)/#51");
-  Play("wait 0.5\n"
-       "press ActiveEraser\n"
-       "walk-to BigBox\n"
-       "aim BigBox\n"
-       "wait 0.3\n" +
-       DumpLine("eraser") +
-       "press EmptyHand\n"
-       "wait 0.3\n" +
-       DumpLine("hand") + "press UnpackItem\n");
-  const auto eraser = Dump("eraser.json"), hand = Dump("hand.json");
-  EXPECT_TRUE(Shown(eraser, "Eraser")) << "the eraser is in hand";
-  EXPECT_FALSE(Shown(eraser, "UnpackItem")) << "with the eraser out the box is not offered";
-  EXPECT_FALSE(Shown(hand, "Eraser"));
-  EXPECT_TRUE(Shown(hand, "UnpackItem"));
+  NamedStore("BigBox/Double-Fridge/fridge/0/0/(25, 0.3, -6)/(0, 0, 0)/#51\n"
+             "Interactive Box/Cereal General Shelf Box/cereal/0/6/(24, 0.3, -2)/(0, 0, 0)/#50");
+  struct Case {
+    const char* Target;
+    const char* Offer;  // what the eraser holds back
+  };
+  const Case cases[] = {{"BigBox", "UnpackItem"}, {"\"Interactive Box\"", "PickUp"}, {"\"Shelf - Single\"", "MoveBtn"}};
+  std::string script = "wait 0.5\n";
+  for (const char* hand : {"ActiveEraser", "EmptyHand"})
+    for (size_t i = 0; i < std::size(cases); ++i)
+      script += "aim StoreFloor\nwait 0.2\npress " + std::string(hand) + "\nwalk-to " + cases[i].Target + "\naim " +
+                cases[i].Target + "\nwait 0.3\n" + DumpLine(hand + std::to_string(i));
+  Play(script);
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].Target);
+    const auto eraser = Dump("ActiveEraser" + std::to_string(i) + ".json");
+    const auto hand = Dump("EmptyHand" + std::to_string(i) + ".json");
+    EXPECT_TRUE(Shown(eraser, "Eraser")) << "the eraser is in hand";
+    EXPECT_FALSE(Shown(eraser, cases[i].Offer)) << "with the eraser out nothing is offered";
+    EXPECT_FALSE(Shown(hand, "Eraser"));
+    EXPECT_TRUE(Shown(hand, cases[i].Offer));
+  }
 }
 
 TEST_F(NewPlayerTest, MoveIsOfferedWhereverTheShelfIsAimedAt) {
