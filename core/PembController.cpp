@@ -26,6 +26,8 @@ using Kestrovanil::Enum::DataType;
 void PembController::Awake() {
   Engine::Log::SetEnabled(isDebug);
   // The ad manager's banners come with the ads; without one there is nothing to show.
+  // The parts on this object are known before any start, which may run ahead of ours.
+  FindOwnParts();
 }
 
 void PembController::Start() {
@@ -63,13 +65,17 @@ void PembController::Start() {
   Engine::Screen::SetResolutionScale(PembBackend::GetValueFromFloat(PembRef::ValueResolution) + 0.5f);
 }
 
-void PembController::Init() {
+void PembController::FindOwnParts() {
   GameObject* self = Owner();
   UIController = self->GetComponent<PembUI>();
   if (UIController) UIController->Store = this;
   LinkerController = self->GetComponent<PembLinker>();
   TransformController = self->GetComponent<PembTransform>();
   ModsController = self->GetComponent<PembMods>();
+}
+
+void PembController::Init() {
+  FindOwnParts();
 
   Engine::Ref<PembController> me(this);
   if (auto* l = LinkerController.Get()) {
@@ -197,13 +203,7 @@ void PembController::ShowTutorialText(const char* text) {
   if (TutText) TutText->SetText(text);
 }
 
-bool PembController::AdvanceTutorial(int from, int to, const char* text) {
-  PembUI* ui = UIController.Get();
-  if (!ui || !ui->IsPlayingTutorial || !ui->TutorialShown(from)) return false;
-  ui->NextTutorial(from, to);
-  ShowTutorialText(text);
-  return true;
-}
+bool PembController::TutorialStepDone(int step) { return UIController && UIController->CompleteStep(step); }
 
 // ---------------------------------------------------------------- records
 

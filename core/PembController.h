@@ -96,9 +96,8 @@ class PembController : public Engine::Behaviour<PembController> {
   void ShowHint(std::string_view message);
   // The tutorial's text, its picture shown afresh.
   void ShowTutorialText(const char* text);
-  // Moves the playing tutorial on from step `from` to `to` with its text;
-  // false (nothing done) unless step `from` is showing.
-  bool AdvanceTutorial(int from, int to, const char* text);
+  // The player did tutorial step `step` (see PembUI::CompleteStep); true when the tutorial moved on.
+  bool TutorialStepDone(int step);
 
   // The store's open state, turned by the door sign; a store starts closed.
   bool StoreClosed() const { return storeClosed_; }
@@ -114,6 +113,8 @@ class PembController : public Engine::Behaviour<PembController> {
   std::vector<const ShopItem*> Catalogue() const;
 
  private:
+  // The UI, linker, points and mods on the controller's own object.
+  void FindOwnParts();
   // The background music: the audio source on the controller's first child.
   Engine::AudioSource* Music() const;
 

@@ -1,5 +1,6 @@
 #include "core/PembUI.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "core/PembController.h"
@@ -18,9 +19,76 @@ void PembUI::Update() {
 }
 
 void PembUI::SetTutorialFirstTime(bool Mode) {
-  if (!Mode) return;
+  // A tutorial under way or over is never started again from its first step.
+  if (!Mode || IsPlayingTutorial || isTutDone) return;
   IsPlayingTutorial = true;
   if (PanelTutorial[0]) PanelTutorial[0]->SetActive(true);
+  CompleteStep(-1);  // steps done before it started count at once
+}
+
+int PembUI::TutorialStep() const {
+  for (int i = 0; i < int(PanelTutorial.size()); ++i)
+    if (TutorialShown(i)) return i;
+  return -1;
+}
+
+namespace {
+// The tutorial line for the step shown: the text of the latest step at or before it that has one.
+const char* StepText(int step) {
+  static const char* const texts[11] = {
+      nullptr,
+      nullptr,
+      "Tutorial:\n<color=#00FFC5>Go to the store room and use monitor to buy some products.</color>",
+      nullptr,
+      nullptr,
+      nullptr,
+      nullptr,
+      "Tutorial:\n<color=#00FFC5>Place the products on shelf.</color>",
+      "Tutorial:\n<color=#00FFC5>When the box is empty, throw it in trash.</color>",
+      "Tutorial:\n<color=#00FFC5>Turn the 'Closed' badge to Open the store.</color>",
+      "Tutorial:\n<color=#00FFC5>Go to counter to server customers</color>.",
+  };
+  for (int i = std::min(step, 10); i >= 0; --i)
+    if (texts[i]) return texts[i];
+  return nullptr;
+}
+}  // namespace
+
+bool PembUI::CompleteStep(int step) {
+  if (step >= 0 && step < int(stepDone_.size())) stepDone_[size_t(step)] = true;
+  const int shown = TutorialStep();
+  if (!IsPlayingTutorial || shown < 0 || !stepDone_[size_t(shown)]) return false;
+  int next = shown;
+  while (next < int(stepDone_.size()) && stepDone_[size_t(next)]) ++next;
+  NextTutorial(shown, next);
+  if (next >= 10) {
+    // The door sign's step and beyond: the counter is the player's from now on.
+    isTutDone = true;
+    Engine::Prefs::SetInt("1stTut", 1);
+  }
+  if (next >= int(stepDone_.size())) {
+    EndTutorial();
+    if (PembController* c = Store.Get(); c && c->TutText)
+      c->TutText->SetText("Tutorial:\n<color=#00FFC5>Wait for Customer.</color>");
+    return true;
+  }
+  if (const char* text = StepText(next); text && StepText(shown) != text)
+    if (PembController* c = Store.Get()) c->ShowTutorialText(text);
+  return true;
+}
+
+void PembUI::SkipTutorial() {
+  if (!IsPlayingTutorial) return;
+  stepDone_.fill(true);
+  isTutDone = true;
+  Engine::Prefs::SetInt("1stTut", 1);
+  EndTutorial();
+}
+
+void PembUI::EndTutorial() {
+  IsPlayingTutorial = false;
+  for (auto& p : PanelTutorial)
+    if (p) p->SetActive(false);
 }
 
 bool PembUI::TutorialShown(int i) const {
@@ -61,12 +129,9 @@ void PembUI::HandleSwipe() {
   const float eps = std::numeric_limits<float>::denorm_min();
   const Engine::Vector2 d = endTouchPosition - startTouchPosition;
   if (!(std::fabs(d.x) > eps || std::fabs(d.y) > eps)) return;
-  if (TutorialShown(0) && IsTouchWithinArea(startTouchPosition, Area1.Get())) NextTutorial(0, 1);
-  if (TutorialShown(1) && IsTouchWithinArea(startTouchPosition, Area2.Get())) {
-    NextTutorial(1, 2);
-    if (PembController* c = Store.Get())
-      c->ShowTutorialText("Tutorial:\n<color=#00FFC5>Go to the store room and use monitor to buy some products.</color>");
-  }
+  // Either half may come first: a swipe done ahead of its step counts there.
+  if (IsTouchWithinArea(startTouchPosition, Area1.Get())) CompleteStep(0);
+  if (IsTouchWithinArea(startTouchPosition, Area2.Get())) CompleteStep(1);
 }
 
 bool PembUI::IsTouchWithinArea(Engine::Vector2 p, const Engine::RectTransform* area) {

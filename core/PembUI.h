@@ -34,4 +34,15 @@ class PembUI : public Engine::Behaviour<PembUI> {
   // Shows panel `to` in place of panel `from` (tutorial steps).
   void NextTutorial(int from, int to);
   bool TutorialShown(int i) const;
+  // The tutorial step shown, -1 when none.
+  int TutorialStep() const;
+  // Counts `step` as done, whenever the player does it. The tutorial then moves
+  // on past every step done, never back; after the last it ends. True when it moved.
+  bool CompleteStep(int step);
+  // Ends the tutorial at once (its SKIP control).
+  void SkipTutorial();
+
+ private:
+  std::array<bool, 11> stepDone_{};
+  void EndTutorial();
 };

@@ -100,7 +100,7 @@ void CashRegister::Update() {
   if (!IsBussy) ManagerLogic();
 }
 
-void CashRegister::EnterCounter(PembCharacter& player, float yaw, bool tapped) {
+void CashRegister::EnterCounter(PembCharacter& player, float yaw, bool) {
   CharacterManager = &player;
   PembController* ctrl = StoreController(&player);
   PembLinker* l = ctrl ? ctrl->LinkerController.Get() : nullptr;
@@ -116,13 +116,8 @@ void CashRegister::EnterCounter(PembCharacter& player, float yaw, bool tapped) {
     if (ui && ui->PanelJoystick) ui->PanelJoystick->SetActive(false);
   }
   player.PutEraserAway();
-  if (ui && ui->TutorialShown(10) && ui->IsPlayingTutorial) {
-    ui->IsPlayingTutorial = false;
-    for (auto& p : ui->PanelTutorial)
-      if (p) p->SetActive(false);
-    if (tapped) ui->isTutDone = true;
-    if (ctrl->TutText) ctrl->TutText->SetText("Tutorial:\n<color=#00FFC5>Wait for Customer.</color>");
-  }
+  // Behind the counter is the tutorial's last step, whichever way in and whenever it comes.
+  if (ui) ui->CompleteStep(10);
   if (ui && ui->Area1) ui->Area1->Owner()->SetActive(false);
 }
 

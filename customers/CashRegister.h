@@ -57,9 +57,10 @@ class CashRegister : public Engine::Behaviour<CashRegister>, public CheckoutDesk
   void Update() override;
 
   // Puts the player behind the counter with the camera turned to `yaw`;
-  // `tapped` is the way in by tapping the counter (it ends the tutorial).
+  // `tapped` is the way in by tapping the counter.
   void EnterCounter(PembCharacter& player, float yaw, bool tapped) override;
   bool PlayerBehind() const override { return IsLocked; }
+  bool CustomersWaiting() const override { return TotalClients > 0; }
   void TakeCard() override { Terminal.Open(*this, CardTerminal::Way::Tap); }
   void TakeCash() override { Drawer.Open(*this); }
   // Paying: aiming at the held-out card opens the payment the customer chose.

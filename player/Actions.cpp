@@ -70,7 +70,7 @@ void PickUp(PembCharacter& player, PembBox& box) {
   Show(l->PickUp, false);
   Show(l->DataPrompt, false);
   if (PembController* c = player._PembController.Get())
-    c->AdvanceTutorial(6, 7, "Tutorial:\n<color=#00FFC5>Place the products on shelf.</color>");
+    c->TutorialStepDone(6);
 }
 
 void Drop(PembCharacter& player, PembBox& box) {

@@ -13,6 +13,8 @@ class CheckoutDesk {
   virtual ~CheckoutDesk() = default;
   // Whether the player stands behind it.
   virtual bool PlayerBehind() const = 0;
+  // Whether customers have signed up to pay here.
+  virtual bool CustomersWaiting() const = 0;
   // Puts the player behind it with the camera turned to `yaw`; `tapped` is
   // the way in by tapping the counter.
   virtual void EnterCounter(PembCharacter& player, float yaw, bool tapped) = 0;

@@ -44,11 +44,11 @@ void Door::CheckDoor() {
 }
 
 void Door::Interact(PembController* store) {
+  const bool opensTheStore =
+      Owner()->Name != "dooropen" && Owner()->ChildCount() > 0 && Owner()->GetChild(0)->Name == "CloseStatus";
   CheckDoor();
-  if (!store || !store->AdvanceTutorial(9, 10, "Tutorial:\n<color=#00FFC5>Go to counter to server customers</color>."))
-    return;
-  store->UIController->isTutDone = true;
-  Engine::Prefs::SetInt("1stTut", 1);
+  // The tutorial's step is opening the store with the sign, not any door on the way.
+  if (store && opensTheStore) store->TutorialStepDone(9);
 }
 
 Engine::Sequence Door::LoadingDoor(bool Status) {

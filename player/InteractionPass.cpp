@@ -65,6 +65,16 @@ void SetCheckoutOutline(Engine::Ref<GameObject>& cache, bool on, GameObject* see
   if (auto* o = cache->GetComponent<Engine::Outline>()) o->SetEnabled(on);
 }
 
+// The placed piece behind what is in view. A shelf's rows and price tags stand
+// out in front of the piece itself, so aiming at the unit mostly meets those.
+PembReference* PieceInView(GameObject* hit) {
+  if (hit->Layer == Layers::Furniture)
+    if (auto* piece = hit->GetComponentInChildren<PembReference>(true)) return piece;
+  if (hit->Layer == Layers::Furniture || hit->GetComponent<TriggerShelf>() || hit->GetComponent<SetPrice>())
+    return hit->GetComponentInParent<PembReference>();
+  return nullptr;
+}
+
 bool ShelfLike(GameObject* o) {
   return o->GetComponent<TriggerShelf>() || o->GetComponent<PembShelf>() || o->Name == "PriceTag" ||
          o->Name == "PriceBG" || o->GetComponent<SetPrice>();
@@ -125,8 +135,10 @@ void PembCharacter::ManagerLogic() {
     target = r2.Object();
     const Engine::Vector3 p = r2.Point;
     if (moving) {
+      // Aimed at nothing, the ghost stays where it was and cannot be placed.
+      Show(l->PlaceBtn, r2.Hit != nullptr);
       PembReference* piece = OBJMoving ? OBJMoving->GetComponentInChildren<PembReference>(true) : nullptr;
-      if (piece) piece->SetPositionGhost(p, true);
+      if (piece && r2.Hit) piece->SetPositionGhost(p, true);
     } else if (holding) {
       if (!BoxHolding) return;
       const float dropY = target && StartsWith(target->Name, "Interactive Box") ? p.y : 0.3718468f;
@@ -202,13 +214,28 @@ bool PembCharacter::LookingMode(GameObject* hit) {
   PembLinker* l = ctrl->LinkerController.Get();
   const bool anyFlag = movingObject_ || holdingBox_ || holdingBigBox_;
   const bool eraser = Eraser && Eraser->ActiveSelf();
+  PembReference* piece = PieceInView(hit);
+  // MOVE is offered for the piece in view, beside a row's own offers.
+  auto offerMove = [&] {
+    if (Shown(l->MoveBtn) || anyFlag || !piece) return;
+    Engine::Ref<PembCharacter> me(this);
+    Engine::Ref<PembReference> ref(piece);
+    if (l->MoveBtn) {
+      l->MoveBtn->OnClick.RemoveAllListeners();
+      l->MoveBtn->OnClick.AddListener([me, ref] {
+        if (me && ref) PlayerActions::StartMove(*me, *ref);
+      });
+    }
+    OBJMoving = piece->Owner();
+    Show(l->MoveBtn, !eraser);
+  };
   if (auto* price = hit->GetComponent<SetPrice>()) {
+    offerMove();
     TriggerShelf* row = price->Shelf.Get();
     bool stocked = false;
     if (row)
       for (auto& s : row->SlotsMenu) stocked = stocked || (s && s->ChildCount() > 0);
     if (stocked) {
-      Show(l->MoveBtn, false);
       if (!Shown(l->ChangePriceBtn)) {
         Engine::Ref<PembCharacter> me(this);
         Engine::Ref<TriggerShelf> r(row);
@@ -228,21 +255,8 @@ bool PembCharacter::LookingMode(GameObject* hit) {
     ctrl->SetOutline(false);
   };
   const int layer = hit->Layer;
-  if (layer == Layers::Furniture) {
-    PembReference* piece = hit->GetComponentInChildren<PembReference>(true);
-    if (!piece) piece = hit->GetComponentInParent<PembReference>();
-    if (!Shown(l->MoveBtn) && !anyFlag && piece) {
-      Engine::Ref<PembCharacter> me(this);
-      Engine::Ref<PembReference> ref(piece);
-      if (l->MoveBtn) {
-        l->MoveBtn->OnClick.RemoveAllListeners();
-        l->MoveBtn->OnClick.AddListener([me, ref] {
-          if (me && ref) PlayerActions::StartMove(*me, *ref);
-        });
-      }
-      OBJMoving = hit;
-      Show(l->MoveBtn, !eraser);
-    }
+  if (piece) {
+    offerMove();
   } else if (layer == Layers::FurnitureBox) {
     Show(l->MoveBtn, false);
     auto* box = hit->GetComponent<PembBox>();
@@ -320,8 +334,12 @@ void PembCharacter::Fixtures(GameObject* hit) {
   }
   if (hit->Name == "BoxDestroyer") Engine::Log::Info("Hitting the Trash");
   SetGlowOf(dumpster_, "Dumpster_body", hit->Name == "BoxDestroyer");
+  // A first-time player steps in once the tutorial is over, or skipped, or
+  // whenever customers wait, wherever the tutorial has got to.
   PembUI* ui = ctrl->UIController.Get();
-  if (hit->Name == "CheckOut" && ui && ui->isTutDone) {
+  const bool counterOpen =
+      ui && (ui->isTutDone || !ui->IsPlayingTutorial || (CashData && CashData->CustomersWaiting()));
+  if (hit->Name == "CheckOut" && counterOpen) {
     SetCheckoutOutline(checkout_, true, hit);
     cashCounter_ = true;
     ctrl->ShowHint("Tap on the Cash Counter");

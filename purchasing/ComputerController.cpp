@@ -43,10 +43,7 @@ void ComputerController::OnEnable() {
   OpenShop(true);
   Hint("", false);
   if (Hand) Hand->Owner()->SetActive(false);
-  if (Tut && Tut->TutorialShown(2)) {
-    Tut->NextTutorial(2, 3);
-    Hint("Click on + to add number of boxes.");
-  }
+  AdvanceTutorial(2, "Click on + to add number of boxes.");
   if (Store) Store->StartTimer();
 }
 
@@ -68,10 +65,8 @@ void ComputerController::Hint(const std::string& text, bool icon) {
   if (InProcessSprite) InProcessSprite->Owner()->SetActive(icon);
 }
 
-void ComputerController::AdvanceTutorial(int from, int to, const char* hint) {
-  if (!Tut || !Tut->IsPlayingTutorial || !Tut->TutorialShown(from)) return;
-  Tut->NextTutorial(from, to);
-  Hint(hint);
+void ComputerController::AdvanceTutorial(int step, const char* hint) {
+  if (Tut && Tut->CompleteStep(step) && Tut->TutorialShown(step + 1)) Hint(hint);
 }
 
 void ComputerController::SpawnList(GameObject* Parent, GameObject* Content, GameObject* SpawnOBJ,
@@ -189,7 +184,7 @@ void ComputerController::TakeControllerPlus(Engine::InputField* field, GameObjec
   ShowRowTotal(field->Owner()->Find("All"), item, count);
   Hint("", false);
   if (!SelectRow(row, item, cart, count)) return;
-  AdvanceTutorial(3, 4, "Click on Add to Cart button.");
+  AdvanceTutorial(3, "Click on Add to Cart button.");
 }
 
 void ComputerController::TakeControllerMinse(Engine::InputField* field, GameObject* row, const ShopItem& item,
@@ -256,7 +251,7 @@ void ComputerController::AddItemToBasket(const ManagerSpawning& MD) {
     copy->SetActive(true);
     ModesData.push_back(MD);
   }
-  AdvanceTutorial(4, 5, "Click on Buy Button to order boxes.");
+  AdvanceTutorial(4, "Click on Buy Button to order boxes.");
 }
 
 void ComputerController::ClearAllBasket() {
@@ -327,8 +322,7 @@ void ComputerController::OrderBasket() {
       Hint("NO ENOUGH MONEY.");
     }
   }
-  if (Tut && Tut->TutorialShown(5) && Tut->IsPlayingTutorial) {
-    Tut->NextTutorial(5, 6);
+  if (Tut && Tut->CompleteStep(5) && Tut->TutorialShown(6)) {
     Hint("Close shop and receive delivery at your door.");
     if (Hand) Hand->Owner()->SetActive(true);
   }

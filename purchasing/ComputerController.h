@@ -81,7 +81,8 @@ class ComputerController : public Engine::Behaviour<ComputerController>, public 
   // The row's selection follows the entry, and (for counted entries) the
   // add-to-cart button orders `count` boxes; false for single items.
   bool SelectRow(Engine::GameObject* row, const ShopItem& item, Engine::Button* cart, int count);
-  void AdvanceTutorial(int from, int to, const char* hint);
+  // Tutorial step `step` done; the computer's hint line gives `hint` once the next step shows.
+  void AdvanceTutorial(int step, const char* hint);
   // The row total under the quantity: price x units x boxes.
   static void ShowRowTotal(Engine::GameObject* label, const ShopItem& item, int count);
 

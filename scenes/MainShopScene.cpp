@@ -53,6 +53,7 @@
 #include "stocking/PembBox.h"
 #include "stocking/TrashManager.h"
 #include "upkeep/DayManager.h"
+#include "upkeep/PembAudio.h"
 #include "upkeep/PembCustomColor.h"
 
 namespace Scenes {
@@ -184,7 +185,7 @@ Dumpset* BuildTrash(GameObject* world) {
   return lid;
 }
 
-void BuildSounds(GameObject* world) {
+PembAudioManager* BuildSounds(GameObject* world) {
   GameObject* fx = GameObject::Create("Sounds", world);
   Kit::Sound("StoneImpactFround", fx, Clips::FurnitureThud, 0.7f);
   Kit::Sound("etfx_explosion_laserTrash", fx, Clips::TrashZap);
@@ -192,13 +193,13 @@ void BuildSounds(GameObject* world) {
   Kit::Sound("BoxOpenSound", fx, Clips::BoxOpen);
   GameObject* audioObj = GameObject::Create("PembAudioManager", world);
   auto* audio = audioObj->AddComponent<PembAudioManager>();
-  audio->ClickSound = Kit::Sound("ClickSound", audioObj, Clips::Click, 0.6f);
   for (int i = 0; i < 2; ++i) {
     audio->SoundCash.push_back(Kit::Sound("SoundCash" + std::to_string(i), audioObj, Clips::PaymentChime, 0.8f));
     audio->SoundEarn.push_back(Kit::Sound("SoundEarn" + std::to_string(i), audioObj, Clips::PaymentChime));
     audio->SoundItemPut.push_back(Kit::Sound("SoundItemPut" + std::to_string(i), audioObj, Clips::ItemPut, 0.7f));
     audio->SoundBigBox.push_back(Kit::Sound("SoundBigBox" + std::to_string(i), audioObj, Clips::FurnitureThud));
   }
+  return audio;
 }
 
 GameObject* Point(const std::string& name, GameObject* parent, Vector3 pos) {
@@ -347,10 +348,12 @@ void BuildMainShopScene(const std::vector<Kestrovanil::CatalogueTab>& catalogue)
       box->_Controller = controller;
       box->_Dumpset = trash;
     }
-  BuildSounds(world);
+  PembAudioManager* effects = BuildSounds(world);
   // The music is the store controller's first child, where its music button finds it.
-  // The effect player clicks every button here, so the settings' audio does not.
-  AddPembAudio(world, ctrl, false);
+  // The effect player clicks every button here, so the settings' audio does not;
+  // it clicks with the settings' click, whose volume follows the SOUND toggle.
+  GameObject* settingsAudio = AddPembAudio(world, ctrl, false);
+  effects->ClickSound = settingsAudio->GetComponent<PembAudio>()->SoundClick;
   ctrl->Find("MusicBg")->SetSiblingIndex(0);
   BuildPoints(world, *points);
   BuildEntrance(world);

@@ -78,23 +78,30 @@ void Crosshair() {
 }
 
 void BuildTutorials(GameObject* hud, PembUI& ui) {
+  // Each card asks for what moves it on (a step already done is passed over).
   static const std::array<const char*, 11> steps = {
-      "Swipe across the screen to look around.",
-      "Swipe on this side too: the view follows your finger.",
+      "Swipe on the left half of the screen.",
+      "Swipe on the right half of the screen to look around.",
       "Walk to the store room and use the monitor.",
-      "Order some products and a shelf on the computer.",
-      "Wait for the delivery at the door.",
-      "Pick up a box in front of the store.",
-      "Carry the box to a shelf.",
-      "Aim at a shelf row and fill it.",
+      "Press + to choose how many boxes to order.",
+      "Add them to the cart.",
+      "Buy the order.",
+      "Wait for the delivery at the door and pick up a box.",
+      "Carry the box to a shelf, aim at a row and fill it.",
       "When the box is empty, throw it in the trash.",
       "Turn the 'Closed' badge to open the store.",
       "Serve your customers at the checkout.",
   };
+  Ref<PembUI> self(&ui);
   for (size_t i = 0; i < steps.size(); ++i) {
     GameObject* panel = Card(hud, "PanelTutorial" + std::to_string(i), {460, 84});
     At(panel, {0.5f, 0}, {0, 170});
-    At(Ui::MakeLabel(panel, "Text", steps[i], 20, {430, 70}, TextAnchor::MiddleCenter), {0.5f, 0.5f}, {0, 0});
+    At(Ui::MakeLabel(panel, "Text", steps[i], 20, {350, 70}, TextAnchor::MiddleCenter), {0, 0.5f}, {12, 0});
+    // A tutorial that cannot go on for this player is left.
+    Button* skip = At(Ui::MakeButton(panel, "BtnSkipTutorial", "SKIP", {80, 44}), {1, 0.5f}, {-12, 0});
+    skip->OnClick.AddListener([self] {
+      if (self) self->SkipTutorial();
+    });
     panel->SetActive(false);
     ui.PanelTutorial[i] = panel;
   }

@@ -265,8 +265,7 @@ void PembBox::OnTriggerStay(Engine::Collider& other) {
     if (IsDestroyed) StartSequence(ClearTime());
     IsDestroyed = false;
   }
-  if (_Controller)
-    _Controller->AdvanceTutorial(8, 9, "Tutorial:\n<color=#00FFC5>Turn the 'Closed' badge to Open the store.</color>");
+  if (_Controller) _Controller->TutorialStepDone(8);
 }
 
 Engine::Sequence PembBox::ClearTime() {

@@ -46,7 +46,7 @@ void ShelfFill::SetSmoothTransform(ObjRefs Items, ObjRefs Solts, PembBox* Box, T
   StartSequence(LoadingPosition(std::move(Items), std::move(Solts), n, Box, Shelf));
   PembController* store = Store.Get();
   if (!store) return;
-  store->AdvanceTutorial(7, 8, "Tutorial:\n<color=#00FFC5>When the box is empty, throw it in trash.</color>");
+  store->TutorialStepDone(7);
   if (store->storeEmpty)
     if (auto* label = store->storeEmpty->Owner()->GetComponentInChildren<Engine::Text>(true))
       label->SetText("Use monitor to buy some products and furniture for your store!");

@@ -8,6 +8,7 @@
 using Kestrovanil::Enum::VolumeMode;
 
 void PembAudio::Start() {
+  LateUpdate();  // the first sounds already at the stored volumes
   if (MusicBg) MusicBg->Play();
   if (!ClickButtons) return;
   Engine::Ref<Engine::AudioSource> click = SoundClick;

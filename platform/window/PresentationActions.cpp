@@ -8,6 +8,7 @@
 #include "platform/core/Time.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
+#include "platform/window/AudioSystem.h"
 #include "platform/window/AxisInput.h"
 #include "platform/window/Camera.h"
 #include "platform/window/MeshRenderer.h"
@@ -235,9 +236,24 @@ Sequence ScreenshotAction(const std::vector<std::string>& a) {
   co_await NextFrame();
 }
 
+// The plays of a clip that could be heard (at a volume above 0) since the
+// run began or the last such check, which starts the count afresh.
+Sequence ExpectHeardAction(const std::vector<std::string>& a) {
+  const float wanted = Script::NumberArg(a[2]);
+  AudioSystem* audio = Audio::System();
+  if (!audio) throw ScriptError("there is no audio");
+  int heard = 0;
+  for (const PlayRecord& p : audio->Played()) heard += p.Clip == a[1] && p.Volume * audio->MasterVolume() > 0;
+  audio->ClearPlayed();
+  if (float(heard) != wanted)
+    throw ScriptError("\"" + a[1] + "\" was heard " + std::to_string(heard) + " times, not " + a[2]);
+  co_return;
+}
+
 }  // namespace
 
 void RegisterPresentationScriptActions() {
+  Script::RegisterAction("expect-heard", 2, "CLIP COUNT", ExpectHeardAction);
   Script::RegisterAction("screen", 2, "WIDTH HEIGHT", ScreenAction);
   Script::RegisterAction("screenshot", 1, "FILE", ScreenshotAction);
   Script::RegisterAction("aim", 1, "OBJECT", AimAction);

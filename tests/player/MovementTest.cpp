@@ -152,9 +152,9 @@ TEST_F(MovementTest, TutorialSwipesStepThroughTheFirstPanels) {
     Step(2);
   };
   const int w = Engine::Screen::Width(), h = Engine::Screen::Height();
-  swipe({w * 0.7f, h * 0.5f}, {w * 0.6f, h * 0.5f});  // right half: not the first area
-  EXPECT_TRUE(ui->TutorialShown(0));
   swipe({w * 0.2f, h * 0.5f}, {w * 0.35f, h * 0.5f});
+  EXPECT_TRUE(ui->TutorialShown(1));
+  swipe({w * 0.3f, h * 0.5f}, {w * 0.2f, h * 0.5f});  // left half again: not the second area
   EXPECT_TRUE(ui->TutorialShown(1));
   swipe({w * 0.8f, h * 0.4f}, {w * 0.6f, h * 0.4f});
   EXPECT_TRUE(ui->TutorialShown(2));
