@@ -56,36 +56,42 @@ TEST_F(PileRestoreTest, BoxesSavedAtOneSpotComeBackApartWithEveryUnit) {
   const auto empty = Contacts();
 
   // Every two boxes of a pile saved at one spot would be a pair in contact:
-  // 45,000 pairs for these 300, and the square of the pile in memory.
+  // 45,000 pairs for these 300, and the square of the pile in memory. Old
+  // saves hold such copies without tags, all moved by every save of one.
   constexpr int kPile = 300;
-  const std::string spot = Vec(24, 0.3f, -2);
-  std::string records;
-  for (int i = 1; i <= kPile; ++i) records += Cereal(i, spot) + "\n";
-  Put("GamePlayContainers", records);
-  Launch(0.05);  // the first steps, when a pile is tightest
-  // A box meets the ground and its neighbours, a few dozen at most while it moves.
-  const auto pile = Contacts();
-  EXPECT_LT(pile.Pairs - empty.Pairs, size_t(25 * kPile));
-  EXPECT_LT(pile.Manifolds - empty.Manifolds, size_t(25 * kPile));
+  for (const bool tagged : {true, false}) {
+    SCOPED_TRACE(tagged ? "tagged" : "untagged");
+    std::string records;
+    for (int i = 1; i <= kPile; ++i) {
+      const std::string box = Cereal(i, Vec(24, 0.3f, -2));
+      records += (tagged ? box : box.substr(0, box.rfind('/'))) + "\n";
+    }
+    Put("GamePlayContainers", records);
+    Launch(0.05);  // the first steps, when a pile is tightest
+    // A box meets the ground and its neighbours, a few dozen at most while it moves.
+    const auto pile = Contacts();
+    EXPECT_LT(pile.Pairs - empty.Pairs, size_t(25 * kPile));
+    EXPECT_LT(pile.Manifolds - empty.Manifolds, size_t(25 * kPile));
 
-  StepSeconds(1);
-  auto boxes = Boxes();
-  ASSERT_EQ(boxes.size(), size_t(kPile)) << "no box lost";
-  int units = 0, atSpot = 0, fallen = 0;
-  for (auto* b : boxes) {
-    units += b->FilledSlots();
-    const Engine::Vector3 p = b->Owner()->Position();
-    atSpot += std::abs(p.x - 24) < 0.1f && std::abs(p.z + 2) < 0.1f ? 1 : 0;
-    fallen += p.y < 0 ? 1 : 0;
+    StepSeconds(1);
+    auto boxes = Boxes();
+    ASSERT_EQ(boxes.size(), size_t(kPile)) << "no box lost";
+    int units = 0, atSpot = 0, fallen = 0;
+    for (auto* b : boxes) {
+      units += b->FilledSlots();
+      const Engine::Vector3 p = b->Owner()->Position();
+      atSpot += std::abs(p.x - 24) < 0.1f && std::abs(p.z + 2) < 0.1f ? 1 : 0;
+      fallen += p.y < 0 ? 1 : 0;
+    }
+    EXPECT_EQ(units, 8 * kPile);
+    EXPECT_EQ(fallen, 0) << "under the floor";
+    EXPECT_LE(atSpot, 4) << "one column at the saved spot, the rest beside it";
+
+    // The boxes keep their records (each at the spot it now stands on).
+    auto stored = StoreRecords::ReadRecords();
+    ASSERT_EQ(stored.size(), size_t(kPile));
+    EXPECT_EQ(stored.back().Record.Tag, tagged ? "#" + std::to_string(kPile) : "");
   }
-  EXPECT_EQ(units, 8 * kPile);
-  EXPECT_EQ(fallen, 0) << "under the floor";
-  EXPECT_LE(atSpot, 4) << "one column at the saved spot, the rest beside it";
-
-  // The boxes keep their records (each at the spot it now stands on).
-  auto stored = StoreRecords::ReadRecords();
-  ASSERT_EQ(stored.size(), size_t(kPile));
-  EXPECT_EQ(stored.back().Record.Tag, "#" + std::to_string(kPile));
 }
 
 // Boxes as play leaves them, touching, stacked and turned: each comes back
