@@ -122,25 +122,17 @@ bool BoxSpread::Free(Vector3 center, Vector3 half, bool onGround) const {
   return Engine::Physics::Raycast(center, {0, -1, 0}, ground, half.y + 1.f, mask, Engine::TriggerHits::Ignore);
 }
 
-bool BoxSpread::Place(GameObject& box, Vector3 position, Vector3 euler) {
-  auto put = [&](Vector3 p, Vector3 e) {
-    box.SetPosition(p);
-    box.SetEulerAngles(e);
-  };
-  auto* solid = box.GetComponent<Engine::BoxCollider>();
-  if (!solid) {
-    put(position, euler);
-    return false;
-  }
-  const Vector3 scale = box.LossyScale();
+BoxSpread::Pose BoxSpread::Place(const GameObject& tmpl, Vector3 position, Vector3 euler) {
+  const auto* solid = tmpl.GetComponent<Engine::BoxCollider>();
+  if (!solid) return {position, euler};
+  const Vector3 scale = tmpl.LossyScale();
   const Vector3 half = Abs(Vector3::Scale(solid->Size, scale)) * 0.5f;
   const Vector3 offset = Vector3::Scale(solid->Center, scale);
   const Quaternion rotation = Quaternion::Euler(euler);
   const Footprint saved = Make(position + rotation * offset, rotation, half);
   if (!Overlaps(saved)) {
     Add(saved);
-    put(position, euler);
-    return false;
+    return {position, euler};
   }
 
   // Upright columns on a grid a box apart, from the bottom of the saved box.
@@ -165,9 +157,7 @@ bool BoxSpread::Place(GameObject& box, Vector3 position, Vector3 euler) {
   };
   auto settle = [&](Vector3 center) {
     Add(Make(center, Quaternion::Identity(), half));
-    put(center - offset, Vector3::Zero());
-    ++moved_;
-    return true;
+    return Pose{center - offset, Vector3::Zero(), true};
   };
   const auto& columns = Columns();
   for (; k < columns.size(); ++k) {

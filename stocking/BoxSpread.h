@@ -17,10 +17,14 @@
 
 class BoxSpread {
  public:
-  // Puts the box at its saved pose, or where it stands clear of the boxes
-  // placed so far. Returns whether it had to be moved.
-  bool Place(Engine::GameObject& box, Engine::Vector3 position, Engine::Vector3 euler);
-  int Moved() const { return moved_; }
+  struct Pose {
+    Engine::Vector3 Position, Euler;
+    bool Moved = false;  // not the saved pose
+  };
+  // Where a copy of the box template stands: at its saved pose, or clear of
+  // the boxes placed so far. Asked before the copy is made, so the physics
+  // never meets it anywhere else.
+  Pose Place(const Engine::GameObject& tmpl, Engine::Vector3 position, Engine::Vector3 euler);
 
   // How deep two boxes may reach into each other and still count as touching
   // (a pile at rest, or saved as it settled).
@@ -45,5 +49,4 @@ class BoxSpread {
   std::unordered_map<int64_t, std::vector<uint32_t>> cells_;  // 1 m squares of the floor -> placed
   // Per spot a pile spreads from: the columns before this one in the search are full.
   std::map<std::array<int32_t, 5>, size_t> cursor_;
-  int moved_ = 0;
 };

@@ -30,9 +30,9 @@ void Place(GameObject* obj, const StoreRecord& r) {
   obj->SetActive(true);
 }
 
-// Boxes never stand inside one another (see BoxSpread).
-void Place(GameObject* obj, const StoreRecord& r, BoxSpread& spread) {
-  spread.Place(*obj, r.Position, r.Rotation);
+void Place(GameObject* obj, const BoxSpread::Pose& where) {
+  obj->SetPosition(where.Position);
+  obj->SetEulerAngles(where.Euler);
   obj->SetActive(true);
 }
 
@@ -82,6 +82,8 @@ void StoreRestore::LoadAllData() {
           ++leftBoxes;
           break;
         }
+        // Boxes never stand inside one another (see BoxSpread).
+        const BoxSpread::Pose where = spread.Place(*tmpl->Get(), r.Position, r.Rotation);
         GameObject* boxObj = Spawn(*tmpl);
         ++boxes;
         boxObj->Name = "Interactive Box";
@@ -94,14 +96,16 @@ void StoreRestore::LoadAllData() {
         box->PriceItem = item->PriceItem;
         box->RecordTag = r.Tag;
         BoxFactory::FillSlots(*box, {item->OBJ.Get(), item->NameItem, item->ImageIcon, item->PriceItem}, r.CountItems);
-        Place(boxObj, r, spread);
+        Place(boxObj, where);
       }
     } else if (r.ObjectName == "BigBox") {
-      if (mods && mods->BoxLarg && boxes >= StoreRecords::MaxBoxes) {
+      if (!mods || !mods->BoxLarg) continue;
+      if (boxes >= StoreRecords::MaxBoxes) {
         ++leftBoxes;
         continue;
       }
-      GameObject* boxObj = mods ? Spawn(mods->BoxLarg) : nullptr;
+      const BoxSpread::Pose where = spread.Place(*mods->BoxLarg, r.Position, r.Rotation);
+      GameObject* boxObj = Spawn(mods->BoxLarg);
       if (!boxObj) continue;
       ++boxes;
       auto* box = boxObj->GetComponent<PembBox>();
@@ -114,7 +118,7 @@ void StoreRestore::LoadAllData() {
         box->RecordTag = r.Tag;
         BoxFactory::PackFurniture(*box, {item->OBJ.Get(), item->NameItem, item->ImageIcon, item->PriceItem});
       }
-      Place(boxObj, r, spread);
+      Place(boxObj, where);
     } else {
       for (const ShopItem* item : catalogue) {
         if (!item->OBJ || item->OBJ->Name != r.ObjectName || item->ImageIcon != r.IconName) continue;
