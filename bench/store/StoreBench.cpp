@@ -93,23 +93,6 @@ void BM_LaunchStore(benchmark::State& state) {
 }
 BENCHMARK(BM_LaunchStore)->Arg(0)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->MinTime(0.5);
 
-// The pile's launch to its first physics steps, when its boxes are tightest;
-// "pairs" is what the contact search holds then (every two boxes of a pile
-// left standing inside one another would be one).
-void BM_LaunchPile(benchmark::State& state) {
-  const Save save = StoreWithPile(int(state.range(0)));
-  for (auto _ : state) {
-    auto rt = Launch(save);
-    for (int i = 0; i < 3; ++i) rt->Frame(1.f / 60);
-    state.PauseTiming();
-    state.counters["pairs"] = double(Engine::PhysicsWorld::Get()->Contacts().Pairs);
-    rt.reset();
-    state.ResumeTiming();
-  }
-  state.counters["boxes"] = double(state.range(0));
-}
-BENCHMARK(BM_LaunchPile)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
-
 void BM_StoreFrame(benchmark::State& state) {
   auto rt = Launch(StoreWithBoxes(int(state.range(0))));
   for (int i = 0; i < 300; ++i) rt->Frame(1.f / 60);  // settle: bodies asleep (after 2 s at rest), records written
@@ -153,5 +136,22 @@ void BM_FullStoreFrame(benchmark::State& state) {
 // A fixed 100 s of the day: the customers' comings and goings make the cost of
 // a frame vary by a third from one stretch of the day to the next.
 BENCHMARK(BM_FullStoreFrame)->Unit(benchmark::kMicrosecond)->Iterations(6000);
+
+// The pile's launch to its first physics steps, when its boxes are tightest;
+// "pairs" is what the contact search holds then (every two boxes of a pile
+// left standing inside one another would be one).
+void BM_LaunchPile(benchmark::State& state) {
+  const Save save = StoreWithPile(int(state.range(0)));
+  for (auto _ : state) {
+    auto rt = Launch(save);
+    for (int i = 0; i < 3; ++i) rt->Frame(1.f / 60);
+    state.PauseTiming();
+    state.counters["pairs"] = double(Engine::PhysicsWorld::Get()->Contacts().Pairs);
+    rt.reset();
+    state.ResumeTiming();
+  }
+  state.counters["boxes"] = double(state.range(0));
+}
+BENCHMARK(BM_LaunchPile)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
