@@ -138,10 +138,18 @@ BoxSpread::Pose BoxSpread::Place(const GameObject& tmpl, Vector3 position, Vecto
   // Upright columns on a grid a box apart, from the bottom of the saved box.
   const float gap = 0.04f;
   const float pitchX = 2 * half.x + gap, pitchZ = 2 * half.z + gap, height = 2 * half.y;
-  const float bottom = saved.Lo.y;
+  // Boxes saved within a column of one another spread from the first one's
+  // grid, so a pile saved a little askew does not search again box by box.
+  auto step = [](float v, float size) { return int32_t(std::lround(std::clamp(v / size, -1e6f, 1e6f))); };
+  auto it = spreads_
+                .try_emplace({step(position.x, pitchX), step(saved.Lo.y, height), step(position.z, pitchZ),
+                              step(pitchX, 0.01f), step(pitchZ, 0.01f)},
+                             Spread{{position.x, saved.Lo.y, position.z}, 0})
+                .first;
+  const Vector3 origin = it->second.Origin;
+  size_t& k = it->second.Next;
+  const float bottom = origin.y;
   const float ceiling = bottom + float(ColumnHeight) * height + Tolerance;
-  auto quant = [](float v) { return int32_t(std::lround(std::clamp(v, -1e6f, 1e6f) * 100)); };
-  size_t& k = cursor_[{quant(position.x), quant(bottom), quant(position.z), quant(pitchX), quant(pitchZ)}];
   // The top of what stands in the column (boxes reaching into it further than a pile would).
   auto topOf = [&](Vector3 base, float limit) {
     const Vector3 core = Core(half);
@@ -157,12 +165,12 @@ BoxSpread::Pose BoxSpread::Place(const GameObject& tmpl, Vector3 position, Vecto
   };
   auto settle = [&](Vector3 center) {
     Add(Make(center, Quaternion::Identity(), half));
-    return Pose{center - offset, Vector3::Zero(), true};
+    return Pose{center - offset, Vector3::Zero()};
   };
   const auto& columns = Columns();
   for (; k < columns.size(); ++k) {
-    const Vector3 base(position.x + float(columns[k].first) * pitchX, bottom,
-                       position.z + float(columns[k].second) * pitchZ);
+    const Vector3 base(origin.x + float(columns[k].first) * pitchX, bottom,
+                       origin.z + float(columns[k].second) * pitchZ);
     const float top = topOf(base, ceiling);
     if (top + height > ceiling) continue;  // full
     // A hair above what it stands on, so the first step finds it resting.
@@ -172,6 +180,6 @@ BoxSpread::Pose BoxSpread::Place(const GameObject& tmpl, Vector3 position, Vecto
     return settle(center);
   }
   // No room anywhere near: on top of the spot's own pile, however high.
-  const Vector3 base(position.x, bottom, position.z);
+  const Vector3 base(origin.x, bottom, origin.z);
   return settle({base.x, topOf(base, 1e30f) + half.y + 0.005f, base.z});
 }

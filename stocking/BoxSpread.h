@@ -19,15 +19,15 @@ class BoxSpread {
  public:
   struct Pose {
     Engine::Vector3 Position, Euler;
-    bool Moved = false;  // not the saved pose
   };
   // Where a copy of the box template stands: at its saved pose, or clear of
   // the boxes placed so far. Asked before the copy is made, so the physics
   // never meets it anywhere else.
   Pose Place(const Engine::GameObject& tmpl, Engine::Vector3 position, Engine::Vector3 euler);
 
-  // How deep two boxes may reach into each other and still count as touching
-  // (a pile at rest, or saved as it settled).
+  // How far into a box another may reach past its surface and still count as
+  // touching (a pile at rest, or saved as it settled): two boxes may reach 10 cm
+  // into each other.
   static constexpr float Tolerance = 0.05f;
   // Boxes a spread column holds.
   static constexpr int ColumnHeight = 4;
@@ -47,6 +47,11 @@ class BoxSpread {
 
   std::vector<Footprint> placed_;
   std::unordered_map<int64_t, std::vector<uint32_t>> cells_;  // 1 m squares of the floor -> placed
-  // Per spot a pile spreads from: the columns before this one in the search are full.
-  std::map<std::array<int32_t, 5>, size_t> cursor_;
+  // A spot a pile spreads from: its grid (at the bottom of the first box), and the first column in the search
+  // that may have room (those before are full).
+  struct Spread {
+    Engine::Vector3 Origin;
+    size_t Next = 0;
+  };
+  std::map<std::array<int32_t, 5>, Spread> spreads_;  // by spot (in columns) and box size
 };
