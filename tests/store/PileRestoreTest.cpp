@@ -3,6 +3,7 @@
 // and the scene hold stays in proportion to what was loaded.
 #include <cstdio>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "core/StoreRecords.h"
@@ -124,7 +125,8 @@ TEST_F(PileRestoreTest, BoxesTouchingAsPlayLeavesThemStayWhereTheyWereSaved) {
 }
 
 // Past the limits the first records load, the rest stay in the save as they
-// stand, and the player and stderr hear of it.
+// stand, and the player and stderr hear of it. (Boxes at the limit: the ten
+// thousand of RestoreTest.)
 TEST_F(PileRestoreTest, RecordsBeyondTheLimitsStayInTheSaveUnloaded) {
   struct Case {
     const char* what;
@@ -158,7 +160,10 @@ TEST_F(PileRestoreTest, RecordsBeyondTheLimitsStayInTheSaveUnloaded) {
     const bool left = *c.toast != '\0';
     EXPECT_EQ(err.find("left in the save, not loaded") != std::string::npos, left) << err;
     if (left) EXPECT_TRUE(Shown(c.toast));
-    EXPECT_EQ(StoreRecords::ReadRecords().size(), size_t(c.boxes + c.furniture)) << "nothing dropped from the save";
+    // The save as committed still holds every record, the last as it stood.
+    const auto& committed = std::get<std::string>((*save)["GamePlayContainers"]);
+    EXPECT_EQ(StoreRecords::SplitRecords(committed).size(), size_t(c.boxes + c.furniture));
+    EXPECT_NE(committed.find(StoreRecords::SplitRecords(records).back()), std::string::npos);
   }
 }
 
