@@ -24,19 +24,13 @@ bool Contains(const std::string& text, const char* word) { return text.find(word
 
 GameObject* Spawn(const Engine::Ref<GameObject>& tmpl) { return BoxFactory::Spawn(tmpl.Get()); }
 
-void Place(GameObject* obj, const StoreRecord& r) {
-  obj->SetPosition(r.Position);
-  obj->SetEulerAngles(r.Rotation);
-  obj->SetActive(true);
-}
-
 void Place(GameObject* obj, const BoxSpread::Pose& where) {
   obj->SetPosition(where.Position);
   obj->SetEulerAngles(where.Euler);
   obj->SetActive(true);
 }
 
-// Says on stderr, in the log and to the player what a restore left unloaded.
+// Says on stderr and to the player what a restore left unloaded.
 void ReportLeft(PembController& store, int boxes, int furniture) {
   if (boxes == 0 && furniture == 0) return;
   auto part = [](int n, int limit, const char* what) {
@@ -47,8 +41,7 @@ void ReportLeft(PembController& store, int boxes, int furniture) {
   if (boxes) parts = part(boxes, StoreRecords::MaxBoxes, "box");
   if (furniture) parts += (parts.empty() ? "" : " and ") + part(furniture, StoreRecords::MaxFurniture, "furniture");
   const std::string line = "the save holds more than a store can load: " + parts + " left in the save, not loaded";
-  std::cerr << "shopfront: " << line << "\n";
-  Engine::Log::Error(line);
+  std::cerr << "shopfront: " << line << "\n";  // the game's log is off in play
   store.SpawnNotification({"TOO MANY SAVED OBJECTS: " + std::to_string(boxes + furniture) + " NOT LOADED"});
 }
 
@@ -138,7 +131,7 @@ void StoreRestore::LoadAllData() {
         piece->Layer = Layers::Furniture;
         if (!item->ShouldPlaceInside) piece->SetLocalScale({1.4f, 1.38f, 1.35f});
         if (piece->Name == "SideCashier") piece->SetLocalScale({1, 1, 1});
-        Place(piece, r);
+        Place(piece, {r.Position, r.Rotation});
       }
     }
   }
