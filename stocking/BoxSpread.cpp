@@ -69,7 +69,7 @@ const std::vector<std::pair<int, int>>& Columns() {
 }
 
 int64_t CellKey(int x, int z) { return (int64_t(x) << 32) ^ int64_t(uint32_t(z)); }
-int CellOf(float v) { return int(std::floor(std::clamp(v, -1e6f, 1e6f))); }
+int CellOf(float v) { return std::isnan(v) ? 0 : int(std::floor(std::clamp(v, -1e6f, 1e6f))); }
 
 }  // namespace
 
