@@ -178,12 +178,20 @@ bool HasLineBreak(std::string_view text) { return text.find_first_of("\r\n") != 
 
 void SetText(Model& m, uint32_t i, std::string text, const StoreRecord& r) {
   RecordEntry& e = m.Entries[i];
-  Unindex(m.ByRaw, RawKey(e.Text, e.Record.Tag), i);
-  Unindex(m.ByPose, PoseKey(e.Record), i);
+  // A new pose keeps both keys; many equal records share a key, and moving
+  // each in its index would cost the square of them.
+  std::string oldRaw = RawKey(e.Text, e.Record.Tag), newRaw = RawKey(text, r.Tag);
+  std::string oldPose = PoseKey(e.Record), newPose = PoseKey(r);
   e.Text = std::move(text);
   e.Record = r;
-  IndexSorted(m.ByRaw, RawKey(e.Text, e.Record.Tag), i);
-  IndexSorted(m.ByPose, PoseKey(e.Record), i);
+  if (oldRaw != newRaw) {
+    Unindex(m.ByRaw, oldRaw, i);
+    IndexSorted(m.ByRaw, std::move(newRaw), i);
+  }
+  if (oldPose != newPose) {
+    Unindex(m.ByPose, oldPose, i);
+    IndexSorted(m.ByPose, std::move(newPose), i);
+  }
 }
 
 template <class Drop>
@@ -367,16 +375,35 @@ bool StoreRecords::SaveDataObject(std::string_view ModelObjectName, std::string_
   auto it = m.ByPose.find(PoseKey(ModelObjectName, ItemTitle, NameIcon, TotalItems, tag));
   if (it != m.ByPose.end()) {
     const std::vector<uint32_t> matches = it->second;  // SetText edits the index
+    // Equal records (untagged copies of one box, all moved by each save) come
+    // out equal: formatted and indexed once, copied for the rest.
+    std::string lastText, lastFresh;
+    StoreRecord lastRecord;
+    bool sameKeys = false;
     for (uint32_t i : matches) {
-      const StoreRecord& r = m.Entries[i].Record;
-      const bool moved = !Engine::Vector3::ApproxEqual(r.Position, NewPos);
-      const bool turned = !Engine::Vector3::ApproxEqual(r.Rotation, NewRot);
+      RecordEntry& e = m.Entries[i];
+      const bool moved = !Engine::Vector3::ApproxEqual(e.Record.Position, NewPos);
+      const bool turned = !Engine::Vector3::ApproxEqual(e.Record.Rotation, NewRot);
       if (!moved && !turned) continue;
-      StoreRecord fresh = r;
+      changed = true;
+      if (!lastFresh.empty() && e.Text == lastText) {
+        if (sameKeys) {
+          e.Text = lastFresh;
+          e.Record.Position = lastRecord.Position;
+          e.Record.Rotation = lastRecord.Rotation;
+        } else {
+          SetText(m, i, lastFresh, lastRecord);
+        }
+        continue;
+      }
+      StoreRecord fresh = e.Record;
       if (moved) fresh.Position = NewPos;
       if (turned) fresh.Rotation = NewRot;
-      SetText(m, i, Format(fresh), fresh);
-      changed = true;
+      lastText = e.Text;
+      lastFresh = Format(fresh);
+      lastRecord = fresh;
+      sameKeys = RawPrefix(lastText) == RawPrefix(lastFresh);  // the pose key holds no pose
+      SetText(m, i, lastFresh, fresh);
     }
   }
   if (changed) Written(m);

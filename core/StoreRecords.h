@@ -82,6 +82,15 @@ class StoreRecords {
   static inline const std::string FirstPlayKey = "firstPlay";
   // Int key: the last tag number handed out.
   static inline const std::string TagSerialKey = "GamePlayRecordSerial";
+  // The most boxes (product and furniture boxes together) and placed pieces of
+  // furniture a restore rebuilds, so an edited or damaged list cannot take all
+  // the memory there is. Play never comes near: deliveries bring at most five
+  // boxes an order and the floor holds a few hundred, and tens of pieces.
+  // Records beyond stay in the list as they stand, not loaded. Shelf slot
+  // records are read only by restored pieces, one a slot, so the furniture
+  // limit bounds them too.
+  static constexpr int MaxBoxes = 10000;
+  static constexpr int MaxFurniture = 1000;
 
   // ---- grammar
   static std::vector<std::string> SplitRecords(std::string_view container);

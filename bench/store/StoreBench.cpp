@@ -55,6 +55,18 @@ Save StoreWithBoxes(int boxes, int shelves = 0) {
   return s;
 }
 
+// A later launch of a store whose `boxes` were all saved at one spot by the
+// door (an edited or damaged save).
+Save StoreWithPile(int boxes) {
+  Save s = StoreWithBoxes(0);
+  std::string records = std::get<std::string>(s["GamePlayContainers"]);
+  for (int i = 0; i < boxes; ++i)
+    records += "\nInteractive Box/Cereal General Shelf Box/cereal/0/8/(24.00, 0.30, -2.00)/(0.00, 0.00, 0.00)/#" +
+               std::to_string(i + 1);
+  s["GamePlayContainers"] = records;
+  return s;
+}
+
 std::unique_ptr<Engine::Runtime> Launch(const Save& save) {
   Engine::Script::RegisterCoreActions();
   Engine::RuntimeOptions o;
@@ -142,5 +154,22 @@ void BM_FullStoreFrame(benchmark::State& state) {
 // A fixed 100 s of the day: the customers' comings and goings make the cost of
 // a frame vary by a third from one stretch of the day to the next.
 BENCHMARK(BM_FullStoreFrame)->Unit(benchmark::kMicrosecond)->Iterations(6000);
+
+// The pile's launch to its first physics steps, when its boxes are tightest;
+// "pairs" is what the contact search holds then (every two boxes of a pile
+// left standing inside one another would be one).
+void BM_LaunchPile(benchmark::State& state) {
+  const Save save = StoreWithPile(int(state.range(0)));
+  for (auto _ : state) {
+    auto rt = Launch(save);
+    for (int i = 0; i < 3; ++i) rt->Frame(1.f / 60);
+    state.PauseTiming();
+    state.counters["pairs"] = double(Engine::PhysicsWorld::Get()->Contacts().Pairs);
+    rt.reset();
+    state.ResumeTiming();
+  }
+  state.counters["boxes"] = double(state.range(0));
+}
+BENCHMARK(BM_LaunchPile)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

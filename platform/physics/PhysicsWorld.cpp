@@ -121,6 +121,11 @@ void PhysicsWorld::BuildNavMesh() {
 
 bool PhysicsWorld::NavMeshReady() const { return nav_->Ready(); }
 
+PhysicsWorld::ContactLoad PhysicsWorld::Contacts() const {
+  btDiscreteDynamicsWorld& world = scene_->World();
+  return {size_t(world.getPairCache()->getNumOverlappingPairs()), size_t(world.getDispatcher()->getNumManifolds())};
+}
+
 namespace NavMesh {
 int AgentCapacity() { return NavDetail::kMaxAgents; }
 

@@ -56,6 +56,12 @@ class PhysicsWorld final : public Service {
   // Builds the navigation mesh from the current scene (scene load does it).
   void BuildNavMesh();
   bool NavMeshReady() const;
+  // What the contact search holds now: pairs of colliders whose bounds overlap
+  // and the contact manifolds made for them (each costs memory and a test a step).
+  struct ContactLoad {
+    size_t Pairs = 0, Manifolds = 0;
+  };
+  ContactLoad Contacts() const;
   NavMeshSettings& Navigation() { return navSettings_; }
 
   PhysicsDetail::Scene& Bodies() { return *scene_; }

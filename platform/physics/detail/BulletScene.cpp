@@ -230,6 +230,7 @@ void Scene::Add(Collider& c) {
   // copy would first meet every other in the broadphase.
   r->Unbuilt = true;
   anyUnbuilt_ = true;
+  unbuilt_.push_back(r.get());
   registry_.push_back(std::move(r));
   ++c.Owner()->PhysicsParts;
   if (const Rigidbody* rb = UsableBody(*c.Owner()); rb && rb->EnclosesContents && SolidShape(c))
@@ -239,9 +240,12 @@ void Scene::Add(Collider& c) {
 void Scene::BuildPending() {
   if (!anyUnbuilt_) return;
   anyUnbuilt_ = false;
+  // From the list of those added, not a sweep of the registry: a restore asks
+  // the world between boxes, and each sweep would cost the whole store.
   pending_.clear();
-  for (auto& r : registry_)
-    if (r->Unbuilt) pending_.push_back(r.get());
+  for (ColliderRuntime* r : unbuilt_)
+    if (r->Unbuilt) pending_.push_back(r);
+  unbuilt_.clear();
   const size_t n = pending_.size();
   if (n < kBulk) {
     for (ColliderRuntime* r : pending_) Build(*r);
@@ -488,6 +492,8 @@ void Scene::Teleport(ColliderRuntime& r) {
 
 void Scene::Sync() {
   if (dead_) {
+    unbuilt_.erase(std::remove_if(unbuilt_.begin(), unbuilt_.end(), [](const ColliderRuntime* r) { return !r->Owner; }),
+                   unbuilt_.end());
     registry_.erase(std::remove_if(registry_.begin(), registry_.end(),
                                    [](const std::unique_ptr<ColliderRuntime>& r) { return !r->Owner; }),
                     registry_.end());

@@ -154,6 +154,7 @@ class Scene {
   bool awakeSorted_ = true;
   std::vector<ColliderRuntime*> forced_;  // bodies given a force since the last step
   bool tearingDown_ = false;
+  std::vector<ColliderRuntime*> unbuilt_;  // registered since the last build, in serial order
   std::vector<ColliderRuntime*> pending_;  // made at the next sync
   std::vector<GameObject*> moved_;          // objects moved since the last pass
   std::vector<ColliderRuntime*> touched_;  // the colliders at or below them
