@@ -159,7 +159,9 @@ TEST_F(PileRestoreTest, RecordsBeyondTheLimitsStayInTheSaveUnloaded) {
     EXPECT_EQ(Engine::FindObjectsOfType<PembReference>().size(), size_t(c.loadedFurniture));
     const bool left = *c.toast != '\0';
     EXPECT_EQ(err.find("left in the save, not loaded") != std::string::npos, left) << err;
-    if (left) EXPECT_TRUE(Shown(c.toast));
+    if (left) {
+      EXPECT_TRUE(Shown(c.toast));
+    }
     // The save as committed still holds every record, the last as it stood.
     const auto& committed = std::get<std::string>((*save)["GamePlayContainers"]);
     EXPECT_EQ(StoreRecords::SplitRecords(committed).size(), size_t(c.boxes + c.furniture));
