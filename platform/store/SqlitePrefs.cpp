@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 
@@ -47,6 +48,7 @@ class SqlitePrefs final : public PrefsBackend {
       ReadPragmaInt("PRAGMA page_size", pageSize_);
       if (pageSize_ <= 0) pageSize_ = 4096;
       SizeTheLog();
+      CutBackTheLog();
       sqlite3_wal_hook(db_, &SqlitePrefs::AfterCommit, this);
       PrepareUpsert();
     }
@@ -112,14 +114,19 @@ class SqlitePrefs final : public PrefsBackend {
   // write, its log (if any) left beside it unfolded.
   void OpenExisting() {
     int appId = 0;
-    if (!Look(SQLITE_OPEN_READONLY, appId)) {
+    struct stat st;
+    const bool beside = ::stat((path_ + "-wal").c_str(), &st) == 0 || ::stat((path_ + "-journal").c_str(), &st) == 0;
+    // Nothing beside it: the file is the whole save, read as it is without
+    // making a log or an index for it (the folder's lock keeps other games off).
+    if (!(beside ? Look(path_, SQLITE_OPEN_READONLY, appId)
+                 : Look(ImmutableUri(), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, appId))) {
       // A set-up or a write cut short by a kill left a journal to roll back
       // first, which takes a connection that can write. Still no checkpoint.
-      if ((sqlite3_errcode(db_) & 0xff) != SQLITE_READONLY || !Look(SQLITE_OPEN_READWRITE, appId))
-        Fail("is not a database");
+      if ((sqlite3_errcode(db_) & 0xff) != SQLITE_READONLY || !Look(path_, SQLITE_OPEN_READWRITE, appId))
+        FailUnread();
     }
     int tables = 0;
-    if (!ReadPragmaInt("SELECT count(*) FROM sqlite_master", tables)) Fail("is not a database");
+    if (!ReadPragmaInt("SELECT count(*) FROM sqlite_master", tables)) FailUnread();
     // No tables: an empty file, or one whose set-up an older build cut short
     // after marking it. Nothing is in it to keep either way.
     if (tables == 0 && (appId == 0 || appId == kApplicationId)) {
@@ -152,30 +159,49 @@ class SqlitePrefs final : public PrefsBackend {
   }
 
   // Opens the file to be looked at: a refused file is closed without a checkpoint.
-  bool Look(int flags, int& appId) {
+  bool Look(const std::string& name, int flags, int& appId) {
     sqlite3_close(db_);
     db_ = nullptr;
-    if (sqlite3_open_v2(path_.c_str(), &db_, flags, nullptr) != SQLITE_OK) Fail("cannot be opened");
+    if (sqlite3_open_v2(name.c_str(), &db_, flags, nullptr) != SQLITE_OK) Fail("cannot be opened");
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     return ReadPragmaInt("PRAGMA application_id", appId);
   }
 
-  // After each commit: fold the log into the file when it has grown past a few
-  // saves' worth. Passive, so it never waits; the game is the only user.
+  std::string ImmutableUri() const {
+    std::string uri = "file:";
+    for (char c : path_) {
+      if (c == '%' || c == '?' || c == '#') {
+        char hex[4];
+        std::snprintf(hex, sizeof hex, "%%%02X", unsigned(static_cast<unsigned char>(c)));
+        uri += hex;
+      } else {
+        uri += c;
+      }
+    }
+    return uri + "?immutable=1";
+  }
+
+  // After each commit: fold the log into the file once it has grown past a few
+  // saves' worth. Passive, so it never waits (the game is the only user), and
+  // the log is then written again from its start, so its file keeps that size.
+  // A log that one huge commit (or an older build) made far bigger is cut back.
   static int AfterCommit(void* self, sqlite3* db, const char* name, int pages) {
     auto* me = static_cast<SqlitePrefs*>(self);
-    if (pages >= me->checkpointPages_ &&
-        sqlite3_wal_checkpoint_v2(db, name, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) == SQLITE_OK)
-      me->SizeTheLog();
+    if (pages < me->checkpointPages_) return SQLITE_OK;
+    const int mode = pages > 2 * me->checkpointPages_ ? SQLITE_CHECKPOINT_TRUNCATE : SQLITE_CHECKPOINT_PASSIVE;
+    if (sqlite3_wal_checkpoint_v2(db, name, mode, nullptr, nullptr) == SQLITE_OK) me->SizeTheLog();
     return SQLITE_OK;
   }
-  // From the file's size now; a failed write is no reason to stop.
+  // From the file's size now.
   void SizeTheLog() {
     struct stat st;
     const sqlite3_int64 filePages = ::stat(path_.c_str(), &st) == 0 ? st.st_size / pageSize_ : 0;
     checkpointPages_ = int(std::clamp<sqlite3_int64>(kCheckpointSaves * filePages, kCheckpointFloorPages, 1 << 20));
-    const std::string limit = std::to_string(sqlite3_int64(checkpointPages_) * pageSize_);
-    sqlite3_exec(db_, ("PRAGMA journal_size_limit=" + limit).c_str(), nullptr, nullptr, nullptr);
+  }
+  void CutBackTheLog() {
+    struct stat st;
+    if (::stat((path_ + "-wal").c_str(), &st) == 0 && st.st_size > 2 * sqlite3_int64(checkpointPages_) * pageSize_)
+      sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
   }
 
   std::map<std::string, PrefValue, std::less<>> ReadAll() {
@@ -202,11 +228,27 @@ class SqlitePrefs final : public PrefsBackend {
     if ((code == SQLITE_CANTOPEN || code == SQLITE_READONLY) && ::access(folder_.c_str(), W_OK) != 0)
       return "the folder " + folder_ + " cannot be written: " + std::strerror(errno);
     std::string out = sqlite3_errmsg(db);
-    if (const int err = sqlite3_system_errno(db); err != 0 && (code == SQLITE_CANTOPEN || code == SQLITE_IOERR))
-      out += std::string(": ") + std::strerror(err);
+    if (code == SQLITE_CANTOPEN || code == SQLITE_IOERR)
+      if (const int err = SystemError(db)) out += std::string(": ") + std::strerror(err);
     return out;
   }
+  // The error of the last failed system call on the log, else on the file; the
+  // connection's own copy is often lost to the calls made after the failure.
+  static int SystemError(sqlite3* db) {
+    int err = 0;
+    sqlite3_file* log = nullptr;
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_JOURNAL_POINTER, &log) == SQLITE_OK && log && log->pMethods &&
+        log->pMethods->xFileControl(log, SQLITE_FCNTL_LAST_ERRNO, &err) == SQLITE_OK && err != 0)
+      return err;
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_LAST_ERRNO, &err) == SQLITE_OK && err != 0) return err;
+    return sqlite3_system_errno(db);
+  }
   [[noreturn]] void Fail(const char* what) { Fail(what, Detail(db_)); }
+  // Its first page cannot be read: said as what is in the way.
+  [[noreturn]] void FailUnread() {
+    const int code = sqlite3_errcode(db_) & 0xff;
+    Fail(code == SQLITE_NOTADB ? "is not a database" : code == SQLITE_CORRUPT ? "is damaged" : "cannot be read");
+  }
   [[noreturn]] void Fail(const char* what, const std::string& detail) {
     std::string msg = "The save file " + path_ + " " + what;
     if (!detail.empty()) msg += " (" + detail + ")";
@@ -245,7 +287,11 @@ class SqlitePrefs final : public PrefsBackend {
       return false;
     }
     damage = Column(st.get(), 0);
-    return damage == "ok" && sqlite3_step(st.get()) == SQLITE_DONE;
+    if (damage == "ok") return sqlite3_step(st.get()) == SQLITE_DONE;
+    // One line for the message: "On tree page 2 cell 1: ...".
+    if (damage.rfind("*** ", 0) == 0) damage.erase(0, damage.find('\n') + 1);
+    std::replace(damage.begin(), damage.end(), '\n', ' ');
+    return false;
   }
   bool ReadPragmaInt(const char* sql, int& out) {
     Statement st(db_, sql);
