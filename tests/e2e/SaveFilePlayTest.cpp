@@ -23,6 +23,8 @@ std::string Bytes(const fs::path& p) {
   s << f.rdbuf();
   return s.str();
 }
+// A file's hash, to compare without printing it; a missing file hashes as empty.
+size_t Hash(const fs::path& p) { return std::hash<std::string>()(Bytes(p)); }
 
 std::string OrderScript() { return Bytes(fs::path(SHOPFRONT_E2E_SCRIPTS) / "order-cereal.txt"); }
 
@@ -178,12 +180,12 @@ TEST_F(SaveFilePlayTest, LargeBalancesKeepEveryCentThroughASaveAndARestart) {
 TEST_F(SaveFilePlayTest, AnIndexThatNoLongerMatchesItsTableIsRefusedAndLeftAlone) {
   MakeSave();
   DamageTheKeyIndex();
-  const std::string before = Bytes(Save());
+  const size_t before = Hash(Save());
   std::string out;
   EXPECT_EQ(Play(OrderScript(), &out), 1) << out;
   EXPECT_NE(out.find("shopfront: The save file " + Save().string() + " is damaged ("), std::string::npos) << out;
   EXPECT_NE(out.find("; it was left as it is."), std::string::npos) << out;
-  EXPECT_EQ(Bytes(Save()), before);
+  EXPECT_EQ(Hash(Save()), before);
   EXPECT_FALSE(fs::exists(Log()));
 }
 
@@ -210,13 +212,13 @@ TEST_F(SaveFilePlayTest, ARefusedSaveAndItsLogAreLeftAsTheyAre) {
     SCOPED_TRACE(c.Name);
     for (const char* end : {"", "-wal", "-shm"}) fs::remove(Save().string() + end);
     c.Make();
-    const std::string file = Bytes(Save()), log = Bytes(Log());
+    const size_t file = Hash(Save()), log = Hash(Log());
     std::string out;
     EXPECT_EQ(Run("--seconds 0.5 --scene MainShopScene", &out), 1) << out;
     EXPECT_NE(out.find(c.Says), std::string::npos) << out;
     EXPECT_NE(out.find("; it was left as it is."), std::string::npos) << out;
-    EXPECT_EQ(Bytes(Save()), file);
-    EXPECT_EQ(Bytes(Log()), log);
+    EXPECT_EQ(Hash(Save()), file);
+    EXPECT_EQ(Hash(Log()), log);
   }
 }
 
@@ -237,10 +239,10 @@ TEST_F(SaveFilePlayTest, DeletingTheLockFileLetsNoSecondGameIn) {
   ASSERT_TRUE(held) << Output();
   ::kill(first, SIGSTOP);  // still running, but holding the files still
   fs::remove(lockFile);
-  const std::string before = Bytes(Save()) + Bytes(Log());
+  const size_t before = Hash(Save()) ^ (Hash(Log()) * 31);
   std::string out;
   const int second = Play(OrderScript(), &out);
-  const std::string after = Bytes(Save()) + Bytes(Log());
+  const size_t after = Hash(Save()) ^ (Hash(Log()) * 31);
   ::kill(first, SIGKILL);
   Wait(first);
   EXPECT_EQ(second, 1) << out;
