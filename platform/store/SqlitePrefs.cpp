@@ -44,6 +44,9 @@ class SqlitePrefs final : public PrefsBackend {
     if (::stat(path.c_str(), &st) != 0 && errno == ENOENT) Create();
     else OpenExisting();
     Exec("PRAGMA synchronous=NORMAL");
+    // Nothing in a save is secret: zeroing the pages a rewritten record frees
+    // (this build's default) doubled the writes of every commit.
+    Exec("PRAGMA secure_delete=OFF");
     if (sqlite3_db_readonly(db_, "main") == 0) {
       ReadPragmaInt("PRAGMA page_size", pageSize_);
       if (pageSize_ <= 0) pageSize_ = 4096;
