@@ -16,9 +16,9 @@ namespace {
 // Marks the file as this game's save, so a foreign database is never taken over.
 constexpr int kApplicationId = 0x53686f70;  // "Shop"
 
-// The log is folded into the file once it holds this many pages more than the
-// file itself (and never below the floor), and cut back to that size after, so
-// it stays the size of a few saves however long the game runs.
+// The log is folded into the file once it holds this many times the file's
+// pages (never fewer than the floor), so it stays a few saves big however long
+// the game runs; SQLite alone lets it reach 1,000 pages (4 MB) and keeps that.
 constexpr int kCheckpointFloorPages = 256;
 constexpr int kCheckpointSaves = 4;
 
@@ -185,9 +185,9 @@ class SqlitePrefs final : public PrefsBackend {
   }
 
   // After each commit: fold the log into the file once it has grown past a few
-  // saves' worth. Passive, so it never waits (the game is the only user), and
-  // the log is then written again from its start, so its file keeps that size.
-  // A log that one huge commit (or an older build) made far bigger is cut back.
+  // saves' worth. Passive, so it never waits (the game is the only user); the
+  // log is then written again from its start, so its file keeps that size. One
+  // that a single huge commit made far bigger is cut back to nothing.
   static int AfterCommit(void* self, sqlite3* db, const char* name, int pages) {
     auto* me = static_cast<SqlitePrefs*>(self);
     if (pages < me->checkpointPages_) return SQLITE_OK;
@@ -201,6 +201,7 @@ class SqlitePrefs final : public PrefsBackend {
     const sqlite3_int64 filePages = ::stat(path_.c_str(), &st) == 0 ? st.st_size / pageSize_ : 0;
     checkpointPages_ = int(std::clamp<sqlite3_int64>(kCheckpointSaves * filePages, kCheckpointFloorPages, 1 << 20));
   }
+  // At open: a log an older build (or a huge commit before a kill) left big.
   void CutBackTheLog() {
     struct stat st;
     if (::stat((path_ + "-wal").c_str(), &st) == 0 && st.st_size > 2 * sqlite3_int64(checkpointPages_) * pageSize_)
