@@ -139,12 +139,6 @@ class SaveFilePlayTest : public ScriptedPlayTest {
     }
     return pid;
   }
-  // The exit code, or -signal when a signal ended it.
-  static int Wait(pid_t pid) {
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
-  }
   // A short run on another save folder.
   static int RunIn(const fs::path& folder, std::string& out) {
     const std::string cmd = std::string(SHOPFRONT_BIN) + " --headless --seconds 0.1 --save-dir " + folder.string();
@@ -244,7 +238,7 @@ TEST_F(SaveFilePlayTest, DeletingTheLockFileLetsNoSecondGameIn) {
   const int second = Play(OrderScript(), &out);
   const size_t after = Hash(Save()) ^ (Hash(Log()) * 31);
   ::kill(first, SIGKILL);
-  Wait(first);
+  ::waitpid(first, nullptr, 0);
   EXPECT_EQ(second, 1) << out;
   EXPECT_NE(out.find("is in use by another running game"), std::string::npos) << out;
   EXPECT_EQ(before, after);
@@ -340,8 +334,10 @@ TEST_F(SaveFilePlayTest, AWriteBeyondTheFileSizeLimitIsAFailedSaveNotADeath) {
   SetText("GamePlayContainers", records);
   std::ofstream(dir / "order.txt") << OrderScript() << "wait 62\n";
   // Room for the save's shared index (32 KiB) and a few writes, not for the list.
-  const int code = Wait(Start({"--script", (dir / "order.txt").string()}, 40 * 1024));
-  EXPECT_EQ(code, 1) << Output();
+  int status = 0;
+  ::waitpid(Start({"--script", (dir / "order.txt").string()}, 40 * 1024), &status, 0);
+  ASSERT_FALSE(WIFSIGNALED(status)) << "ended by signal " << WTERMSIG(status) << "\n" << Output();
+  EXPECT_EQ(WEXITSTATUS(status), 1) << Output();
   EXPECT_NE(Output().find("progress is not being saved: The save file " + Save().string() + " cannot be written ("),
             std::string::npos)
       << Output();
