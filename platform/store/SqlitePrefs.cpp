@@ -155,7 +155,7 @@ class SqlitePrefs final : public PrefsBackend {
     if (!opened || sqlite3_exec(rw, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr) != SQLITE_OK) {
       const std::string why = Detail(rw);
       sqlite3_close(rw);
-      Fail("cannot be written", why);
+      Fail("cannot be opened for writing", why);
     }
     sqlite3_close(db_);
     db_ = rw;
@@ -251,7 +251,10 @@ class SqlitePrefs final : public PrefsBackend {
   // Its first page cannot be read: said as what is in the way.
   [[noreturn]] void FailUnread() {
     const int code = sqlite3_errcode(db_) & 0xff;
-    Fail(code == SQLITE_NOTADB ? "is not a database" : code == SQLITE_CORRUPT ? "is damaged" : "cannot be read");
+    Fail(code == SQLITE_NOTADB    ? "is not a database"
+         : code == SQLITE_CORRUPT ? "is damaged"
+         : code == SQLITE_CANTOPEN ? "cannot be opened"
+                                   : "cannot be read");
   }
   [[noreturn]] void Fail(const char* what, const std::string& detail) {
     std::string msg = "The save file " + path_ + " " + what;
