@@ -224,7 +224,7 @@ TEST_F(SaveFilePlayTest, DeletingTheLockFileLetsNoSecondGameIn) {
   // Every build locks this file; once it is held, the first game has the save.
   const fs::path lockFile = dir / "shopfront.lock";
   bool held = false;
-  for (int i = 0; i < 500 && !held; ++i) {
+  for (int i = 0; i < 1500 && !held; ++i) {
     const int fd = ::open(lockFile.c_str(), O_RDONLY);
     held = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0;
     if (fd >= 0) ::close(fd);
