@@ -54,16 +54,25 @@ SaveLock LockSaveDir(const std::string& dir, std::string& error) {
     error = "cannot lock the save directory " + dir + ": " + std::strerror(errno);
     return SaveLock::Failed;
   }
-  if (SaveLock held = Take(dirFd, dir, error); held != SaveLock::Held) return held;
-  // "shopfront.lock" too, which older builds lock; where it cannot be made
-  // (a read-only directory) no older build can have made it either.
+  const SaveLock onDir = Take(dirFd, dir, error);
+  if (onDir == SaveLock::InUse) return onDir;
+  // "shopfront.lock" too, which older builds lock, and all a file system
+  // without locks on directories offers.
   const std::string path = (std::filesystem::path(dir) / "shopfront.lock").string();
   int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
   // flock works on a descriptor opened for reading only, too.
   if (fd < 0) fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd >= 0 && Take(fd, dir, error) == SaveLock::InUse) {
-    ::close(dirFd);
-    return SaveLock::InUse;
+  SaveLock onFile = SaveLock::Held;
+  if (fd >= 0) {
+    onFile = Take(fd, dir, error);
+  } else if (errno != EACCES && errno != EROFS && errno != EPERM && errno != ENOENT) {
+    // Where it cannot be made (a read-only directory) no older build made it either.
+    error = "cannot lock the save directory " + dir + ": " + std::strerror(errno);
+    onFile = SaveLock::Failed;
+  }
+  if (onFile == SaveLock::InUse || (onDir == SaveLock::Failed && onFile == SaveLock::Failed)) {
+    if (onDir == SaveLock::Held) ::close(dirFd);
+    return onFile == SaveLock::InUse ? onFile : SaveLock::Failed;
   }
   error.clear();
   // The descriptors stay open, and the locks with them, for the life of the process.
