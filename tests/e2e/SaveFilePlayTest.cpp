@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstring>
 #include <functional>
+#include <iostream>
 #include <sstream>
 #include <thread>
 
@@ -253,30 +254,32 @@ TEST_F(SaveFilePlayTest, RefusedSavesSayWhatIsWrong) {
     std::function<fs::path()> Make;  // the save folder to start on; empty: cannot be set up here
     std::string Says;
   };
-  // What the system says to a new file in a folder that refuses it.
+  // Makes `locked` read-only and learns what the system says to a new file there.
   std::string refusal;
+  auto lockUp = [&] {
+    if (!MakeReadOnly(locked)) return false;
+    const int fd = ::open((locked / "x").c_str(), O_CREAT | O_WRONLY, 0644);
+    refusal = std::strerror(errno);
+    return fd < 0;
+  };
   const Case cases[] = {
       {"read-only folder, no save yet",
        [&] {
          fs::create_directories(locked);
-         if (!MakeReadOnly(locked)) return fs::path();
-         const int fd = ::open((locked / "x").c_str(), O_CREAT | O_WRONLY, 0644);
-         refusal = std::strerror(fd < 0 ? errno : 0);
-         return locked;
+         return lockUp() ? locked : fs::path();
        },
        "cannot be created (the folder " + locked.string() + " cannot be written: "},
       {"read-only folder with a save",
        [&] {
          fs::create_directories(locked);
          std::string made;
-         if (RunIn(locked, made) != 0 || !MakeReadOnly(locked)) return fs::path();
-         return locked;
+         return RunIn(locked, made) == 0 && lockUp() ? locked : fs::path();
        },
-       "(the folder " + locked.string() + " cannot be written: "},
+       "cannot be opened for writing (the folder " + locked.string() + " cannot be written: "},
       {"missing parent in a read-only folder",
        [&] {
          fs::create_directories(locked);
-         return MakeReadOnly(locked) ? locked / "new" / "save" : fs::path();
+         return lockUp() ? locked / "new" / "save" : fs::path();
        },
        "cannot use save directory " + (locked / "new" / "save").string() + ": "},
       {"parent that is a file",
