@@ -1,4 +1,5 @@
 // shopfront: the game. See README.md for the options and scripted play.
+#include <csignal>
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -59,6 +60,9 @@ int main(int argc, char** argv) {
     std::cerr << "shopfront: " << error << "\n";
     return 2;
   }
+  // Past a file-size limit a write then fails (EFBIG) like a full disk, and the
+  // save says so, instead of the signal ending the game without a word.
+  std::signal(SIGXFSZ, SIG_IGN);
   std::string saveDir = Engine::ResolveSaveDir(opt.SaveDir, error);
   if (saveDir.empty()) {
     std::cerr << "shopfront: " << error << "\n";

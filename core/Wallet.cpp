@@ -20,9 +20,10 @@ Cents Wallet::FromDollars(double dollars) {
 
 double Wallet::ToDollars(Cents value) { return double(value) / 100.0; }
 
-Cents Wallet::Balance() { return FromDollars(double(Engine::Prefs::GetFloat(PembRef::CashValue))); }
+// Read and written whole: a float's cents go wrong from about 83,886.
+Cents Wallet::Balance() { return FromDollars(Engine::Prefs::GetDouble(PembRef::CashValue)); }
 
-void Wallet::SetBalance(Cents value) { Engine::Prefs::SetFloat(PembRef::CashValue, float(ToDollars(value))); }
+void Wallet::SetBalance(Cents value) { Engine::Prefs::SetDouble(PembRef::CashValue, ToDollars(value)); }
 
 bool Wallet::CanAfford(Cents price) { return price >= 0 && Balance() >= price; }
 

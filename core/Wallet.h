@@ -1,8 +1,10 @@
 #pragma once
 // The store's cash. Money is counted in whole cents so that a bill of
 // 12 x 2.20 is exactly 26.40 and a label never reads "8.099999$". The key
-// "CashValue" keeps its float for existing saves; the wallet is the only code
-// that reads or writes it, and every amount crosses it as cents.
+// "CashValue" keeps its float kind for existing saves, read and written at
+// double precision (exact to the cent far beyond any store's takings); the
+// wallet is the only code that reads or writes it, and every amount crosses it
+// as cents.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -15,7 +17,7 @@ class Wallet {
  public:
   Wallet() = delete;
 
-  // The balance, the stored float rounded to the nearest cent.
+  // The balance, the stored dollars rounded to the nearest cent.
   static Cents Balance();
   // Overwrites the balance (first launch, tests).
   static void SetBalance(Cents value);

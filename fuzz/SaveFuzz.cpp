@@ -106,7 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       {"CashValue", 512.25f}, {"storeName", std::string("Corner\0Shop", 11)}, {"LevelPicker", int32_t(-7)}};
   for (auto& [key, value] : writes) {
     if (auto* i = std::get_if<int32_t>(&value)) store.SetInt(key, *i);
-    else if (auto* f = std::get_if<float>(&value)) store.SetFloat(key, *f);
+    else if (auto* f = std::get_if<double>(&value)) store.SetDouble(key, *f);
     else store.SetString(key, std::get<std::string>(value));
   }
   // Our own files always take the writes; one made elsewhere may refuse them,

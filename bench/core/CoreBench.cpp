@@ -142,3 +142,32 @@ void BM_CommitBareSqlite(benchmark::State& state) {
 BENCHMARK(BM_CommitBareSqlite)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+namespace {
+
+// Opening a save of N box records and N shelf slots: the full check of the
+// file (every index against its table) and the read, as a launch does.
+void BM_OpenSave(benchmark::State& state) {
+  const int n = int(state.range(0));
+  auto dir = std::filesystem::temp_directory_path() / ("shopfront-bench-o-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const std::string path = (dir / "prefs.sqlite3").string();
+  {
+    Engine::PrefsStore store(Engine::OpenSqlitePrefs(path));
+    std::string records;
+    for (int i = 0; i < n; ++i) {
+      records += "Interactive Box/Cereal General Shelf Box/cereal/0/8/(1.00, 0.20, 2.00)/(0.00, 0.00, 0.00)/#" +
+                 std::to_string(i) + "\n";
+      store.SetString("Shelf - Single" + std::to_string(i) + "/Row0/Slot" + std::to_string(i % 8),
+                      "Cereal/2.50/cereal");
+    }
+    store.SetString("GamePlayContainers", records);
+    store.Commit();
+  }
+  for (auto _ : state) benchmark::DoNotOptimize(Engine::OpenSqlitePrefs(path)->LoadAll().size());
+  state.counters["bytes"] = double(std::filesystem::file_size(path));
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_OpenSave)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+}  // namespace

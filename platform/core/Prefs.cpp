@@ -63,9 +63,10 @@ int32_t PrefsStore::GetInt(std::string_view key) const {
   auto* v = Find(key);
   return v && std::holds_alternative<int32_t>(*v) ? std::get<int32_t>(*v) : 0;
 }
-float PrefsStore::GetFloat(std::string_view key) const {
+float PrefsStore::GetFloat(std::string_view key) const { return float(GetDouble(key)); }
+double PrefsStore::GetDouble(std::string_view key) const {
   auto* v = Find(key);
-  return v && std::holds_alternative<float>(*v) ? std::get<float>(*v) : 0.f;
+  return v && std::holds_alternative<double>(*v) ? std::get<double>(*v) : 0.0;
 }
 std::string PrefsStore::GetString(std::string_view key) const {
   auto* v = Find(key);
@@ -89,7 +90,8 @@ void PrefsStore::Put(std::string_view key, PrefValue v) {
 }
 
 void PrefsStore::SetInt(std::string_view key, int32_t v) { Put(key, v); }
-void PrefsStore::SetFloat(std::string_view key, float v) { Put(key, v); }
+void PrefsStore::SetFloat(std::string_view key, float v) { Put(key, double(v)); }
+void PrefsStore::SetDouble(std::string_view key, double v) { Put(key, v); }
 void PrefsStore::SetString(std::string_view key, std::string_view v) { Put(key, std::string(v)); }
 
 bool PrefsStore::Commit() {

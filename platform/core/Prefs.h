@@ -2,7 +2,8 @@
 // The persistent key-value store: one typed value (int, float or text) per key.
 // An absent key reads 0, 0.0 or ""; a key holding another type reads the same
 // defaults. Reads come from memory; the writes of a frame are committed together
-// at the end of the frame.
+// at the end of the frame. A float is held (and saved) at double precision:
+// GetFloat/SetFloat see it as a float, GetDouble/SetDouble whole (the cash).
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -14,7 +15,7 @@
 
 namespace Engine {
 
-using PrefValue = std::variant<int32_t, float, std::string>;
+using PrefValue = std::variant<int32_t, double, std::string>;
 
 // Where committed values go. The SQLite file is one; tests use none.
 class PrefsBackend {
@@ -33,11 +34,13 @@ class PrefsStore {
   explicit PrefsStore(std::unique_ptr<PrefsBackend> backend = nullptr);
   int32_t GetInt(std::string_view key) const;
   float GetFloat(std::string_view key) const;
+  double GetDouble(std::string_view key) const;
   std::string GetString(std::string_view key) const;
   bool HasKey(std::string_view key) const;
   const PrefValue* Find(std::string_view key) const;
   void SetInt(std::string_view key, int32_t v);
   void SetFloat(std::string_view key, float v);
+  void SetDouble(std::string_view key, double v);
   void SetString(std::string_view key, std::string_view v);
   // Commits the pending writes; called at the end of each frame, at quit and on focus loss.
   bool Commit();
@@ -73,10 +76,12 @@ class PrefsStore {
 namespace Prefs {
 int32_t GetInt(std::string_view key);
 float GetFloat(std::string_view key);
+double GetDouble(std::string_view key);
 std::string GetString(std::string_view key);
 bool HasKey(std::string_view key);
 void SetInt(std::string_view key, int32_t v);
 void SetFloat(std::string_view key, float v);
+void SetDouble(std::string_view key, double v);
 void SetString(std::string_view key, std::string_view v);
 void Save();  // commit now
 uint64_t Revision(std::string_view key);

@@ -28,16 +28,9 @@ std::string ResolveSaveDir(const std::string& given, std::string& error) {
   return dir.string();
 }
 
-SaveLock LockSaveDir(const std::string& dir, std::string& error) {
-  const std::string path = (std::filesystem::path(dir) / "shopfront.lock").string();
-  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-  // flock works on a descriptor opened for reading only, too.
-  if (fd < 0) fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    if (errno == EACCES || errno == EROFS || errno == EPERM) return SaveLock::Held;
-    error = "cannot lock the save directory " + dir + ": " + std::strerror(errno);
-    return SaveLock::Failed;
-  }
+namespace {
+// Takes an exclusive flock on `fd` without waiting; the descriptor is closed unless held.
+SaveLock Take(int fd, const std::string& dir, std::string& error) {
   while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
     if (errno == EINTR) continue;
     const int err = errno;
@@ -49,7 +42,40 @@ SaveLock LockSaveDir(const std::string& dir, std::string& error) {
     error = "cannot lock the save directory " + dir + ": " + std::strerror(err);
     return SaveLock::Failed;
   }
-  // The descriptor stays open, and the lock with it, for the life of the process.
+  return SaveLock::Held;
+}
+}  // namespace
+
+SaveLock LockSaveDir(const std::string& dir, std::string& error) {
+  // The directory itself: a file in it can be deleted under a running game,
+  // and the next one would lock a new file of that name.
+  const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dirFd < 0) {
+    error = "cannot lock the save directory " + dir + ": " + std::strerror(errno);
+    return SaveLock::Failed;
+  }
+  const SaveLock onDir = Take(dirFd, dir, error);
+  if (onDir == SaveLock::InUse) return onDir;
+  // "shopfront.lock" too, which older builds lock, and all a file system
+  // without locks on directories offers.
+  const std::string path = (std::filesystem::path(dir) / "shopfront.lock").string();
+  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  // flock works on a descriptor opened for reading only, too.
+  if (fd < 0) fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  SaveLock onFile = SaveLock::Held;
+  if (fd >= 0) {
+    onFile = Take(fd, dir, error);
+  } else if (errno != EACCES && errno != EROFS && errno != EPERM && errno != ENOENT) {
+    // Where it cannot be made (a read-only directory) no older build made it either.
+    error = "cannot lock the save directory " + dir + ": " + std::strerror(errno);
+    onFile = SaveLock::Failed;
+  }
+  if (onFile == SaveLock::InUse || (onDir == SaveLock::Failed && onFile == SaveLock::Failed)) {
+    if (onDir == SaveLock::Held) ::close(dirFd);
+    return onFile == SaveLock::InUse ? onFile : SaveLock::Failed;
+  }
+  error.clear();
+  // The descriptors stay open, and the locks with them, for the life of the process.
   return SaveLock::Held;
 }
 

@@ -8,10 +8,9 @@ namespace Engine {
 std::string ResolveSaveDir(const std::string& given, std::string& error);
 
 enum class SaveLock { Held, InUse, Failed };
-// Takes the save directory for this process (an flock on "shopfront.lock" in
-// it), held until the process ends; the system lets go of it on a kill too.
-// InUse when another running game holds it. A directory where the lock file
-// cannot even be made is not shared by anyone who could write, so it counts
-// as held.
+// Takes the save directory for this process (an flock on the directory
+// itself, and on "shopfront.lock" in it as older builds take), held until the
+// process ends; the system lets go of it on a kill too. InUse when another
+// running game holds it. Deleting the lock file does not let a second game in.
 SaveLock LockSaveDir(const std::string& dir, std::string& error);
 }  // namespace Engine

@@ -178,9 +178,9 @@ Sequence ExpectKeyAction(const std::vector<std::string>& a) {
   if (!v) throw ScriptError("key \"" + key + "\" is not set (expected " + want + ")");
   if (auto* i = std::get_if<int32_t>(v)) {
     if (std::to_string(*i) != want) throw ScriptError("key \"" + key + "\" holds " + std::to_string(*i) + ", not " + want);
-  } else if (auto* f = std::get_if<float>(v)) {
-    float w = NumberArg(want);
-    if (std::fabs(*f - w) > 1e-4f * std::max(1.f, std::fabs(w)))
+  } else if (auto* f = std::get_if<double>(v)) {
+    const double w = NumberArg(want);
+    if (std::fabs(*f - w) > 1e-4 * std::max(1.0, std::fabs(w)))
       throw ScriptError("key \"" + key + "\" holds " + std::to_string(*f) + ", not " + want);
   } else {
     auto& t = std::get<std::string>(*v);

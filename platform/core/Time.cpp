@@ -22,10 +22,12 @@ uint64_t FrameCount() { return C().Frame; }
 namespace Prefs {
 int32_t GetInt(std::string_view k) { return Runtime::Current().Store().GetInt(k); }
 float GetFloat(std::string_view k) { return Runtime::Current().Store().GetFloat(k); }
+double GetDouble(std::string_view k) { return Runtime::Current().Store().GetDouble(k); }
 std::string GetString(std::string_view k) { return Runtime::Current().Store().GetString(k); }
 bool HasKey(std::string_view k) { return Runtime::Current().Store().HasKey(k); }
 void SetInt(std::string_view k, int32_t v) { Runtime::Current().Store().SetInt(k, v); }
 void SetFloat(std::string_view k, float v) { Runtime::Current().Store().SetFloat(k, v); }
+void SetDouble(std::string_view k, double v) { Runtime::Current().Store().SetDouble(k, v); }
 void SetString(std::string_view k, std::string_view v) { Runtime::Current().Store().SetString(k, v); }
 void Save() { Runtime::Current().Store().Commit(); }
 uint64_t Revision(std::string_view k) { return Runtime::Current().Store().Revision(k); }

@@ -78,7 +78,7 @@ EMSCRIPTEN_KEEPALIVE const char* shopfront_saved(const char* key) {
   if (!Runtime::Exists() || !Runtime::Current().Store().HasKey(key)) return g_answer.c_str();
   const PrefValue* v = Runtime::Current().Store().Find(key);
   if (const auto* i = std::get_if<int32_t>(v)) g_answer = std::to_string(*i);
-  else if (const auto* f = std::get_if<float>(v)) {
+  else if (const auto* f = std::get_if<double>(v)) {
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.2f", double(*f));
     g_answer = buf;

@@ -73,8 +73,8 @@ TEST_F(VolumeTest, TogglesShowTheStoredVolumeAndSwitchIt) {
     EXPECT_EQ(IconOf(c.Toggle), c.IconAfter);
     if (c.StoredAfter) {
       const PrefValue* v = Rt().Store().Find(c.Key);
-      ASSERT_TRUE(v && std::holds_alternative<float>(*v));
-      EXPECT_EQ(std::get<float>(*v), *c.StoredAfter);
+      ASSERT_TRUE(v && std::holds_alternative<double>(*v));
+      EXPECT_EQ(std::get<double>(*v), *c.StoredAfter);
     } else {
       EXPECT_EQ(*Rt().Store().Find(c.Key), *c.Stored);
     }
@@ -123,7 +123,7 @@ TEST_F(VolumeTest, PembAudioFollowsTheStoredVolumesEveryFrame) {
   EXPECT_EQ(Source("MusicBg")->Volume, 0.f);  // a fresh install
   EXPECT_EQ(Source("SoundClick")->Volume, 0.f);
   for (const Case& c : cases) {
-    if (auto* f = std::get_if<float>(&c.Value)) Engine::Prefs::SetFloat(c.Key, *f);
+    if (auto* f = std::get_if<double>(&c.Value)) Engine::Prefs::SetFloat(c.Key, float(*f));
     else Engine::Prefs::SetString(c.Key, std::get<std::string>(c.Value));
     Step();
     EXPECT_EQ(Source("MusicBg")->Volume, c.Music) << c.Key;

@@ -307,3 +307,46 @@ TEST_F(PrefsFileTest, KilledWriterLeavesLastCommittedFrameIntact) {
 }
 
 }  // namespace
+
+namespace {
+
+// A float was held as a 32-bit float: from about 83,886 its cents went wrong.
+// It is held whole now, and still saved as a float a reader of old takes as one.
+TEST_F(PrefsFileTest, FloatsAreSavedWholeUnderTheirFloatKind) {
+  {
+    Engine::PrefsStore s(Engine::OpenSqlitePrefs(path));
+    s.SetDouble("CashValue", 19999973.60);
+    s.SetFloat("LookXValue", 0.5f);
+    ASSERT_TRUE(s.Commit());
+  }
+  Engine::PrefsStore s(Engine::OpenSqlitePrefs(path));
+  EXPECT_EQ(s.GetDouble("CashValue"), 19999973.60);
+  EXPECT_EQ(s.GetFloat("CashValue"), 19999973.60f) << "a float read is the float nearest";
+  EXPECT_EQ(s.GetFloat("LookXValue"), 0.5f);
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  sqlite3_stmt* st = nullptr;
+  sqlite3_prepare_v2(db, "SELECT kind, value FROM prefs WHERE key = 'CashValue'", -1, &st, nullptr);
+  ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+  EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "float");
+  EXPECT_EQ(float(sqlite3_column_double(st, 1)), 19999973.60f) << "as an older build reads it";
+  sqlite3_finalize(st);
+  sqlite3_close(db);
+}
+
+// SQLite folds its log into the file at 1,000 pages: a 20 kB save kept a 4 MB log.
+TEST_F(PrefsFileTest, TheLogStaysAFewSavesBigOverManyCommits) {
+  Engine::PrefsStore s(Engine::OpenSqlitePrefs(path));
+  uintmax_t largest = 0;
+  for (int frame = 0; frame < 3000; ++frame) {
+    s.SetString("GamePlayContainers", std::string(16000, char('a' + frame % 26)));
+    s.SetInt("frame", frame);
+    ASSERT_TRUE(s.Commit());
+    std::error_code ec;
+    largest = std::max(largest, fs::file_size(path + "-wal", ec));
+  }
+  EXPECT_LT(fs::file_size(path), 40u * 1024);
+  EXPECT_LT(largest, 1280u * 1024) << "a 4 MB log is what SQLite alone keeps";
+}
+
+}  // namespace

@@ -80,3 +80,21 @@ TEST_F(WalletTest, SpendingExactlyTheBalanceLeavesNothingAndNothingGoesBelowZero
 }
 
 }  // namespace
+
+// The balance was a 32-bit float: from about 83,886 the cents went wrong, and
+// at 20,000,000 an order of 26.40 was taken as 26.00.
+TEST_F(WalletTest, LargeBalancesKeepEveryCent) {
+  struct Case {
+    Cents Balance, Spend, Earn, Left;
+  } cases[] = {{8388608, 1, 0, 8388607},
+               {2000000000, 2640, 0, 1999997360},
+               {123456789012, 0, 1, 123456789013},
+               {999999999999, 1999, 2, 999999998002}};
+  for (const Case& c : cases) {
+    Wallet::SetBalance(c.Balance);
+    EXPECT_EQ(Wallet::Balance(), c.Balance);
+    EXPECT_TRUE(Wallet::TrySpend(c.Spend, "a large store's order"));
+    Wallet::Earn(c.Earn, "a sale");
+    EXPECT_EQ(Wallet::Balance(), c.Left) << Wallet::Plain(c.Balance);
+  }
+}
