@@ -48,7 +48,7 @@ endef
 HAVE_LIBFUZZER = printf 'extern "C" int LLVMFuzzerTestOneInput(const char*, unsigned long) { return 0; }\n' | \
   clang++ -x c++ -fsanitize=fuzzer - -o /dev/null >/dev/null 2>&1
 
-.PHONY: play test build deps install package fuzz fuzz-build crash bench clean autoplay soak web serve web-test node node-packages
+.PHONY: play test build deps install package fuzz fuzz-build crash bench clean autoplay soak web serve web-test web-bench node node-packages
 
 deps:
 	$(call need,$(PLAY_PACKAGES))
@@ -105,6 +105,15 @@ web-test: node
 	$(call need,$(WEB_TEST_PACKAGES))
 	@JOBS=$(JOBS) bash web/build.sh
 	@bash web/test/run.sh
+
+# The browser build's speed beside the native one's, its download size and
+# its time to the first store frame (web/test/bench.mjs).
+web-bench: node
+	$(call need,$(WEB_TEST_PACKAGES) $(BENCH_PACKAGES) xvfb xauth)
+	@cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DSHOPFRONT_TESTS=OFF >/dev/null
+	@cmake --build build-bench -j $(JOBS) --target bench_render
+	@JOBS=$(JOBS) bash web/build.sh
+	@cd web/test && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error >/dev/null && node bench.mjs
 
 # One game hour of the autoplay bot from a fresh save on seeds 1-3, checked every game minute, under the sanitizers (opt-in: it takes minutes).
 autoplay:

@@ -108,6 +108,9 @@ int main(int argc, char** argv) {
     } else {
       rt.LoadScene(0);
     }
+#if defined(__EMSCRIPTEN__)
+    Engine::Script::TrackNames();  // the page's test names objects as scripts do
+#endif
     if (!opt.ScriptFile.empty()) Engine::Script::Run(std::move(script));
     if (opt.Autoplay) App::Bot::Start(opt.Seed);
 

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "platform/core/Dump.h"
 #include "platform/core/Input.h"
@@ -13,6 +14,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/core/Script.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/LayoutCheck.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/window/Camera.h"
 #include "platform/window/MeshRenderer.h"
@@ -36,6 +38,17 @@ const char* Point(float x, float y) {
                 Engine::Screen::Height());
   g_answer = buf;
   return g_answer.c_str();
+}
+
+std::string g_performing = "ok";  // "" while a move runs, then "ok" or why it failed
+
+Engine::Sequence Move(std::vector<std::string> args) {
+  try {
+    co_await Engine::Script::Perform(std::move(args));
+    g_performing = "ok";
+  } catch (const std::exception& e) {
+    g_performing = e.what();
+  }
 }
 
 const char* Error(const std::string& why) {
@@ -101,6 +114,34 @@ EMSCRIPTEN_KEEPALIVE void shopfront_type(const char* utf8) {
     return;
   }
   in->TypeText(text);
+}
+
+// Walks to or turns to look at what a line names ("walk-to OBJECT", "aim
+// OBJECT"), as the player's joystick and swipes would: the test's stand-in for
+// steering, while every press is a real touch. Poll shopfront_moved().
+EMSCRIPTEN_KEEPALIVE const char* shopfront_move(const char* action, const char* object) {
+  using namespace Engine;
+  const std::string a(action);
+  if (!Runtime::Exists()) return Error("the game is not running");
+  if (a != "walk-to" && a != "aim") return Error("only walk-to and aim");
+  if (g_performing.empty()) return Error("a move is under way");
+  Script::TrackNames();
+  g_performing.clear();
+  Runtime::Current().StartEngineSequence(Move({a, object}));
+  g_answer = "{}";
+  return g_answer.c_str();
+}
+
+// "" while the last move runs, then "ok" or why it failed.
+EMSCRIPTEN_KEEPALIVE const char* shopfront_moved() { return g_performing.c_str(); }
+
+// What the layout check finds wrong on the screen now, one text a problem, as a JSON list.
+EMSCRIPTEN_KEEPALIVE const char* shopfront_layout() {
+  g_answer = "[";
+  if (Engine::Runtime::Exists())
+    for (const std::string& p : Engine::Ui::LayoutProblems()) g_answer += (g_answer.size() > 1 ? "," : "") + Quoted(p);
+  g_answer += "]";
+  return g_answer.c_str();
 }
 
 // Writes the scene dump (as --dump does) to `path` in the page's files; an error's text, or "".

@@ -14,6 +14,15 @@ void PersistSave() {
 #endif
 }
 
+void FrameShown() {
+#if defined(__EMSCRIPTEN__)
+  EM_ASM({
+    if (!Module.firstFrameAt) Module.firstFrameAt = performance.now();
+    Module.framesShown = (Module.framesShown || 0) + 1;
+  });
+#endif
+}
+
 void WantKeyboard(bool wanted) {
 #if defined(__EMSCRIPTEN__)
   EM_ASM({ if (Module.wantKeyboard) Module.wantKeyboard(!!$0); }, wanted);

@@ -7,6 +7,10 @@ namespace Engine::Web {
 // copy at a time and follows a busy one with another.
 void PersistSave();
 
+// Counts the frames the page has shown and notes when the first one was
+// (the browser benchmark reads both).
+void FrameShown();
+
 // Asks for the phone's on-screen keyboard while a text field is being typed into.
 void WantKeyboard(bool wanted);
 

@@ -140,6 +140,7 @@ bool WindowLoop::Step() {
   if ((timeUp || rt_.QuitRequested()) && !o_.Screenshot.empty()) SaveScreenshot(win_, o_.Screenshot);
   if (std::string shot = Presentation::TakeScreenshotRequest(); !shot.empty()) SaveScreenshot(win_, shot);
   win_.Swap();
+  Web::FrameShown();
   if (timeUp) rt_.RequestQuit(rt_.ExitCode());
   return !rt_.QuitRequested();
 }

@@ -92,6 +92,18 @@ async function touch(page, name, seconds = 30) {
   }
 }
 
+// Walks to or looks at `name` (a player's joystick and swipes); the presses stay touches.
+async function move(page, action, name) {
+  const r = JSON.parse(await page.evaluate((a, n) => Module.ccall("shopfront_move", "string", ["string", "string"], [a, n]),
+    action, name));
+  assert.equal(r.error, undefined, `${action} ${name}: ${r.error}`);
+  await until(page, () => Module.ccall("shopfront_moved", "string", [], []) !== "", `${action} ${name}`, 40);
+  const how = await page.evaluate(() => Module.ccall("shopfront_moved", "string", [], []));
+  assert.equal(how, "ok", `${action} ${name}: ${how}`);
+}
+const layout = async (page) => JSON.parse(await page.evaluate(() => Module.ccall("shopfront_layout", "string", [], [])));
+const pause = (ms) => new Promise((r) => setTimeout(r, ms));
+
 const started = (page) => until(page, () => window.shopfrontStarted, "the game starting");
 const saved = (page, key) => ask(page, "shopfront_saved", key);
 
@@ -102,16 +114,20 @@ test("a first visit names the store by touch, and a reload finds it in the brows
   // The loading pictures, then the store and its naming panel.
   await touch(page, "fieldValue", 60);
   // A hardware keyboard's keys, then an on-screen keyboard's text (no key events).
-  await page.keyboard.type("Web");
+  // A frame apart each, as fingers are: a frame takes each key in turn.
+  await page.keyboard.type("Web", { delay: 150 });
+  await pause(300);
   await page.keyboard.sendCharacter(" Shopp");
+  await pause(300);
   await page.keyboard.press("Backspace");
+  await pause(300);
   await touch(page, "BtnVerifie");
-  await until(page, () => Module.ccall("shopfront_saved", "string", ["string"], ["storeName"]) === "Web Shop",
+  await until(page, () => Module.ccall("shopfront_saved", "string", ["string"], ["storeName"]) !== "",
     "the name in the store");
+  assert.equal(await saved(page, "storeName"), "Web Shop");
   assert.equal(await saved(page, "CashValue"), "500.00");
   // Copied to lasting storage: what the next visit opens.
-  const copies = await page.evaluate(() => window.shopfrontPersisted || 0);
-  await until(page, (n) => (window.shopfrontPersisted || 0) > n, "the save reaching the browser's storage", 30, copies);
+  await until(page, () => window.shopfrontSaveIdle(), "the save reaching the browser's storage", 30);
   await page.screenshot({ path: join(SHOTS, "phone-2340x1080.png") });
   assert.equal(await page.evaluate(() => window.shopfrontStorageProblem || ""), "");
 
@@ -131,6 +147,38 @@ test("a first visit names the store by touch, and a reload finds it in the brows
   await page.close();
 });
 
+test("an order paid before a reload arrives after it, and the money stays spent", async () => {
+  const page = await openGame(PHONE, "?scene=MainShopScene");
+  await started(page);
+  await until(page, () => Module.ccall("shopfront_saved", "string", ["string"], ["storeName"]) !== "", "the store");
+  await move(page, "walk-to", "doorStoreRoom");
+  await move(page, "aim", "doorStoreRoom");
+  await touch(page, "BtnInteract");
+  await pause(1500);
+  await move(page, "walk-to", "InteractComputer");
+  await move(page, "aim", "InteractComputer");
+  await touch(page, "BtnInteract");
+  // One box of cereal, 12 at 2.20, into the basket and paid.
+  await touch(page, "+");
+  await touch(page, "AddToCart");
+  await touch(page, "OrderBtn");
+  await until(page, () => Module.ccall("shopfront_saved", "string", ["string"], ["PendingDelivery"]) !== "",
+    "the delivery on its way");
+  assert.equal(await saved(page, "CashValue"), "473.60");
+  await until(page, () => window.shopfrontSaveIdle(), "the order reaching the browser's storage", 30);
+
+  await page.reload();
+  await started(page);
+  await until(page, () => Module.ccall("shopfront_saved", "string", ["string"], ["storeName"]) !== "", "the store");
+  assert.equal(await saved(page, "CashValue"), "473.60");
+  // The boxes come to the door when the delivery's time is up (at most a minute).
+  await until(page, () => Module.ccall("shopfront_saved", "string", ["string"], ["PendingDelivery"]) === "" &&
+    Module.ccall("shopfront_saved", "string", ["string"], ["GamePlayContainers"]).includes("Cereal"),
+    "the delivered box", 90);
+  assert.equal(await saved(page, "CashValue"), "473.60");
+  assert.deepEqual(page.errors, []);
+});
+
 test("the store fits a smaller phone and a wide one", async () => {
   for (const [name, viewport] of [
     ["phone-1600x720", { ...PHONE, width: 800, height: 360, deviceScaleFactor: 2 }],
@@ -142,6 +190,7 @@ test("the store fits a smaller phone and a wide one", async () => {
       "the store", 60);
     await new Promise((r) => setTimeout(r, 1500));
     await page.screenshot({ path: join(SHOTS, `${name}.png`) });
+    assert.deepEqual(await layout(page), [], name);
     assert.deepEqual(page.errors, []);
     await page.close();
   }
