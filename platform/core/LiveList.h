@@ -11,9 +11,11 @@ template <class T>
 class LiveList {
  public:
   // The one list of T's instances.
+  // Never destroyed: a runtime that a static object holds is torn down at exit,
+  // after the statics made before it, and its components still leave the list.
   static LiveList& Of() {
-    static LiveList list;
-    return list;
+    static LiveList* list = new LiveList;
+    return *list;
   }
 
   // In the order they joined (for a swapping list, as the swaps left them).
