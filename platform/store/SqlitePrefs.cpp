@@ -154,12 +154,18 @@ class SqlitePrefs final : public PrefsBackend {
     // Read here, so that a save that cannot be read is refused where it is opened.
     loaded_ = ReadAll();
 
+#if defined(__EMSCRIPTEN__)
+    // One connection at a time there: the look's exclusive lock would keep the writer out.
+    sqlite3_close(db_);
+    db_ = nullptr;
+#endif
     sqlite3* rw = nullptr;
     const bool opened = sqlite3_open_v2(path_.c_str(), &rw, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
     if (opened) InBrowser(rw);
     if (opened && sqlite3_db_readonly(rw, "main") == 1) {
       // Played on as it is: the player sees why nothing is saved.
-      sqlite3_close(rw);
+      if (db_) sqlite3_close(rw);
+      else db_ = rw;
       problem_ = "The save file " + path_ + " is read-only";
       return;
     }
