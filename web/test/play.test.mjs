@@ -179,6 +179,41 @@ test("an order paid before a reload arrives after it, and the money stays spent"
   assert.deepEqual(page.errors, []);
 });
 
+test("turning the phone or resizing the page lays the store out anew", async () => {
+  const page = await openGame(PHONE, "?scene=MainShopScene");
+  await started(page);
+  await until(page, () => Module.ccall("shopfront_saved", "string", ["string"], ["storeName"]) !== "", "the store");
+  const screen = async () => JSON.parse(await ask(page, "shopfront_locate", "HUD"));
+  for (const [w, h, dpr] of [[780, 360, 3], [640, 360, 2], [1024, 768, 1]]) {
+    await page.setViewport({ ...PHONE, width: w, height: h, deviceScaleFactor: dpr });
+    await until(page, (w, h) => {
+      const at = JSON.parse(Module.ccall("shopfront_locate", "string", ["string"], ["HUD"]));
+      return at.width === w && at.height === h;
+    }, `the game's screen at ${w * dpr}x${h * dpr}`, 20, w * dpr, h * dpr);
+    await pause(500);
+    assert.deepEqual(await layout(page), [], `${w * dpr}x${h * dpr}`);
+  }
+  // Held upright, a phone is asked to turn.
+  await page.setViewport({ ...PHONE, width: 360, height: 780, isLandscape: false });
+  assert.equal(await page.evaluate(() => getComputedStyle(document.getElementById("turn")).display), "flex");
+  assert.ok((await screen()).width > 0);
+});
+
+test("a browser that refuses storage is told to the player, who can still play", async () => {
+  const page = await browser.newPage();
+  pages.push(page);
+  // As in a private window whose storage is gone.
+  await page.evaluateOnNewDocument(() => {
+    Object.defineProperty(window, "indexedDB", { get() { throw new DOMException("storage is refused", "SecurityError"); } });
+  });
+  await page.setViewport(PHONE);
+  await page.goto(url + "?scene=MainShopScene");
+  await started(page);
+  await until(page, () => document.getElementById("banner").classList.contains("shown"), "the storage banner", 20);
+  assert.match(await page.evaluate(() => document.getElementById("banner").innerText), /cannot be saved/);
+  await touch(page, "fieldValue", 60);
+});
+
 test("the store fits a smaller phone and a wide one", async () => {
   for (const [name, viewport] of [
     ["phone-1600x720", { ...PHONE, width: 800, height: 360, deviceScaleFactor: 2 }],
