@@ -17,6 +17,9 @@ void ReleaseSdl(uint32_t subsystem) {
 }
 
 bool SoundOutputLikely() {
+#if defined(__EMSCRIPTEN__)
+  return true;  // a browser always has its Web Audio output
+#endif
   if (std::getenv("SDL_AUDIODRIVER") || std::getenv("PULSE_SERVER")) return true;
   if (const char* run = std::getenv("XDG_RUNTIME_DIR")) {
     std::error_code ec;

@@ -111,6 +111,9 @@ test("a first visit names the store by touch, and a reload finds it in the brows
   const page = await openGame();
   await started(page);
   await touch(page, "Accept");
+  // The first touch lets the sound start, as browsers require.
+  await until(page, () => Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state === "running",
+    "the sound starting", 10);
   // The loading pictures, then the store and its naming panel.
   await touch(page, "fieldValue", 60);
   // A hardware keyboard's keys, then an on-screen keyboard's text (no key events).
