@@ -1,4 +1,7 @@
 // What a player saw wrong in the store's look.
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "platform/window/MeshRenderer.h"
 #include "player/Door.h"
 #include "tests/store/StoreWorld.h"
@@ -28,6 +31,25 @@ TEST_F(LookFaultsTest, TheSignShowsOneFaceThroughoutItsTurns) {
       ASSERT_NE(Shown(closed), Shown(open)) << "frame " << frame << ": the two faces show at once";
     }
     EXPECT_EQ(Shown(open), opening);
+  }
+}
+
+TEST_F(LookFaultsTest, SoundTogglesReadOnOrOff) {
+  Launch();
+  Find("PanelSettings")->SetActive(true);
+  Step();
+  for (const char* name : {"MusicToggle", "SoundToggle", "EffectToggle"}) {
+    SCOPED_TRACE(name);
+    GameObject* toggle = Find(name);
+    auto* icon = toggle->GetChild(0)->GetComponent<Image>();
+    auto* state = toggle->GetChild(0)->Find("State")->GetComponent<Text>();
+    for (int press = 0; press < 2; ++press) {
+      const bool on = icon->Sprite.ends_with("_on");
+      EXPECT_EQ(state->GetText(), on ? "ON" : "OFF");
+      ASSERT_TRUE(toggle->GetComponent<Button>()->Click());
+      Step();
+      EXPECT_NE(icon->Sprite.ends_with("_on"), on) << "a press switches it";
+    }
   }
 }
 
