@@ -252,6 +252,7 @@ GameObject* BuildStoreHud(PembController& c, PembLinker& linker, PembUI& ui,
   notifier->NotificationPref = toast;
   // Toasts answer what a panel's buttons did, so they show over open panels.
   toasts->AddComponent<PanelLayer>()->Modal = false;
+  toasts->AddComponent<ClearOfButtons>();  // never over the open panel's buttons
 
   // ---- the empty-store hint, bottom centre
   Image* empty = At(Ui::MakeImage(hud, "storeEmpty", "", {640, 36}), {0.5f, 0}, {0, 16});

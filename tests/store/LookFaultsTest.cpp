@@ -1,5 +1,8 @@
 // What a player saw wrong in the store's look.
+#include "core/PembUI.h"
+#include "platform/core/Input.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/LayoutCheck.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/window/MeshRenderer.h"
@@ -50,6 +53,27 @@ TEST_F(LookFaultsTest, SoundTogglesReadOnOrOff) {
       Step();
       EXPECT_NE(icon->Sprite.ends_with("_on"), on) << "a press switches it";
     }
+  }
+}
+
+TEST_F(LookFaultsTest, ToastsStayClearOfTheOpenPanelsButtons) {
+  Put("PembLauncher", std::string("done"));
+  Launch();
+  FindObjectOfType<PembUI>(true)->PanelComputer->SetActive(true);
+  Step();
+  auto* store = FindObjectOfType<PembController>();
+  ASSERT_NE(store, nullptr);
+  const int sizes[][2] = {{1024, 768}, {1280, 720}, {2340, 1080}};
+  for (auto& s : sizes) {
+    SCOPED_TRACE(std::to_string(s[0]) + "x" + std::to_string(s[1]));
+    Rt().GetService<InputState>()->SetScreenSize(s[0], s[1]);
+    store->SpawnNotification({"EMPTY BOX", "SHELF IS FULL"});
+    StepSeconds(0.7);  // "ITEMS ORDERD" and both toasts are up
+    std::string covered;
+    for (const std::string& p : Ui::LayoutProblems())
+      if (p.find("covered by ToastArea") != std::string::npos) covered += "\n  " + p;
+    EXPECT_EQ(covered, "");
+    StepSeconds(2);
   }
 }
 
