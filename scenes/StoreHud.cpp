@@ -326,6 +326,14 @@ GameObject* BuildStoreHud(PembController& c, PembLinker& linker, PembUI& ui,
 
   Crosshair();
   BuildTutorials(hud, ui);
+  // The tutorial's card, the hint bar, the objective, the empty-store line: two at most.
+  auto* hints = c.Owner()->AddComponent<HintBudget>();
+  std::vector<GameObject*> cards;
+  for (auto& card : ui.PanelTutorial) cards.push_back(card.Get());
+  hints->AddSlot(cards);
+  hints->AddSlot({hint->Owner()});
+  hints->AddSlot({tut->Owner()});
+  hints->AddSlot({empty->Owner()});
 
   // ---- panels
   GameObject* login = Ui::MakeElement(hud, "PanelLoginName", {520, 260});

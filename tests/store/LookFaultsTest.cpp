@@ -1,10 +1,12 @@
 // What a player saw wrong in the store's look.
+#include "core/HudNotifier.h"
 #include "core/PembUI.h"
 #include "platform/core/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/LayoutCheck.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiFactory.h"
 #include "platform/window/MeshRenderer.h"
 #include "player/Door.h"
 #include "tests/store/StoreWorld.h"
@@ -74,6 +76,59 @@ TEST_F(LookFaultsTest, ToastsStayClearOfTheOpenPanelsButtons) {
       if (p.find("covered by ToastArea") != std::string::npos) covered += "\n  " + p;
     EXPECT_EQ(covered, "");
     StepSeconds(2);
+  }
+}
+
+TEST_F(LookFaultsTest, AtMostTwoHintsShowAndOnlyAlertsAreRed) {
+  Put("PembLauncher", std::string("done"));
+  Launch();
+  auto* store = FindObjectOfType<PembController>();
+  ASSERT_NE(store, nullptr);
+  ASSERT_NE(store->Owner()->GetComponent<HintBudget>(), nullptr) << "the store's hints are counted";
+  // Four hints in order of weight, as the store has them: the card, the bar, the objective, the line.
+  GameObject* hud = Find("HUD");
+  auto* budget = hud->AddComponent<HintBudget>();
+  std::vector<GameObject*> hints;
+  for (const char* name : {"Card", "Bar", "Objective", "Line"}) {
+    GameObject* h = Ui::MakeImage(hud, name, "", {100, 20})->Owner();
+    Ui::MakeLabel(h, "Text", name, 18, {100, 20});
+    h->SetActive(false);
+    budget->AddSlot({h});
+    hints.push_back(h);
+  }
+  auto drawn = [&] {
+    std::string out;
+    for (GameObject* h : hints)
+      if (h->ActiveInHierarchy() && h->GetComponent<Image>()->Enabled() && h->Find("Text")->GetComponent<Text>()->Enabled())
+        out += h->Name + " ";
+    return out;
+  };
+  struct Step4 {
+    bool Card, Bar, Objective, Line;
+    const char* Drawn;
+  };
+  const Step4 steps[] = {{false, false, true, true, "Objective Line "},
+                         {true, true, true, true, "Card Bar "},
+                         {false, true, true, true, "Bar Objective "},
+                         {true, false, false, true, "Card Line "}};
+  for (const Step4& st : steps) {
+    const bool on[] = {st.Card, st.Bar, st.Objective, st.Line};
+    for (size_t i = 0; i < hints.size(); ++i) hints[i]->SetActive(on[i]);
+    Step();
+    EXPECT_EQ(drawn(), st.Drawn);
+    for (size_t i = 0; i < hints.size(); ++i) EXPECT_EQ(hints[i]->ActiveSelf(), on[i]) << "left as the game set it";
+  }
+
+  struct Case {
+    const char* Message;
+    bool Red;
+  };
+  const Case cases[] = {{"Buy some product and shelf!", false}, {"Tap on Cash", false},
+                        {"SHELF IS FULL.", true},               {"SET PRICE FIRST!", true}};
+  for (const Case& c : cases) {
+    store->ShowHint(c.Message);
+    const Color bar = Find("Notification")->GetComponent<Image>()->Color;
+    EXPECT_EQ(bar.r > 0.5f && bar.g < 0.3f, c.Red) << c.Message;
   }
 }
 
