@@ -45,7 +45,7 @@ GameObject* RowTemplate(GameObject* content) {
   qty->CharacterLimit = 2;
   // The quantity's children: its placeholder and text, a frame, and "All", the row total.
   Ui::MakeElement(qty->Owner(), "Frame", {58, 36});
-  At(Ui::MakeLabel(qty->Owner(), "All", "", 12, {58, 14}, TextAnchor::MiddleCenter), {0.5f, 0}, {0, -15});
+  At(Ui::MakeLabel(qty->Owner(), "All", "", 13, {58, 16}, TextAnchor::MiddleCenter), {0.5f, 0}, {0, -16});
   row->SetActive(false);
   return row;
 }
