@@ -12,6 +12,10 @@ class Image;
 class Text;
 }  // namespace Engine
 
+namespace Engine {
+class UiElement;
+}
+
 class HudNotifier : public Engine::Behaviour<HudNotifier> {
  public:
   Engine::Ref<Engine::Image> Notification;           // the hint bar
@@ -22,8 +26,10 @@ class HudNotifier : public Engine::Behaviour<HudNotifier> {
   // then each "... ARRIVED").
   void SpawnNotification(std::vector<std::string> Information);
   Engine::Sequence LoadingSpawn(std::vector<std::string> Information);
-  // The hint bar with `message`.
+  // The hint bar with `message`: red for an alert (a message in capitals,
+  // "SHELF IS FULL."), dark for an instruction ("Tap on Cash").
   void ShowHint(std::string_view message);
+  static bool IsAlert(std::string_view message);
   // The hint bar hidden, its text kept or emptied.
   void HideHint(bool clear);
   // The hint's text emptied; the bar stays as it is.
@@ -31,4 +37,23 @@ class HudNotifier : public Engine::Behaviour<HudNotifier> {
 
  private:
   void ShowToast(const std::string& text);
+};
+
+// At most two of the HUD's hints show at once. Each slot is one hint (the
+// tutorial's cards make one slot), in order of what matters now: the shown
+// slots first in that order keep being drawn; the others stay active, as the
+// game left them, but are not drawn nor pressed until a slot above them goes.
+class HintBudget : public Engine::Behaviour<HintBudget> {
+ public:
+  static constexpr int kMost = 2;
+  void AddSlot(std::vector<Engine::GameObject*> hints);
+  void LateUpdate() override;
+
+ private:
+  struct Slot {
+    std::vector<Engine::Ref<Engine::GameObject>> Hints;
+    std::vector<Engine::Ref<Engine::UiElement>> Parts;  // what is drawn of them
+    bool Drawn = true;
+  };
+  std::vector<Slot> slots_;
 };

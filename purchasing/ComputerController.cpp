@@ -229,6 +229,16 @@ void ComputerController::TakeBasket(const ShopItem& item, GameObject* row, int c
 
 // ---------------------------------------------------------------- the basket
 
+bool ComputerController::SameProduct(const ManagerSpawning& a, const ManagerSpawning& b) {
+  return a.NameItem == b.NameItem && a.ItemsToSpawn == b.ItemsToSpawn && a.PriceValue == b.PriceValue;
+}
+
+std::string ComputerController::BasketLine(const ManagerSpawning& MD, int boxes) {
+  const std::string n = std::to_string(boxes);
+  if (MD.ItemsToSpawn <= 1) return MD.NameItem + "\n" + n + (boxes == 1 ? " piece" : " pieces");
+  return MD.NameItem + "\n" + n + (boxes == 1 ? " box of " : " boxes of ") + std::to_string(MD.ItemsToSpawn);
+}
+
 void ComputerController::AddItemToBasket(const ManagerSpawning& MD) {
   if (Delivery && Delivery->DeliveryInProcess) {
     Hint("Previous delivery is in process.");
@@ -240,10 +250,31 @@ void ComputerController::AddItemToBasket(const ManagerSpawning& MD) {
   } else if (BasketSall) {
     TotalPricePaid += MD.LinePrice();
     BasketSall->SetActive(false);
-    GameObject* copy = Engine::Instantiate(BasketSall.Get(), BasketSall->Parent());
-    copy->SetLocalScale(BasketSall->LocalScale());
-    if (auto* t = LabelOf(copy->GetChild(0))) t->SetText(MD.NameItem + " x" + std::to_string(MD.ItemsToSpawn));
-    if (auto* t = LabelOf(copy->GetChild(2))) t->SetText(Wallet::General(MD.LinePrice()) + "$");
+    // Each box stays a line of the order; the list shows one line per product
+    // with its boxes counted, so "x12" is not read as twelve boxes.
+    int row = 0, boxes = 1;
+    bool seen = false;
+    for (size_t i = 0; i < ModesData.size(); ++i) {
+      if (SameProduct(ModesData[i], MD)) {
+        seen = true;
+        ++boxes;
+        continue;
+      }
+      bool first = true;
+      for (size_t k = 0; k < i && first; ++k) first = !SameProduct(ModesData[k], ModesData[i]);
+      if (first && !seen) ++row;
+    }
+    // Lines a clear has just destroyed may still hang there: the live copies count.
+    GameObject* copy = nullptr;
+    GameObject* list = BasketSall->Parent();
+    for (int c = 1, live = 0; seen && c < list->ChildCount() && !copy; ++c)
+      if (GameObject* line = list->GetChild(c); !line->IsDestroying() && live++ == row) copy = line;
+    if (!copy) {
+      copy = Engine::Instantiate(BasketSall.Get(), BasketSall->Parent());
+      copy->SetLocalScale(BasketSall->LocalScale());
+    }
+    if (auto* t = LabelOf(copy->GetChild(0))) t->SetText(BasketLine(MD, boxes));
+    if (auto* t = LabelOf(copy->GetChild(2))) t->SetText(Wallet::General(MD.LinePrice() * boxes) + "$");
     if (TotalItems) TotalItems->SetText(std::to_string(ModesData.size() + 1));
     if (ClearBasket) ClearBasket->Owner()->SetActive(true);
     if (OrderBtn) OrderBtn->Owner()->SetActive(true);

@@ -44,6 +44,9 @@ class ComputerController : public Engine::Behaviour<ComputerController>, public 
   Kestrovanil::Cents TotalPricePaid = 0;  // the basket total
 
   static constexpr size_t MaxLines = 5;
+  // The basket list's text for `boxes` boxes of one product: its name, then "2 boxes of 12".
+  static std::string BasketLine(const ManagerSpawning& MD, int boxes);
+  static bool SameProduct(const ManagerSpawning& a, const ManagerSpawning& b);
 
   void OnEnable() override;
   void OnDisable() override;

@@ -45,7 +45,7 @@ GameObject* RowTemplate(GameObject* content) {
   qty->CharacterLimit = 2;
   // The quantity's children: its placeholder and text, a frame, and "All", the row total.
   Ui::MakeElement(qty->Owner(), "Frame", {58, 36});
-  At(Ui::MakeLabel(qty->Owner(), "All", "", 12, {58, 14}, TextAnchor::MiddleCenter), {0.5f, 0}, {0, -15});
+  At(Ui::MakeLabel(qty->Owner(), "All", "", 13, {58, 16}, TextAnchor::MiddleCenter), {0.5f, 0}, {0, -16});
   row->SetActive(false);
   return row;
 }
@@ -122,9 +122,10 @@ ComputerController* BuildComputerScreen(GameObject* hud, PembUI& ui, PembLinker&
   GameObject* lines = Ui::MakeElement(basket, "Lines", {280, 300});
   At(lines, {0.5f, 1}, {0, -45});
   lines->AddComponent<VerticalLayoutGroup>()->Spacing = 4;
-  GameObject* line = Ui::MakeElement(lines, "BasketSall", {280, 40});
+  // Tall enough for the product's name over its count of boxes.
+  GameObject* line = Ui::MakeElement(lines, "BasketSall", {280, 48});
   line->AddComponent<Image>()->Color = {0.22f, 0.24f, 0.3f, 1};
-  At(Ui::MakeLabel(line, "Name", "", 14, {200, 36}), {0, 0.5f}, {8, 0});
+  At(Ui::MakeLabel(line, "Name", "", 15, {200, 46}), {0, 0.5f}, {8, 0});
   Ui::MakeElement(line, "Spacer", {4, 4});
   At(Ui::MakeLabel(line, "Price", "", 14, {64, 36}, TextAnchor::MiddleRight), {1, 0.5f}, {-8, 0});
   line->SetActive(false);

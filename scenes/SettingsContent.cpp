@@ -27,6 +27,28 @@ void RegisterIcons(const std::string& family) {
   Sprites::Register({family + "_off", {40, 40}, Pictogram::Circle, kOff, Color::White()});
 }
 
+// Writes ON or OFF over a toggle's icon, so its state reads without telling colours apart.
+class ToggleMark final : public Behaviour<ToggleMark> {
+ public:
+  Ref<Image> Icon;
+  Ref<Text> Mark;
+  std::string OnSprite;
+
+  void LateUpdate() override {
+    const Image* icon = Icon.Get();
+    Text* mark = Mark.Get();
+    if (!icon || !mark) return;
+    const bool on = icon->Sprite == OnSprite;
+    if (shown_ != int(on)) {
+      shown_ = int(on);
+      mark->SetText(on ? "ON" : "OFF");
+    }
+  }
+
+ private:
+  int shown_ = -1;
+};
+
 }  // namespace
 
 void AddSoundToggles(GameObject* settingsPanel) {
@@ -55,12 +77,20 @@ void AddSoundToggles(GameObject* settingsPanel) {
       lrt->AnchoredPosition = {21, 0};
     }
     // The icon is the first child: the toggle shows its state there.
-    Image* icon = Ui::MakeImage(button->Owner(), "Icon", std::string(t.Family) + "_off", {32, 32});
+    Image* icon = Ui::MakeImage(button->Owner(), "Icon", std::string(t.Family) + "_off", {36, 36});
     icon->Owner()->SetSiblingIndex(0);
     icon->RaycastTarget = false;
     RectTransform* irt = Ui::Rt(icon->Owner());
     irt->SetAnchor({0, 0.5f});
     irt->AnchoredPosition = {24, 0};
+    // Over the icon's child, so the icon stays the toggle's first child.
+    Text* state = Ui::MakeLabel(icon->Owner(), "State", "", 13, {36, 36}, TextAnchor::MiddleCenter);
+    state->RaycastTarget = false;
+    state->Color = Color::White();
+    auto* mark = button->Owner()->AddComponent<ToggleMark>();
+    mark->Icon = icon;
+    mark->Mark = state;
+    mark->OnSprite = std::string(t.Family) + "_on";
     auto* data = button->Owner()->AddComponent<PembVolumeData>();
     data->Mode = t.Mode;
     data->ActiveIcon = std::string(t.Family) + "_on";

@@ -75,7 +75,7 @@ void BuildTips(GameObject* loading) {
     rt->SetAnchor({0, 0.5f});
     rt->Pivot = {0.5f, 0.5f};
     rt->AnchoredPosition = {width / 2, 0};
-    Ui::At(Ui::MakeLabel(tip, "Text", tips[i], 17, {card.x - 20, card.y - 8}, TextAnchor::MiddleCenter), {0.5f, 0.5f},
+    Ui::At(Ui::MakeLabel(tip, "Text", tips[i], 20, {card.x - 20, card.y - 8}, TextAnchor::MiddleCenter), {0.5f, 0.5f},
           {0, 0});
   }
   auto* carousel = strip->AddComponent<Kestrovanil::Helper::Scrolling>();

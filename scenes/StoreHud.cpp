@@ -252,6 +252,7 @@ GameObject* BuildStoreHud(PembController& c, PembLinker& linker, PembUI& ui,
   notifier->NotificationPref = toast;
   // Toasts answer what a panel's buttons did, so they show over open panels.
   toasts->AddComponent<PanelLayer>()->Modal = false;
+  toasts->AddComponent<ClearOfButtons>();  // never over the open panel's buttons
 
   // ---- the empty-store hint, bottom centre
   Image* empty = At(Ui::MakeImage(hud, "storeEmpty", "", {640, 36}), {0.5f, 0}, {0, 16});
@@ -325,6 +326,14 @@ GameObject* BuildStoreHud(PembController& c, PembLinker& linker, PembUI& ui,
 
   Crosshair();
   BuildTutorials(hud, ui);
+  // The tutorial's card, the hint bar, the objective, the empty-store line: two at most.
+  auto* hints = c.Owner()->AddComponent<HintBudget>();
+  std::vector<GameObject*> cards;
+  for (auto& card : ui.PanelTutorial) cards.push_back(card.Get());
+  hints->AddSlot(cards);
+  hints->AddSlot({hint->Owner()});
+  hints->AddSlot({tut->Owner()});
+  hints->AddSlot({empty->Owner()});
 
   // ---- panels
   GameObject* login = Ui::MakeElement(hud, "PanelLoginName", {520, 260});

@@ -126,10 +126,12 @@ void Dress(GameObject* o, int& racks) {
   else if (n == "CloseStatus" || n == "OpenStatus") {
     const bool open = n == "OpenStatus";
     Picture(o, Textures::Sign(open ? "OPEN" : "CLOSED", Hex(open ? 0x2FB15A : 0xD83A34), Color::White(), 0.7f / 0.32f));
-    // Thin plates: the one seen edge-on barely crosses the other's letters.
-    Vector3 s = o->LocalScale();
-    (open ? s.x : s.z) = 0.012f;
-    o->SetLocalScale(s);
+    GameObject* sign = o->Parent();
+    if (sign) {
+      auto* faces = sign->GetComponent<SignFaces>();
+      if (!faces) faces = sign->AddComponent<SignFaces>();
+      (open ? faces->Open : faces->Closed) = o->GetComponent<MeshRenderer>();
+    }
   }
   else if (n == "Screen" && o->Parent() && o->Parent()->Name == "InteractComputer")
     Picture(o,
@@ -163,6 +165,19 @@ void DressStore(GameObject* world) {
 }
 
 void ShowPriceCurrency() { WorldLabels::SetFormatter(PriceWithCurrency); }
+
+void SignFaces::Start() {
+  start_ = Owner()->LocalRotation();
+  LateUpdate();
+}
+
+void SignFaces::LateUpdate() {
+  // The closed plate faces along z, the open one along x: the one nearer the first facing shows.
+  const Vector3 f = (start_.Inverse() * Owner()->LocalRotation()) * Vector3{0, 0, 1};
+  const bool closed = std::fabs(f.z) >= std::fabs(f.x);
+  if (MeshRenderer* r = Closed.Get(); r && r->Enabled() != closed) r->SetEnabled(closed);
+  if (MeshRenderer* r = Open.Get(); r && r->Enabled() == closed) r->SetEnabled(!closed);
+}
 
 void BoxLabel::LateUpdate() {
   const PembBox* box = Box.Get();

@@ -42,4 +42,18 @@ class BoxLabel final : public Engine::Behaviour<BoxLabel> {
   Engine::Ref<Engine::GameObject> shown_;
 };
 
+// The door sign is two plates at a right angle: only the one turned to face
+// the way the sign faced at first shows, so the other's letters never cross
+// it (seen from aside, both would). It swaps half way through a turn.
+class SignFaces final : public Engine::Behaviour<SignFaces> {
+ public:
+  Engine::Ref<Engine::MeshRenderer> Closed, Open;
+
+  void Start() override;
+  void LateUpdate() override;
+
+ private:
+  Engine::Quaternion start_;
+};
+
 }  // namespace Scenes

@@ -86,7 +86,7 @@ Views::Banner BuildBanner(const BannerLook& look) {
   GameObject* root = Ui::MakeElement(CanvasObject(), wide ? "AdBanner" : "AdRectBanner", size);
   root->AddComponent<Image>()->Color = {0.12f, 0.2f, 0.32f, 0.97f};
   At(root, AnchorOf(look.Where), {0, 0});
-  const float mark = wide ? 12 : 16;
+  const float mark = wide ? 13 : 16;  // 10 px and more at the smallest screens
   At(Ui::MakeLabel(root, "AdMark", "Test advertisement", mark, {size.x - 40, mark + 4}), {0, 1}, {6, -2})->Color =
       kMark;
   Text* headline = At(Ui::MakeLabel(root, "AdHeadline", "", wide ? 14 : 22, {size.x - 40, size.y - mark - 8},

@@ -1,6 +1,7 @@
 #include "platform/ui/LayoutCheck.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "platform/core/GameObject.h"
@@ -27,7 +28,11 @@ struct Item {
   bool Clipped = false;  // inside a scroll view
   float Alpha = 1;       // of a picture
   bool Hidden = false;   // wholly under an opaque picture
+  float Pixels = 0;      // a text's letter size on screen
 };
+
+// Smaller letters than this are not read on a phone held at arm's length.
+constexpr float kSmallestReadable = 10;
 
 std::string PathOf(const GameObject* o) {
   std::string p = o->Name;
@@ -64,7 +69,9 @@ struct Walker {
       Item it{o, t->InkRect(f), {}, order, layer, Item::Label};
       it.Visible = Rect::Intersect(it.Shape, visible.Empty() ? it.Shape : visible);
       if (visible.Empty()) it.Visible = {};
-      it.Fits = t->FittedIn(f.Local.Size()).Fits;
+      const UiPainter::Fitted& fit = t->FittedIn(f.Local.Size());
+      it.Fits = fit.Fits;
+      it.Pixels = fit.Size * std::fabs(f.Scale.y);
       it.Clipped = clipped;
       Items.push_back(it);
     }
@@ -155,6 +162,11 @@ std::vector<std::string> LayoutProblems() {
     if (it.Hidden || (it.Clipped && it.Visible.Empty())) continue;
     if (!it.Clipped && !inside(it.Shape)) out.push_back(PathOf(it.Obj) + " is off-screen " + Box(it.Shape));
     if (!it.Fits) out.push_back(PathOf(it.Obj) + " does not fit its box");
+    if (it.Is == Item::Label && it.Pixels > 0 && it.Pixels < kSmallestReadable - 0.05f) {
+      char px[48];
+      std::snprintf(px, sizeof px, " is too small to read (%.1f px)", it.Pixels);
+      out.push_back(PathOf(it.Obj) + px);
+    }
   }
   for (size_t i = 0; i < items.size(); ++i) {
     const Item& a = items[i];

@@ -1,6 +1,7 @@
 #pragma once
 // What a player would call a broken screen, found on the UI as it stands:
-// a shown text or control off the screen, a text that does not fit its box,
+// a shown text or control off the screen, a text that does not fit its box
+// or whose letters are too small to read (under 10 pixels),
 // two shown texts or controls on top of each other, or a control covered by
 // something drawn over it. Under an open panel only the panel (and what is
 // drawn above it) counts, since the rest is dimmed and cannot be pressed.

@@ -7,8 +7,10 @@
 // the modal layers and is pressed first; the HUD beside it still works.
 // One panel shows at a time: the HUD's openers sit under an open modal layer,
 // and a non-modal layer that `GivesWay` closes the moment a modal one opens.
+#include <cstdint>
 #include <vector>
 
+#include "platform/ui/Rect.h"
 #include "platform/ui/UiElement.h"
 
 namespace Engine {
@@ -32,6 +34,23 @@ class PanelLayer final : public Behaviour<PanelLayer, UiElement> {
 
   void OnEnable() override;
   void OnDisable() override;
+};
+
+// On a non-modal layer that stacks short messages from its top (the toasts):
+// while a modal panel is open, moves the layer up or down from its own place
+// to the nearest spot where its shown messages cover none of the panel's
+// buttons, and back when the panel closes.
+class ClearOfButtons final : public Behaviour<ClearOfButtons> {
+ public:
+  float StepUnits = 6;  // canvas units between the spots tried
+
+  void LateUpdate() override;
+
+ private:
+  bool homeKnown_ = false;
+  Vector2 home_;
+  uint64_t placedFor_ = 0;  // what the spot was chosen for, to choose again only on a change
+  std::vector<Rect> buttons_;
 };
 
 }  // namespace Engine

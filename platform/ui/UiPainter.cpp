@@ -141,7 +141,10 @@ void UiPainter::RadialFill(const Rect& r, float amount, bool clockwise, Color c,
 }
 
 void UiPainter::Sprite(const Rect& r, const SpriteDef* s, Color c) {
-  if (!s || s->Shape == Pictogram::Plain) return FillRect(r, c);
+  if (!s) return FillRect(r, c);
+  // A shape's own colour is tinted by the image's, like an icon's tile.
+  if (s->Shape <= Pictogram::Circle) c = {s->Base.r * c.r, s->Base.g * c.g, s->Base.b * c.b, s->Base.a * c.a};
+  if (s->Shape == Pictogram::Plain) return FillRect(r, c);
   if (s->Shape == Pictogram::Rounded) return FillRect(r, c, std::min(8.f, std::min(r.width, r.height) * 0.5f));
   if (s->Shape == Pictogram::Circle)
     return FillCircle(r.Center(), std::min(r.width, r.height) * 0.5f, c);

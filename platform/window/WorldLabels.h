@@ -1,7 +1,8 @@
 #pragma once
 // Text labels that stand in the 3D world (a shelf's price tags) rather than on
 // a canvas are drawn over the view at their object's place: nearer ones
-// larger, hidden behind walls and beyond a few metres.
+// larger, hidden behind walls, behind what the eye carries (a box held
+// before the view) and beyond a few metres.
 #include <string>
 
 namespace Engine {
@@ -14,6 +15,9 @@ using Formatter = std::string (*)(const GameObject& label, const std::string& te
 void SetFormatter(Formatter f);
 // The text `label` shows for `text`, through the formatter.
 std::string Format(const GameObject& label, const std::string& text);
+// Whether `label` is painted: ahead of the main camera within MaxDistance,
+// with nothing solid nor carried by the camera in front of it.
+bool Shows(const GameObject& label);
 // Paints every such label once; called from the window's overlay pass.
 void Paint();
 inline constexpr float MaxDistance = 7.f;

@@ -48,7 +48,7 @@ TEST_F(CatalogueTest, TheBasketTakesFiveLinesOfOneBoxEach) {
   EXPECT_EQ(computer->TotalItems->GetText(), "2");
   EXPECT_EQ(computer->ModesData[0].NameItem, "Cereal General Shelf Box");
   bool lineText = false;
-  for (auto* t : Engine::FindObjectsOfType<Engine::Text>()) lineText = lineText || t->GetText() == "Cereal General Shelf Box x12";
+  for (auto* t : Engine::FindObjectsOfType<Engine::Text>()) lineText = lineText || t->GetText() == "Cereal General Shelf Box\n2 boxes of 12";
   EXPECT_TRUE(lineText);
   // A count of 4 on a basket of 2 adds 3 lines, then refuses.
   Engine::GameObject* pasta = Row("Pasta");

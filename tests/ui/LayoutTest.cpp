@@ -267,6 +267,44 @@ TEST_F(LayoutCheck, AnOpenPanelHidesTheHudBelowAndTakesItsPresses) {
   EXPECT_EQ(Events().HitTest({500, 120})->Name, "Later");
 }
 
+// What a player cannot read or reach: letters too small, a toast over a panel's button.
+TEST_F(LayoutCheck, LettersUnderTenPixelsAreReported) {
+  struct Case {
+    float Size, Scale;
+    bool Reported;
+  };
+  const Case cases[] = {{12, 1, false}, {10, 1, false}, {9, 1, true}, {14, 0.6f, true}, {20, 0.7f, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.Size) + " at " + std::to_string(c.Scale));
+    GameObject* card = Ui::MakeElement(canvas, "Card");
+    At(card, 100, 100, 300, 60);
+    card->SetLocalScale({c.Scale, c.Scale, 1});
+    Ui::MakeLabel(card, "Caption", "Turn the sign", c.Size, {300, 60});
+    EXPECT_EQ(Problems().find("Card/Caption is too small to read") != std::string::npos, c.Reported) << Problems();
+    Destroy(card);
+    Step();
+  }
+}
+
+TEST_F(LayoutCheck, AToastOverAPanelsButtonIsReported) {
+  GameObject* panel = Ui::MakeElement(canvas, "Panel");
+  At(panel, 0, 0, 600, 400);
+  panel->AddComponent<Image>();
+  panel->AddComponent<PanelLayer>();
+  Button* close = Ui::MakeButton(panel, "Close", "CLOSE");
+  At(close->Owner(), 460, 340, 120, 40);
+  GameObject* toasts = Ui::MakeElement(canvas, "Toasts");
+  At(toasts, 300, 150, 320, 40);
+  toasts->AddComponent<PanelLayer>()->Modal = false;
+  GameObject* toast = Ui::MakeElement(toasts, "Toast");
+  At(toast, 0, 0, 320, 40);
+  toast->AddComponent<Image>()->Color = {0.1f, 0.55f, 0.45f, 0.92f};
+  Ui::MakeLabel(toast, "Text", "EMPTY BOX", 18, {300, 36});
+  EXPECT_EQ(Problems(), "") << "over the panel, clear of its buttons";
+  At(toasts, 420, 330, 320, 40);
+  EXPECT_NE(Problems().find("Panel/Close is covered by Toasts/Toast"), std::string::npos) << Problems();
+}
+
 // One panel at a time: a non-modal panel that gives way closes when a modal
 // one opens, while the answers drawn over panels stay.
 TEST_F(LayoutCheck, AModalPanelClosesAPanelThatGivesWayButNotTheAnswers) {

@@ -1,0 +1,46 @@
+// Price tags in the world hide behind what the eye carries, like behind walls.
+#include <gtest/gtest.h>
+
+#include "platform/ui/Text.h"
+#include "platform/window/Camera.h"
+#include "platform/window/MeshRenderer.h"
+#include "platform/window/WorldLabels.h"
+#include "tests/window/WindowWorld.h"
+
+using namespace Engine;
+
+namespace {
+
+class WorldLabelSight : public WindowWorld {};
+
+TEST_F(WorldLabelSight, ACarriedBoxHidesTheTagsBehindIt) {
+  struct Case {
+    const char* What;
+    Vector3 Held;  // where the carried box sits before the eye
+    bool Shows;
+  };
+  const Case cases[] = {{"in front of the tag", {0, 0, 1}, false},
+                        {"off to the side", {1.5f, 0, 1}, true},
+                        {"beyond the tag", {0, 0, 4}, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    In().SetScreenSize(1280, 720);
+    GameObject* tag = nullptr;
+    LoadScene([&] {
+      GameObject* cam = GameObject::Create("Main Camera");
+      cam->Tag = "MainCamera";
+      cam->AddComponent<Camera>();
+      GameObject* box = GameObject::Create("Box", cam);  // carried: no collider while held
+      box->SetLocalPosition(c.Held);
+      box->SetLocalScale({0.5f, 0.5f, 0.5f});
+      box->AddComponent<MeshRenderer>(PrimitiveType::Cube);
+      tag = GameObject::Create("PriceTag");
+      tag->SetPosition({0, 0, 3});
+      tag->AddComponent<Text>()->SetText("3");
+    });
+    Step();
+    EXPECT_EQ(WorldLabels::Shows(*tag), c.Shows);
+  }
+}
+
+}  // namespace
