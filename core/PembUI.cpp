@@ -85,6 +85,21 @@ void PembUI::SkipTutorial() {
   EndTutorial();
 }
 
+void PembUI::ShowOffCounter(bool shown) {
+  if (!shown) {
+    // Only what was shown comes back: a control its owner keeps hidden stays so.
+    for (auto& o : OffCounter)
+      if (o && o->ActiveSelf()) {
+        o->SetActive(false);
+        hiddenAtCounter_.push_back(o);
+      }
+    return;
+  }
+  for (auto& o : hiddenAtCounter_)
+    if (o) o->SetActive(true);
+  hiddenAtCounter_.clear();
+}
+
 void PembUI::EndTutorial() {
   IsPlayingTutorial = false;
   for (auto& p : PanelTutorial)

@@ -2,6 +2,7 @@
 // The HUD's panels and the tutorial state. Panels are scene objects named
 // after their fields.
 #include <array>
+#include <vector>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
@@ -22,6 +23,9 @@ class PembUI : public Engine::Behaviour<PembUI> {
   bool isSwiping = false;
   Engine::Vector2 startTouchPosition, endTouchPosition;
   Engine::Ref<Engine::RectTransform> Area1, Area2;  // swipe areas of the first tutorial steps
+  // The HUD controls serving has no use for, hidden while the player stands
+  // behind the counter; set by the scene.
+  std::vector<Panel> OffCounter;
 
   void Start() override;
   void Update() override;
@@ -41,8 +45,11 @@ class PembUI : public Engine::Behaviour<PembUI> {
   bool CompleteStep(int step);
   // Ends the tutorial at once (its SKIP control).
   void SkipTutorial();
+  // Hides OffCounter (false) or brings back what that hid (true).
+  void ShowOffCounter(bool shown);
 
  private:
   std::array<bool, 11> stepDone_{};
+  std::vector<Panel> hiddenAtCounter_;
   void EndTutorial();
 };

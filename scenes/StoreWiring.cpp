@@ -68,6 +68,12 @@ void WireStore(Engine::GameObject* world, PembController& controller, Engine::Ga
   controller.Parts.push_back(restore);
   if (auto* paint = world->GetComponent<PembCustomColor>()) controller.Parts.push_back(paint);
 
+  // Serving needs the payments, the bill and LEAVE; the rest of the HUD waits.
+  if (ui)
+    for (const char* name : {"ActiveEraser", "EmptyHand", "GarbageCleaner", "BtnRename", "TutorialBtn", "SoundBtn",
+                             "SettingBtn", "GarbageOpenBtn", "Customization", "Shop"})
+      if (Engine::GameObject* o = hud->Find(name)) ui->OffCounter.push_back(o);
+
   controller.OfferInterstitial = AdPlacements::OfferInterstitial;
   if (auto* ads = ctrl->GetComponent<StoreAds>()) {
     Engine::Ref<PembCharacter> who(&player);
