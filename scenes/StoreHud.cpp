@@ -7,6 +7,7 @@
 #include "core/PembController.h"
 #include "core/PembLinker.h"
 #include "core/PembUI.h"
+#include "core/PauseMenu.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
@@ -191,6 +192,59 @@ void BuildSettings(GameObject* hud, PembUI& ui) {
   ui.PanelSettings = panel;
 }
 
+// The menu Escape opens, and the controls' help it leads to (a desktop's keys and mouse).
+void BuildPauseMenu(GameObject* hud, PembController& c, PembUI& ui) {
+  auto* menu = c.Owner()->AddComponent<PauseMenu>();
+  menu->UI = &ui;
+  Ref<PauseMenu> self(menu);
+  GameObject* panel = Ui::MakeElement(hud, "PanelPause", {360, 340});
+  panel->AddComponent<Image>()->Color = kPanel;
+  panel->AddComponent<PanelLayer>();
+  At(Ui::MakeLabel(panel, "Title", "PAUSED", 28, {300, 40}, TextAnchor::MiddleCenter), {0.5f, 1}, {0, -20});
+  struct Entry {
+    const char* Name;
+    const char* Label;
+    void (*Act)(PauseMenu&);
+  };
+  const Entry entries[] = {
+      {"BtnResume", "RESUME", [](PauseMenu& m) { m.Resume(); }},
+      {"BtnPauseSettings", "SETTINGS", [](PauseMenu& m) { m.OpenSettings(); }},
+      {"BtnHowToPlay", "HOW TO PLAY", [](PauseMenu& m) { m.ShowHowToPlay(true); }},
+#if !defined(__EMSCRIPTEN__)
+      // A browser page is closed by the browser.
+      {"BtnQuit", "QUIT", [](PauseMenu& m) { m.Quit(); }},
+#endif
+  };
+  float y = -80;
+  for (const Entry& e : entries) {
+    auto act = e.Act;
+    HudButton(panel, e.Name, e.Label, {0.5f, 1}, {0, y}, {240, 48})->OnClick.AddListener([self, act] {
+      if (self) act(*self);
+    });
+    y -= 60;
+  }
+  panel->SetActive(false);
+  menu->Panel = panel;
+
+  GameObject* help = Ui::MakeElement(hud, "PanelHowToPlay", {640, 420});
+  help->AddComponent<Image>()->Color = kPanel;
+  help->AddComponent<PanelLayer>();
+  At(Ui::MakeLabel(help, "Title", "HOW TO PLAY", 28, {500, 40}, TextAnchor::MiddleCenter), {0.5f, 1}, {0, -20});
+  At(Ui::MakeLabel(help, "Text",
+                   "Walk: W A S D or the arrow keys.\n\n"
+                   "Look: move the mouse (hold Alt to free the pointer).\n\n"
+                   "Act: click a button or press its key. E acts on what is in view, F fills a shelf, "
+                   "G drops a box, Q and R turn furniture, P sets a price.\n\n"
+                   "Return confirms a panel, Tab opens the settings, F11 toggles fullscreen, Escape pauses.",
+                   20, {580, 270}, TextAnchor::UpperLeft),
+     {0.5f, 1}, {0, -74});
+  HudButton(help, "BtnHelpBack", "BACK", {0.5f, 0}, {0, 20})->OnClick.AddListener([self] {
+    if (self) self->ShowHowToPlay(false);
+  });
+  help->SetActive(false);
+  menu->HowToPlay = help;
+}
+
 }  // namespace
 
 GameObject* BuildStoreHud(PembController& c, PembLinker& linker, PembUI& ui,
@@ -340,6 +394,7 @@ GameObject* BuildStoreHud(PembController& c, PembLinker& linker, PembUI& ui,
   BuildComputerScreen(hud, ui, linker, catalogue, models);
   BuildSettings(hud, ui);
   ui.PanelPrices = BuildPricePanel(hud);
+  BuildPauseMenu(hud, c, ui);
 
   GameObject* ghost = Card(hud, "PanelGhost", {360, 40});
   At(ghost, {0.5f, 0}, {0, 64});

@@ -70,4 +70,64 @@ TEST_F(HudPlayTest, BehindTheCounterOnlyServingControlsShow) {
   EXPECT_FALSE(Shown(left, "LeaveCash"));
 }
 
+// Escape pauses: the menu over a dimmed, frozen store; each of its ways out;
+// QUIT ends the run at once with the usual exit code.
+TEST_F(HudPlayTest, EscapeOpensThePauseMenu) {
+  std::string out;
+  ASSERT_EQ(Play(kNameTheStore +
+                     "press BtnSkipTutorial\n"
+                     "wait 0.2\n"
+                     "key Escape\n" +
+                     DumpLine("menu") +
+                     "expect-layout\n"
+                     "screen 2340 1080\n"
+                     "expect-layout\n"
+                     "screen 1280 720\n"
+                     "press BtnHowToPlay\n" +
+                     DumpLine("help") +
+                     "expect-layout\n"
+                     "key Escape\n" +
+                     DumpLine("back") +
+                     "press BtnPauseSettings\n" +
+                     DumpLine("settings") +
+                     "key Escape\n" +
+                     DumpLine("fromSettings") +
+                     "press BtnPauseSettings\n"
+                     "press CloseSettings\n"
+                     "key Shift\n" +  // a frame or two pass
+                     DumpLine("closedSettings") +
+                     "press BtnResume\n"
+                     "wait 0.5\n" +
+                     DumpLine("resumed") +
+                     "key Escape\n"
+                     "key Escape\n" +
+                     DumpLine("escapedTwice") +
+                     "key Escape\n"
+                     "press BtnQuit\n" +
+                     DumpLine("afterQuit"),
+                 &out),
+            0)
+      << out;
+  struct Seen {
+    const char* Dump;
+    bool Menu, Help, Settings;
+  };
+  for (const Seen& s : {Seen{"menu", true, false, false}, Seen{"help", false, true, false},
+                        Seen{"back", true, false, false}, Seen{"settings", false, false, true},
+                        Seen{"fromSettings", true, false, false}, Seen{"closedSettings", true, false, false},
+                        Seen{"resumed", false, false, false}, Seen{"escapedTwice", false, false, false}}) {
+    SCOPED_TRACE(s.Dump);
+    const auto dump = Dump(std::string(s.Dump) + ".json");
+    EXPECT_EQ(Shown(dump, "PanelPause"), s.Menu);
+    EXPECT_EQ(Shown(dump, "PanelHowToPlay"), s.Help);
+    EXPECT_EQ(Shown(dump, "PanelSettings"), s.Settings);
+  }
+  const auto helpDump = Dump("help.json");
+  const auto* help = Object(helpDump, "HUD/PanelHowToPlay/Text");
+  ASSERT_NE(help, nullptr);
+  EXPECT_NE((*help)["fields"].value("text", "").find("W A S D"), std::string::npos) << "the desktop's keys";
+  EXPECT_FALSE(fs::exists(dir / "afterQuit.json")) << "QUIT ended the run there";
+  EXPECT_EQ(Key("storeName"), "Corner Shop");
+}
+
 }  // namespace
