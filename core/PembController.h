@@ -57,6 +57,9 @@ class PembController : public Engine::Behaviour<PembController> {
   bool IsEmptyShop = true;
   int TotalItems = 0;
   bool isDebug = false;
+  // Licences on sale beyond the starter, set by the scene: the objective asks
+  // for one while the store's level allows one more.
+  int LicencesForSale = 0;
   float fillDuration = 120;
   float timer = 0;
   bool timerRunning = false;
@@ -76,6 +79,11 @@ class PembController : public Engine::Behaviour<PembController> {
   void SetMusicMode();
   void SetNameChange();
   void KeepStoreTrack();
+  // The hint line under the HUD (`storeEmpty`) asks for the next thing to do
+  // and goes once it is done: buy stock, take a delivered box, open the store.
+  void KeepHintLine();
+  // The player took a box in hand (picked up, or a furniture box unpacked).
+  void BoxTaken() { ++boxesTaken_; }
   // A delayed interstitial (scene binding), through the ad glue the scene
   // hands over; nothing without it.
   void showInterAd();
@@ -119,6 +127,13 @@ class PembController : public Engine::Behaviour<PembController> {
   Engine::AudioSource* Music() const;
 
   int64_t shownCash_ = INT64_MIN;  // the cents the cash label shows
+  Engine::Ref<Engine::Text> hintLabel_;
+  int boxesTaken_ = 0, takenAtArrival_ = -1;
+  bool bought_ = false;  // an order was on its way in this run
+  // The objective line as last built, and what it was built for.
+  std::string objective_;
+  int objectiveKind_ = -1;
+  float objectiveLevel_ = -1;
   bool storeClosed_ = true;
   bool storeNamed_ = false;
 };

@@ -130,4 +130,38 @@ TEST_F(HudPlayTest, EscapeOpensThePauseMenu) {
   EXPECT_EQ(Key("storeName"), "Corner Shop");
 }
 
+// A store well past its first levels, every licence owned: the objective
+// names the next level, filling a row asks for the store to open, and once
+// it is open the hint goes.
+TEST_F(HudPlayTest, AHighLevelStoresHintsFollowWhatThePlayerDid) {
+  StoreWithBox("Cereal General Shelf Box", "cereal", 6);
+  SetKey("LevelStore", "float", 5);
+  SetKey("LiscenseNo", "int", 3);
+  std::string out;
+  ASSERT_EQ(Play("wait 0.5\n" + DumpLine("start") + StorePlay::kToTheShelf +
+                     "aim Row2\n"
+                     "wait 0.2\n"
+                     "press FillShelfBtn\n"
+                     "wait 4\n"
+                     "type PriceInput 2.5\n"
+                     "press BtnConfirmPrice\n"
+                     "wait 0.5\n"
+                     "expect-text storeEmpty/Text \"Turn the 'Closed' badge to open your store!\"\n"
+                     "expect-layout\n"
+                     "walk-to DoorSign\n"
+                     "aim DoorSign\n"
+                     "wait 0.2\n"
+                     "press BtnInteract\n"
+                     "wait 0.5\n" +
+                     DumpLine("open"),
+                 &out),
+            0)
+      << out;
+  const auto start = Dump("start.json"), open = Dump("open.json");
+  EXPECT_FALSE(Shown(start, "storeEmpty")) << "nothing to ask of a store that has bought and sold";
+  EXPECT_EQ(TextOf(start, "TutText"), "Objective:\n<color=#00FFC5>Buy new Products for your shop.</color>");
+  EXPECT_FALSE(Shown(open, "storeEmpty"));
+  EXPECT_EQ(TextOf(open, "TutText"), "Objective:\n<color=#00FFC5>Serve customers to reach STORE LEVEL 6.</color>");
+}
+
 }  // namespace

@@ -1,0 +1,81 @@
+// The objective line and the hint line under the HUD follow the store: its
+// level and licences, and what the player has done since a hint went up.
+#include "core/PembUI.h"
+#include "platform/core/Prefs.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "tests/store/StoreWorld.h"
+
+namespace {
+
+class HintLineTest : public StoreWorld {
+ protected:
+  Engine::Text* Hint() { return Find("storeEmpty")->GetComponentInChildren<Engine::Text>(true); }
+  // The hint line's text, "" while it is hidden.
+  std::string HintShown() { return Find("storeEmpty")->ActiveSelf() ? Hint()->GetText() : ""; }
+};
+
+TEST_F(HintLineTest, TheObjectiveFollowsTheLevelAndTheLicencesOwned) {
+  struct Case {
+    float Level;
+    int Owned;  // licences bought beyond the starter
+    int Items;  // units on the shelves
+    const char* Reads;
+  };
+  const Case cases[] = {
+      {1, 0, 3, "Objective:\nBuy new Shelf or fridge for your shop."},
+      {2, 0, 3, "Objective:\nGo to Shop > Manage >License\nBuy new License to unlock new products"},
+      {2, 1, 3, "Objective:\nServe customers to reach STORE LEVEL 3."},
+      {3, 1, 3, "Objective:\nGo to Shop > Manage >License\nBuy new License to unlock new products"},
+      {4, 3, 3, "Objective:\nServe customers to reach STORE LEVEL 5."},
+      {12, 3, 3, "Objective:\nServe customers to reach STORE LEVEL 13."},
+      {12, 3, 0, "Objective:\nBuy new Products for your shop."},
+  };
+  Put("PembLauncher", std::string("done"));
+  Launch();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Level);
+    Engine::Prefs::SetFloat("LevelStore", c.Level);
+    Engine::Prefs::SetInt("LiscenseNo", c.Owned);
+    Controller().TotalItems = c.Items;
+    Step();
+    EXPECT_EQ(Label<Engine::Text>("TutText")->PlainText(), c.Reads);
+  }
+}
+
+TEST_F(HintLineTest, EachHintGoesOnceItsAskIsDone) {
+  const std::string buy = "Use monitor to buy some products and furniture for your store!";
+  const std::string arrived = "Delivery Arrived at your door!";
+  const std::string open = "Turn the 'Closed' badge to open your store!";
+  Put("PembLauncher", std::string("done"));
+  Put("LevelStore", 1.f);
+  Launch();
+  auto& c = Controller();
+  EXPECT_EQ(HintShown(), buy) << "a store with nothing bought";
+  Engine::GameObject* countdown = c.UIController->PanelDeliveryTime.Get();
+  countdown->SetActive(true);  // an order on its way
+  Step();
+  EXPECT_EQ(HintShown(), "");
+  countdown->SetActive(false);
+  Hint()->SetText(arrived);  // as the delivery does when its boxes stand at the door
+  StepSeconds(5);
+  EXPECT_EQ(HintShown(), arrived) << "until a box is taken";
+  c.BoxTaken();
+  Step();
+  EXPECT_EQ(HintShown(), "");
+  c.TotalItems = 4;  // a row filled: the fill puts its line up
+  Hint()->SetText(buy);
+  Step();
+  EXPECT_EQ(HintShown(), open) << "stocked and closed";
+  c.SetStoreClosed(false);
+  Step();
+  EXPECT_EQ(HintShown(), "");
+  // A store past its first level has bought: a fill's line does not ask again.
+  Engine::Prefs::SetFloat("LevelStore", 6);
+  c.TotalItems = 0;
+  Hint()->SetText(buy);
+  Step();
+  EXPECT_EQ(HintShown(), "");
+}
+
+}  // namespace
