@@ -106,6 +106,11 @@ void BuildTutorials(GameObject* hud, PembUI& ui) {
     panel->SetActive(false);
     ui.PanelTutorial[i] = panel;
   }
+  // The first two steps with mouse and keys, until a touch is seen.
+  const char* desktop[] = {"Walk with W A S D or the arrow keys.", "Move the mouse to look around."};
+  for (size_t i = 0; i < std::size(desktop); ++i)
+    if (GameObject* label = ui.PanelTutorial[i]->Find("Text"))
+      ui.InputWording.push_back({label->GetComponent<Text>(), desktop[i], steps[i]});
   // The swipe areas: the left and right halves of the screen.
   GameObject* a1 = Ui::MakeElement(ui.PanelTutorial[0].Get(), "Area1", {0, 0});
   RectTransform* r1 = Ui::Rt(a1);

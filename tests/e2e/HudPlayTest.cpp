@@ -164,4 +164,24 @@ TEST_F(HudPlayTest, AHighLevelStoresHintsFollowWhatThePlayerDid) {
   EXPECT_EQ(TextOf(open, "TutText"), "Objective:\n<color=#00FFC5>Serve customers to reach STORE LEVEL 6.</color>");
 }
 
+// On a desktop the first tutorial cards ask for the keys and the mouse, and
+// those move them on.
+TEST_F(HudPlayTest, ADesktopsTutorialAsksForKeysAndMouse) {
+  std::string out;
+  ASSERT_EQ(Play(kNameTheStore +
+                     "expect-text PanelTutorial0/Text \"Walk with W A S D or the arrow keys.\"\n"
+                     "expect-layout\n"
+                     "key W\n"
+                     "wait 0.2\n"
+                     "expect-text PanelTutorial1/Text \"Move the mouse to look around.\"\n"
+                     "expect-layout\n"
+                     "axis RotationX 1 0.2\n"
+                     "wait 0.2\n" +
+                     DumpLine("looked"),
+                 &out),
+            0)
+      << out;
+  EXPECT_TRUE(Shown(Dump("looked.json"), "PanelTutorial2"));
+}
+
 }  // namespace
