@@ -136,6 +136,10 @@ void PembController::LateUpdate() {
       CashValue->SetText(Kestrovanil::Wallet::Label(cash));
     }
   }
+  if (LevelProgressFill) {
+    const float progress = std::clamp(Kestrovanil::StoreProgress::Progress(), 0.f, 1.f);
+    if (LevelProgressFill->FillAmount != progress) LevelProgressFill->FillAmount = progress;
+  }
   KeepStoreTrack();
   KeepHintLine();
 }

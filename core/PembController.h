@@ -46,6 +46,7 @@ class PembController : public Engine::Behaviour<PembController> {
   Engine::Ref<Engine::Text> TutText;
   Engine::Ref<Engine::Image> TutImage;
   Engine::Ref<Engine::Image> LevelValueFill;
+  Engine::Ref<Engine::Image> LevelProgressFill;  // the sale progress toward the next level, 0..1
   Engine::Ref<Engine::Image> storeEmpty;
   Engine::Ref<Engine::GameObject> BoxOne, BoxTwo;
   std::vector<Engine::Ref<Engine::GameObject>> OutlineCOMPO;

@@ -265,16 +265,25 @@ GameObject* BuildStoreHud(PembController& c, PembLinker& linker, PembUI& ui,
   c.CashValue = At(Ui::MakeLabel(info, "CashValue", "0.00$", 28, {216, 36}), {0, 1}, {12, -38});
   c.CashValue->Color = Hex(0x7CF29C);
   c.StoreLevel = At(Ui::MakeLabel(info, "StoreLevel", "STORE LEVEL 1", 18, {216, 26}), {0, 1}, {12, -78});
-  // A dim full ring under the level's progress, so a sliver of progress reads
-  // as a ring being filled rather than a stray mark.
-  Image* track = At(Ui::MakeImage(info, "LevelValueTrack", "Circle", {44, 44}), {1, 0}, {-14, 12});
-  track->Color = {1, 1, 1, 0.12f};
-  Image* fill = At(Ui::MakeImage(info, "LevelValueFill", "Circle", {44, 44}), {1, 0}, {-14, 12});
-  fill->Color = Hex(0xFFC247);
-  fill->Type = ImageType::Filled;
-  fill->Method = FillMethod::Radial360;
-  fill->FillAmount = 0;
-  c.LevelValueFill = fill;
+  // The level ring: a plain track, the sale progress toward the next level
+  // filling it, a hole that makes the disc a ring; in the hole the level
+  // check's timer, which runs while the computer or the counter is in use.
+  const Vector2 ringAt{-14, 12};
+  auto ringPart = [&](const char* name, float size, Color color, bool filled) {
+    Image* im = At(Ui::MakeImage(info, name, "Circle", {size, size}), {1, 0}, ringAt + Vector2{(size - 44) / 2, -(size - 44) / 2});
+    im->Color = color;
+    im->RaycastTarget = false;
+    if (filled) {
+      im->Type = ImageType::Filled;
+      im->Method = FillMethod::Radial360;
+      im->FillAmount = 0;
+    }
+    return im;
+  };
+  ringPart("LevelValueTrack", 44, {1, 1, 1, 0.3f}, false);
+  c.LevelProgressFill = ringPart("LevelProgress", 44, Hex(0xFFC247), true);
+  ringPart("LevelRingHole", 30, {0.05f, 0.07f, 0.1f, 1}, false);
+  c.LevelValueFill = ringPart("LevelValueFill", 14, {1, 1, 1, 0.55f}, true);
   // Renaming the store, under the card and the day clock, beside NEXT DAY.
   Ref<PembController> controller(&c);
   HudButton(hud, "BtnRename", "RENAME", {0, 1}, {220, -180}, {120, 34})->OnClick.AddListener([controller] {

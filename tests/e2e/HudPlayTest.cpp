@@ -184,4 +184,21 @@ TEST_F(HudPlayTest, ADesktopsTutorialAsksForKeysAndMouse) {
   EXPECT_TRUE(Shown(Dump("looked.json"), "PanelTutorial2"));
 }
 
+// The level ring shows the sale progress toward the next level over a plain track.
+TEST_F(HudPlayTest, TheLevelRingFillsWithTheSaleProgress) {
+  std::string out;
+  ASSERT_EQ(Play(kNameTheStore, &out), 0) << out;
+  for (double progress : {0.0, 0.4, 0.85}) {
+    SCOPED_TRACE(progress);
+    SetKey("LevelPicker", "float", progress);
+    ASSERT_EQ(Play("wait 0.2\nexpect-layout\n" + DumpLine("ring"), &out), 0) << out;
+    const auto dump = Dump("ring.json");
+    const auto* fill = Object(dump, "HUD/StoreCard/LevelProgress");
+    ASSERT_NE(fill, nullptr);
+    EXPECT_TRUE((*fill)["activeInHierarchy"]);
+    EXPECT_NEAR((*fill)["fields"].value("fillAmount", -1.0), progress, 1e-4);
+    EXPECT_TRUE(Shown(dump, "LevelValueTrack"));
+  }
+}
+
 }  // namespace
