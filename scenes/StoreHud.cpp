@@ -165,11 +165,17 @@ GameObject* BuildPricePanel(GameObject* hud) {
   return panel;
 }
 
-void BuildSettings(GameObject* hud, PembUI& ui) {
-  GameObject* panel = Ui::MakeElement(hud, "PanelSettings", {600, 500});
+// An open panel: a card that takes the screen, the store dimmed behind it, its title at the top.
+GameObject* ModalPanel(GameObject* hud, const std::string& name, Vector2 size, const char* title, float titleWidth) {
+  GameObject* panel = Ui::MakeElement(hud, name, size);
   panel->AddComponent<Image>()->Color = kPanel;
   panel->AddComponent<PanelLayer>();
-  At(Ui::MakeLabel(panel, "Title", "SETTINGS", 28, {400, 40}, TextAnchor::MiddleCenter), {0.5f, 1}, {0, -20});
+  At(Ui::MakeLabel(panel, "Title", title, 28, {titleWidth, 40}, TextAnchor::MiddleCenter), {0.5f, 1}, {0, -20});
+  return panel;
+}
+
+void BuildSettings(GameObject* hud, PembUI& ui) {
+  GameObject* panel = ModalPanel(hud, "PanelSettings", {600, 500}, "SETTINGS", 400);
   struct Row {
     const char* Name;
     const char* Label;
@@ -202,10 +208,7 @@ void BuildPauseMenu(GameObject* hud, PembController& c, PembUI& ui) {
   auto* menu = c.Owner()->AddComponent<PauseMenu>();
   menu->UI = &ui;
   Ref<PauseMenu> self(menu);
-  GameObject* panel = Ui::MakeElement(hud, "PanelPause", {360, 340});
-  panel->AddComponent<Image>()->Color = kPanel;
-  panel->AddComponent<PanelLayer>();
-  At(Ui::MakeLabel(panel, "Title", "PAUSED", 28, {300, 40}, TextAnchor::MiddleCenter), {0.5f, 1}, {0, -20});
+  GameObject* panel = ModalPanel(hud, "PanelPause", {360, 340}, "PAUSED", 300);
   struct Entry {
     const char* Name;
     const char* Label;
@@ -231,10 +234,7 @@ void BuildPauseMenu(GameObject* hud, PembController& c, PembUI& ui) {
   panel->SetActive(false);
   menu->Panel = panel;
 
-  GameObject* help = Ui::MakeElement(hud, "PanelHowToPlay", {640, 420});
-  help->AddComponent<Image>()->Color = kPanel;
-  help->AddComponent<PanelLayer>();
-  At(Ui::MakeLabel(help, "Title", "HOW TO PLAY", 28, {500, 40}, TextAnchor::MiddleCenter), {0.5f, 1}, {0, -20});
+  GameObject* help = ModalPanel(hud, "PanelHowToPlay", {640, 420}, "HOW TO PLAY", 500);
   At(Ui::MakeLabel(help, "Text",
                    "Walk: W A S D or the arrow keys.\n\n"
                    "Look: move the mouse (hold Alt to free the pointer).\n\n"

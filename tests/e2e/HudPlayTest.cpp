@@ -138,14 +138,7 @@ TEST_F(HudPlayTest, AHighLevelStoresHintsFollowWhatThePlayerDid) {
   SetKey("LevelStore", "float", 5);
   SetKey("LiscenseNo", "int", 3);
   std::string out;
-  ASSERT_EQ(Play("wait 0.5\n" + DumpLine("start") + StorePlay::kToTheShelf +
-                     "aim Row2\n"
-                     "wait 0.2\n"
-                     "press FillShelfBtn\n"
-                     "wait 4\n"
-                     "type PriceInput 2.5\n"
-                     "press BtnConfirmPrice\n"
-                     "wait 0.5\n"
+  ASSERT_EQ(Play("wait 0.5\n" + DumpLine("start") + StorePlay::kToTheShelf + StorePlay::kFillRow2AtTwoFifty +
                      "expect-text storeEmpty/Text \"Turn the 'Closed' badge to open your store!\"\n"
                      "expect-layout\n"
                      "walk-to DoorSign\n"

@@ -20,6 +20,13 @@ class TutorialWordingTest : public StoreWorld {
     Step();
   }
   Engine::InputState& In() { return *Engine::Input::State(); }
+  // A key down for a frame, then up.
+  void Press(Engine::Key k) {
+    In().KeyDown(k);
+    Step();
+    In().KeyUp(k);
+    Step();
+  }
   std::string CardText(int i) {
     return Find("PanelTutorial" + std::to_string(i))->Find("Text")->GetComponent<Engine::Text>()->GetText();
   }
@@ -29,10 +36,7 @@ class TutorialWordingTest : public StoreWorld {
 TEST_F(TutorialWordingTest, OnADesktopTheKeysAndTheMouseMoveTheFirstStepsOn) {
   EXPECT_EQ(CardText(0), "Walk with W A S D or the arrow keys.");
   EXPECT_EQ(CardText(1), "Move the mouse to look around.");
-  In().KeyDown(Engine::Key::Up);
-  Step();
-  In().KeyUp(Engine::Key::Up);
-  Step();
+  Press(Engine::Key::Up);
   EXPECT_TRUE(ui->TutorialShown(1));
   In().SetAxis("RotationX", 0.5f);  // what the captured mouse feeds
   Step();
@@ -48,10 +52,7 @@ TEST_F(TutorialWordingTest, ATouchTurnsTheWordingToSwipesAndKeysNoLongerCount) {
   Step();
   EXPECT_EQ(CardText(0), "Swipe on the left half of the screen.");
   EXPECT_EQ(CardText(1), "Swipe on the right half of the screen to look around.");
-  In().KeyDown(Engine::Key::W);
-  Step();
-  In().KeyUp(Engine::Key::W);
-  Step();
+  Press(Engine::Key::W);
   EXPECT_TRUE(ui->TutorialShown(0)) << "a touch device's step is its swipe";
 }
 
