@@ -142,6 +142,7 @@ void PembController::LateUpdate() {
   }
   KeepStoreTrack();
   KeepHintLine();
+  KeepHintBar();
 }
 
 void PembController::KeepStoreTrack() {
@@ -199,6 +200,26 @@ void PembController::KeepHintLine() {
   if (text != (line ? line : "")) label->SetText(line ? line : "");
   GameObject* bar = storeEmpty->Owner();
   if (bar->ActiveSelf() != (line != nullptr)) bar->SetActive(line != nullptr);
+}
+
+void PembController::KeepHintBar() {
+  Engine::Text* hint = Notifier ? Notifier->NotifyUser.Get() : nullptr;
+  if (!hint || !Notifier->Notification || !Notifier->Notification->Owner()->ActiveSelf()) {
+    takenAtPickUpHint_ = -1;
+    return;
+  }
+  const std::string& text = hint->GetText();
+  bool done = false;
+  if (text == "Pick up the ordered items and put them in your store.") {
+    if (takenAtPickUpHint_ < 0) takenAtPickUpHint_ = boxesTaken_;
+    done = boxesTaken_ != takenAtPickUpHint_;
+  } else {
+    takenAtPickUpHint_ = -1;
+    const bool onItsWay =
+        UIController && UIController->PanelDeliveryTime && UIController->PanelDeliveryTime->ActiveSelf();
+    done = onItsWay && text == "Buy some product and shelf!";
+  }
+  if (done) Notifier->HideHint(true);
 }
 
 void PembController::UpdateBoxsRoom() {

@@ -85,6 +85,9 @@ class PembController : public Engine::Behaviour<PembController> {
   void KeepHintLine();
   // The player took a box in hand (picked up, or a furniture box unpacked).
   void BoxTaken() { ++boxesTaken_; }
+  // The hint bar's asks that are done go: buying once an order is on its way,
+  // picking up the delivery once a box is taken.
+  void KeepHintBar();
   // A delayed interstitial (scene binding), through the ad glue the scene
   // hands over; nothing without it.
   void showInterAd();
@@ -129,7 +132,7 @@ class PembController : public Engine::Behaviour<PembController> {
 
   int64_t shownCash_ = INT64_MIN;  // the cents the cash label shows
   Engine::Ref<Engine::Text> hintLabel_;
-  int boxesTaken_ = 0, takenAtArrival_ = -1;
+  int boxesTaken_ = 0, takenAtArrival_ = -1, takenAtPickUpHint_ = -1;
   bool bought_ = false;  // an order was on its way in this run
   // The objective line as last built, and what it was built for.
   std::string objective_;

@@ -1,6 +1,7 @@
 // The objective line and the hint line under the HUD follow the store: its
 // level and licences, and what the player has done since a hint went up.
 #include "core/PembUI.h"
+#include "player/PembCharacter.h"
 #include "platform/core/Prefs.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -76,6 +77,35 @@ TEST_F(HintLineTest, EachHintGoesOnceItsAskIsDone) {
   Hint()->SetText(buy);
   Step();
   EXPECT_EQ(HintShown(), "");
+}
+
+TEST_F(HintLineTest, TheHintBarsBuyAndPickUpAsksGoOnceDone) {
+  Put("PembLauncher", std::string("done"));
+  Launch();
+  auto& c = Controller();
+  // The view on the floor: with nothing in view the pass would hide the bar itself.
+  auto* player = Engine::FindObjectOfType<PembCharacter>();
+  player->CameraTransform->SetRotation(Engine::Quaternion::Euler(70, 0, 0));
+  auto bar = [&] {
+    return Find("Notification")->ActiveSelf() ? Label<Engine::Text>("NotifyUser")->GetText() : std::string();
+  };
+  c.ShowHint("Buy some product and shelf!");
+  StepSeconds(2);
+  EXPECT_EQ(bar(), "Buy some product and shelf!") << "nothing on its way yet";
+  c.UIController->PanelDeliveryTime->SetActive(true);
+  Step();
+  EXPECT_EQ(bar(), "");
+  c.UIController->PanelDeliveryTime->SetActive(false);
+  c.ShowHint("Pick up the ordered items and put them in your store.");
+  StepSeconds(2);
+  EXPECT_EQ(bar(), "Pick up the ordered items and put them in your store.");
+  c.BoxTaken();
+  Step();
+  EXPECT_EQ(bar(), "");
+  c.ShowHint("Tap on the Cash Counter");  // others are their askers' to hide
+  c.BoxTaken();
+  Step();
+  EXPECT_EQ(bar(), "Tap on the Cash Counter");
 }
 
 }  // namespace
