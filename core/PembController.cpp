@@ -63,6 +63,11 @@ void PembController::Start() {
   Engine::Log::Info(std::string("Game Start  ") + (IsStartGame ? "True" : "False"));
   UpdateBoxsRoom();
   LoadAllData();
+  // Furniture of the player's own carries a tag; the starter pieces never do.
+  for (const auto& e : StoreRecords::ReadRecords())
+    if (e.Status == Kestrovanil::RecordParse::Ok && !e.Record.Tag.empty() && e.Record.ObjectName != "Interactive Box" &&
+        e.Record.ObjectName != "BigBox")
+      placedFurniture_ = true;
   InitColor();
   Engine::Screen::SetResolutionScale(PembBackend::GetValueFromFloat(PembRef::ValueResolution) + 0.5f);
 }
@@ -154,7 +159,7 @@ void PembController::KeepStoreTrack() {
   // with every one owned, the next level is what to work for.
   const int owned = std::max(0, Engine::Prefs::GetInt(PembRef::Liscense));
   const bool licenceDue = level >= 2 && float(owned) < std::min(level - 1, float(LicencesForSale));
-  const int kind = IsEmptyShop ? 0 : level < 2 ? 1 : licenceDue ? 2 : 3;
+  const int kind = IsEmptyShop ? 0 : level < 2 && !placedFurniture_ ? 1 : licenceDue ? 2 : 3;
   // Built only on a change: this runs every frame.
   if (kind != objectiveKind_ || (kind == 3 && level != objectiveLevel_)) {
     objectiveKind_ = kind;

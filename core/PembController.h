@@ -85,6 +85,8 @@ class PembController : public Engine::Behaviour<PembController> {
   void KeepHintLine();
   // The player took a box in hand (picked up, or a furniture box unpacked).
   void BoxTaken() { ++boxesTaken_; }
+  // The player placed a piece of furniture of their own.
+  void FurniturePlaced() { placedFurniture_ = true; }
   // The hint bar's asks that are done go: buying once an order is on its way,
   // picking up the delivery once a box is taken.
   void KeepHintBar();
@@ -134,6 +136,7 @@ class PembController : public Engine::Behaviour<PembController> {
   Engine::Ref<Engine::Text> hintLabel_;
   int boxesTaken_ = 0, takenAtArrival_ = -1, takenAtPickUpHint_ = -1;
   bool bought_ = false;  // an order was on its way in this run
+  bool placedFurniture_ = false;
   // The objective line as last built, and what it was built for.
   std::string objective_;
   int objectiveKind_ = -1;

@@ -148,6 +148,7 @@ void PlaceBox(PembCharacter& player, PembBox& box) {
   EndPlacing(player);
   box.SpawnBigObject();
   player.SetHoldingBigBox(false);
+  if (PembController* c = player._PembController.Get()) c->FurniturePlaced();
 }
 
 void StartMove(PembCharacter& player, PembReference& piece) {

@@ -1,6 +1,7 @@
 // The objective line and the hint line under the HUD follow the store: its
 // level and licences, and what the player has done since a hint went up.
 #include "core/PembUI.h"
+#include "core/StoreRecords.h"
 #include "player/PembCharacter.h"
 #include "platform/core/Prefs.h"
 #include "platform/ui/Image.h"
@@ -42,6 +43,28 @@ TEST_F(HintLineTest, TheObjectiveFollowsTheLevelAndTheLicencesOwned) {
     Step();
     EXPECT_EQ(Label<Engine::Text>("TutText")->PlainText(), c.Reads);
   }
+}
+
+// A level-1 store asks for furniture until the player has placed a piece of
+// their own (its record carries a tag; the starters' never do), then for sales.
+TEST_F(HintLineTest, TheFurnitureObjectiveGoesOnceAPieceIsPlaced) {
+  Put("PembLauncher", std::string("done"));
+  Put("LevelStore", 1.f);
+  Launch();
+  Controller().TotalItems = 3;
+  Step();
+  auto* tut = Label<Engine::Text>("TutText");
+  EXPECT_EQ(tut->PlainText(), "Objective:\nBuy new Shelf or fridge for your shop.");
+  Controller().FurniturePlaced();
+  Step();
+  EXPECT_EQ(tut->PlainText(), "Objective:\nServe customers to reach STORE LEVEL 2.");
+  // A later launch of a store holding a piece of the player's own.
+  Put("GamePlayContainers", Kestrovanil::StoreRecords::DefaultShelfRecord +
+                                "\nShelf - Single/Single-Shelf/single_shelf/1/0/(25, 0.15, -4.4)/(0, 180, 0)/#7");
+  Launch();
+  Controller().TotalItems = 3;
+  Step();
+  EXPECT_EQ(Label<Engine::Text>("TutText")->PlainText(), "Objective:\nServe customers to reach STORE LEVEL 2.");
 }
 
 TEST_F(HintLineTest, EachHintGoesOnceItsAskIsDone) {
