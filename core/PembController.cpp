@@ -1,5 +1,7 @@
 #include "core/PembController.h"
 
+#include <algorithm>
+
 #include "core/HudNotifier.h"
 #include "core/LoginPanel.h"
 #include "core/PembBackend.h"
@@ -61,6 +63,11 @@ void PembController::Start() {
   Engine::Log::Info(std::string("Game Start  ") + (IsStartGame ? "True" : "False"));
   UpdateBoxsRoom();
   LoadAllData();
+  // Furniture of the player's own carries a tag; the starter pieces never do.
+  for (const auto& e : StoreRecords::ReadRecords())
+    if (e.Status == Kestrovanil::RecordParse::Ok && !e.Record.Tag.empty() && e.Record.ObjectName != "Interactive Box" &&
+        e.Record.ObjectName != "BigBox")
+      placedFurniture_ = true;
   InitColor();
   Engine::Screen::SetResolutionScale(PembBackend::GetValueFromFloat(PembRef::ValueResolution) + 0.5f);
 }
@@ -134,7 +141,13 @@ void PembController::LateUpdate() {
       CashValue->SetText(Kestrovanil::Wallet::Label(cash));
     }
   }
+  if (LevelProgressFill) {
+    const float progress = std::clamp(Kestrovanil::StoreProgress::Progress(), 0.f, 1.f);
+    if (LevelProgressFill->FillAmount != progress) LevelProgressFill->FillAmount = progress;
+  }
   KeepStoreTrack();
+  KeepHintLine();
+  KeepHintBar();
 }
 
 void PembController::KeepStoreTrack() {
@@ -142,13 +155,76 @@ void PembController::KeepStoreTrack() {
   if (TutImage) TutImage->Owner()->SetActive(true);
   if (!TutText) return;
   const float level = Kestrovanil::StoreProgress::Level();
-  const char* line =
-      IsEmptyShop ? "Objective:\n<color=#00FFC5>Buy new Products for your shop.</color>"
-      : level != 2.f
-          ? "Objective:\n<color=#00FFC5>Buy new Shelf or fridge for your shop.</color>"
-          : "Objective:\n<color=#00FFC5>Go to Shop > Manage >License\nBuy new License to unlock new products</color>";
-  // Set only on a change: this runs every frame.
-  if (TutText->GetText() != line) TutText->SetText(line);
+  // The licence the level allows and the store lacks, while one is on sale;
+  // with every one owned, the next level is what to work for.
+  const int owned = std::max(0, Engine::Prefs::GetInt(PembRef::Liscense));
+  const bool licenceDue = level >= 2 && float(owned) < std::min(level - 1, float(LicencesForSale));
+  const int kind = IsEmptyShop ? 0 : level < 2 && !placedFurniture_ ? 1 : licenceDue ? 2 : 3;
+  // Built only on a change: this runs every frame.
+  if (kind != objectiveKind_ || (kind == 3 && level != objectiveLevel_)) {
+    objectiveKind_ = kind;
+    objectiveLevel_ = level;
+    switch (kind) {
+      case 0: objective_ = "Objective:\n<color=#00FFC5>Buy new Products for your shop.</color>"; break;
+      case 1: objective_ = "Objective:\n<color=#00FFC5>Buy new Shelf or fridge for your shop.</color>"; break;
+      case 2:
+        objective_ =
+            "Objective:\n<color=#00FFC5>Go to Shop > Manage >License\nBuy new License to unlock new products</color>";
+        break;
+      default:
+        objective_ = "Objective:\n<color=#00FFC5>Serve customers to reach STORE LEVEL " +
+                     PembBackend::FormatFloat(level + 1) + ".</color>";
+    }
+  }
+  if (TutText->GetText() != objective_) TutText->SetText(objective_);
+}
+
+void PembController::KeepHintLine() {
+  static constexpr const char* kBuy = "Use monitor to buy some products and furniture for your store!";
+  static constexpr const char* kArrived = "Delivery Arrived at your door!";
+  static constexpr const char* kOpen = "Turn the 'Closed' badge to open your store!";
+  if (!storeEmpty) return;
+  if (!hintLabel_) hintLabel_ = storeEmpty->Owner()->GetComponentInChildren<Engine::Text>(true);
+  Engine::Text* label = hintLabel_.Get();
+  if (!label) return;
+  if (UIController && UIController->PanelDeliveryTime && UIController->PanelDeliveryTime->ActiveSelf()) bought_ = true;
+  const std::string& text = label->GetText();
+  const char* line = nullptr;
+  if (text == kArrived) {
+    // A delivery's arrival stands until a box is taken in hand.
+    if (takenAtArrival_ < 0) takenAtArrival_ = boxesTaken_;
+    if (boxesTaken_ == takenAtArrival_) line = kArrived;
+  }
+  if (!line) {
+    takenAtArrival_ = -1;
+    // A store that sells, or has stock on its way, has bought.
+    const bool bought = bought_ || TotalItems > 0 || Kestrovanil::StoreProgress::Level() >= 2;
+    if (!bought) line = kBuy;
+    else if (StoreClosed() && TotalItems > 0) line = kOpen;
+  }
+  if (text != (line ? line : "")) label->SetText(line ? line : "");
+  GameObject* bar = storeEmpty->Owner();
+  if (bar->ActiveSelf() != (line != nullptr)) bar->SetActive(line != nullptr);
+}
+
+void PembController::KeepHintBar() {
+  Engine::Text* hint = Notifier ? Notifier->NotifyUser.Get() : nullptr;
+  if (!hint || !Notifier->Notification || !Notifier->Notification->Owner()->ActiveSelf()) {
+    takenAtPickUpHint_ = -1;
+    return;
+  }
+  const std::string& text = hint->GetText();
+  bool done = false;
+  if (text == "Pick up the ordered items and put them in your store.") {
+    if (takenAtPickUpHint_ < 0) takenAtPickUpHint_ = boxesTaken_;
+    done = boxesTaken_ != takenAtPickUpHint_;
+  } else {
+    takenAtPickUpHint_ = -1;
+    const bool onItsWay =
+        UIController && UIController->PanelDeliveryTime && UIController->PanelDeliveryTime->ActiveSelf();
+    done = onItsWay && text == "Buy some product and shelf!";
+  }
+  if (done) Notifier->HideHint(true);
 }
 
 void PembController::UpdateBoxsRoom() {

@@ -46,6 +46,7 @@ class PembController : public Engine::Behaviour<PembController> {
   Engine::Ref<Engine::Text> TutText;
   Engine::Ref<Engine::Image> TutImage;
   Engine::Ref<Engine::Image> LevelValueFill;
+  Engine::Ref<Engine::Image> LevelProgressFill;  // the sale progress toward the next level, 0..1
   Engine::Ref<Engine::Image> storeEmpty;
   Engine::Ref<Engine::GameObject> BoxOne, BoxTwo;
   std::vector<Engine::Ref<Engine::GameObject>> OutlineCOMPO;
@@ -57,6 +58,9 @@ class PembController : public Engine::Behaviour<PembController> {
   bool IsEmptyShop = true;
   int TotalItems = 0;
   bool isDebug = false;
+  // Licences on sale beyond the starter, set by the scene: the objective asks
+  // for one while the store's level allows one more.
+  int LicencesForSale = 0;
   float fillDuration = 120;
   float timer = 0;
   bool timerRunning = false;
@@ -76,6 +80,16 @@ class PembController : public Engine::Behaviour<PembController> {
   void SetMusicMode();
   void SetNameChange();
   void KeepStoreTrack();
+  // The hint line under the HUD (`storeEmpty`) asks for the next thing to do
+  // and goes once it is done: buy stock, take a delivered box, open the store.
+  void KeepHintLine();
+  // The player took a box in hand (picked up, or a furniture box unpacked).
+  void BoxTaken() { ++boxesTaken_; }
+  // The player placed a piece of furniture of their own.
+  void FurniturePlaced() { placedFurniture_ = true; }
+  // The hint bar's asks that are done go: buying once an order is on its way,
+  // picking up the delivery once a box is taken.
+  void KeepHintBar();
   // A delayed interstitial (scene binding), through the ad glue the scene
   // hands over; nothing without it.
   void showInterAd();
@@ -119,6 +133,14 @@ class PembController : public Engine::Behaviour<PembController> {
   Engine::AudioSource* Music() const;
 
   int64_t shownCash_ = INT64_MIN;  // the cents the cash label shows
+  Engine::Ref<Engine::Text> hintLabel_;
+  int boxesTaken_ = 0, takenAtArrival_ = -1, takenAtPickUpHint_ = -1;
+  bool bought_ = false;  // an order was on its way in this run
+  bool placedFurniture_ = false;
+  // The objective line as last built, and what it was built for.
+  std::string objective_;
+  int objectiveKind_ = -1;
+  float objectiveLevel_ = -1;
   bool storeClosed_ = true;
   bool storeNamed_ = false;
 };

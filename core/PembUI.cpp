@@ -14,8 +14,28 @@ void PembUI::Start() {
 }
 
 void PembUI::Update() {
+  const bool touch = KeepWording();
   if (!IsPlayingTutorial) return;
   DetectSwipe();
+  if (touch) return;
+  // With mouse and keys the first steps ask for walking with the keys and looking with the mouse.
+  using Engine::Key;
+  for (Key k : {Key::W, Key::A, Key::S, Key::D, Key::Up, Key::Down, Key::Left, Key::Right})
+    if (Engine::Input::GetKey(k)) {
+      CompleteStep(0);
+      break;
+    }
+  if (Engine::Input::GetAxis("RotationX") != 0 || Engine::Input::GetAxis("RotationY") != 0) CompleteStep(1);
+}
+
+bool PembUI::KeepWording() {
+  const Engine::InputState* in = Engine::Input::State();
+  const int touch = in && in->TouchSeen() ? 1 : 0;
+  if (touch == touchWording_) return touch;
+  touchWording_ = touch;
+  for (auto& w : InputWording)
+    if (w.Label) w.Label->SetText(touch ? w.Touch : w.Desktop);
+  return touch;
 }
 
 void PembUI::SetTutorialFirstTime(bool Mode) {
@@ -83,6 +103,21 @@ void PembUI::SkipTutorial() {
   isTutDone = true;
   Engine::Prefs::SetInt("1stTut", 1);
   EndTutorial();
+}
+
+void PembUI::ShowOffCounter(bool shown) {
+  if (!shown) {
+    // Only what was shown comes back: a control its owner keeps hidden stays so.
+    for (auto& o : OffCounter)
+      if (o && o->ActiveSelf()) {
+        o->SetActive(false);
+        hiddenAtCounter_.push_back(o);
+      }
+    return;
+  }
+  for (auto& o : hiddenAtCounter_)
+    if (o) o->SetActive(true);
+  hiddenAtCounter_.clear();
 }
 
 void PembUI::EndTutorial() {

@@ -2,10 +2,13 @@
 // The HUD's panels and the tutorial state. Panels are scene objects named
 // after their fields.
 #include <array>
+#include <string>
+#include <vector>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 class PembController;
 
@@ -22,6 +25,16 @@ class PembUI : public Engine::Behaviour<PembUI> {
   bool isSwiping = false;
   Engine::Vector2 startTouchPosition, endTouchPosition;
   Engine::Ref<Engine::RectTransform> Area1, Area2;  // swipe areas of the first tutorial steps
+  // Tutorial texts worded for the input in use: mouse and keys until a touch
+  // is seen, touch from then on; set by the scene.
+  struct Wording {
+    Engine::Ref<Engine::Text> Label;
+    std::string Desktop, Touch;
+  };
+  std::vector<Wording> InputWording;
+  // The HUD controls serving has no use for, hidden while the player stands
+  // behind the counter; set by the scene.
+  std::vector<Panel> OffCounter;
 
   void Start() override;
   void Update() override;
@@ -41,8 +54,14 @@ class PembUI : public Engine::Behaviour<PembUI> {
   bool CompleteStep(int step);
   // Ends the tutorial at once (its SKIP control).
   void SkipTutorial();
+  // Hides OffCounter (false) or brings back what that hid (true).
+  void ShowOffCounter(bool shown);
 
  private:
   std::array<bool, 11> stepDone_{};
+  std::vector<Panel> hiddenAtCounter_;
+  int touchWording_ = -1;  // the wording shown: 1 touch, 0 desktop, -1 none yet
+  // Rewrites InputWording when the input changes; true on a touch device.
+  bool KeepWording();
   void EndTutorial();
 };

@@ -114,6 +114,7 @@ void CashRegister::EnterCounter(PembCharacter& player, float yaw, bool) {
     ctrl->StartTimer();
     if (player.CameraTransform) player.CameraTransform->SetRotation(Engine::Quaternion::Euler(10, yaw, 0));
     if (ui && ui->PanelJoystick) ui->PanelJoystick->SetActive(false);
+    if (ui) ui->ShowOffCounter(false);
   }
   player.PutEraserAway();
   // Behind the counter is the tutorial's last step, whichever way in and whenever it comes.
@@ -153,6 +154,7 @@ void CashRegister::LeaveCounter() {
   if (player->STINGCONTROLLER && player->STINGCONTROLLER->ModeActiveErased == "true") player->SetEraser(true);
   if (ui && ui->PanelJoystick) ui->PanelJoystick->SetActive(true);
   if (ui && ui->PanelController) ui->PanelController->SetActive(true);
+  if (ui) ui->ShowOffCounter(true);
   if (player->_Controller) player->_Controller->SetEnabled(true);
   if (l) HudButtons::Show(l->LeaveCash, false);
   AdPlacements::LeftCounter();

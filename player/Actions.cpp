@@ -69,8 +69,10 @@ void PickUp(PembCharacter& player, PembBox& box) {
   });
   Show(l->PickUp, false);
   Show(l->DataPrompt, false);
-  if (PembController* c = player._PembController.Get())
+  if (PembController* c = player._PembController.Get()) {
     c->TutorialStepDone(6);
+    c->BoxTaken();
+  }
 }
 
 void Drop(PembCharacter& player, PembBox& box) {
@@ -134,6 +136,7 @@ void Unpack(PembCharacter& player, PembBox& box) {
   ShowPanel(player, &PembUI::PanelGhost, true);
   player.SetHoldingBigBox(true);
   if (PembLinker* l = Linker(player)) Show(l->UnpackItem, false);
+  if (PembController* c = player._PembController.Get()) c->BoxTaken();
 }
 
 void TurnBox(PembBox& box, float degrees) {
@@ -145,6 +148,7 @@ void PlaceBox(PembCharacter& player, PembBox& box) {
   EndPlacing(player);
   box.SpawnBigObject();
   player.SetHoldingBigBox(false);
+  if (PembController* c = player._PembController.Get()) c->FurniturePlaced();
 }
 
 void StartMove(PembCharacter& player, PembReference& piece) {

@@ -7,6 +7,7 @@
 #include "core/PembController.h"
 #include "core/PembLinker.h"
 #include "core/PembUI.h"
+#include "core/PauseMenu.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
@@ -105,6 +106,11 @@ void BuildTutorials(GameObject* hud, PembUI& ui) {
     panel->SetActive(false);
     ui.PanelTutorial[i] = panel;
   }
+  // The first two steps with mouse and keys, until a touch is seen.
+  const char* desktop[] = {"Walk with W A S D or the arrow keys.", "Move the mouse to look around."};
+  for (size_t i = 0; i < std::size(desktop); ++i)
+    if (GameObject* label = ui.PanelTutorial[i]->Find("Text"))
+      ui.InputWording.push_back({label->GetComponent<Text>(), desktop[i], steps[i]});
   // The swipe areas: the left and right halves of the screen.
   GameObject* a1 = Ui::MakeElement(ui.PanelTutorial[0].Get(), "Area1", {0, 0});
   RectTransform* r1 = Ui::Rt(a1);
@@ -159,11 +165,17 @@ GameObject* BuildPricePanel(GameObject* hud) {
   return panel;
 }
 
-void BuildSettings(GameObject* hud, PembUI& ui) {
-  GameObject* panel = Ui::MakeElement(hud, "PanelSettings", {600, 500});
+// An open panel: a card that takes the screen, the store dimmed behind it, its title at the top.
+GameObject* ModalPanel(GameObject* hud, const std::string& name, Vector2 size, const char* title, float titleWidth) {
+  GameObject* panel = Ui::MakeElement(hud, name, size);
   panel->AddComponent<Image>()->Color = kPanel;
   panel->AddComponent<PanelLayer>();
-  At(Ui::MakeLabel(panel, "Title", "SETTINGS", 28, {400, 40}, TextAnchor::MiddleCenter), {0.5f, 1}, {0, -20});
+  At(Ui::MakeLabel(panel, "Title", title, 28, {titleWidth, 40}, TextAnchor::MiddleCenter), {0.5f, 1}, {0, -20});
+  return panel;
+}
+
+void BuildSettings(GameObject* hud, PembUI& ui) {
+  GameObject* panel = ModalPanel(hud, "PanelSettings", {600, 500}, "SETTINGS", 400);
   struct Row {
     const char* Name;
     const char* Label;
@@ -191,6 +203,53 @@ void BuildSettings(GameObject* hud, PembUI& ui) {
   ui.PanelSettings = panel;
 }
 
+// The menu Escape opens, and the controls' help it leads to (a desktop's keys and mouse).
+void BuildPauseMenu(GameObject* hud, PembController& c, PembUI& ui) {
+  auto* menu = c.Owner()->AddComponent<PauseMenu>();
+  menu->UI = &ui;
+  Ref<PauseMenu> self(menu);
+  GameObject* panel = ModalPanel(hud, "PanelPause", {360, 340}, "PAUSED", 300);
+  struct Entry {
+    const char* Name;
+    const char* Label;
+    void (*Act)(PauseMenu&);
+  };
+  const Entry entries[] = {
+      {"BtnResume", "RESUME", [](PauseMenu& m) { m.Resume(); }},
+      {"BtnPauseSettings", "SETTINGS", [](PauseMenu& m) { m.OpenSettings(); }},
+      {"BtnHowToPlay", "HOW TO PLAY", [](PauseMenu& m) { m.ShowHowToPlay(true); }},
+#if !defined(__EMSCRIPTEN__)
+      // A browser page is closed by the browser.
+      {"BtnQuit", "QUIT", [](PauseMenu& m) { m.Quit(); }},
+#endif
+  };
+  float y = -80;
+  for (const Entry& e : entries) {
+    auto act = e.Act;
+    HudButton(panel, e.Name, e.Label, {0.5f, 1}, {0, y}, {240, 48})->OnClick.AddListener([self, act] {
+      if (self) act(*self);
+    });
+    y -= 60;
+  }
+  panel->SetActive(false);
+  menu->Panel = panel;
+
+  GameObject* help = ModalPanel(hud, "PanelHowToPlay", {640, 420}, "HOW TO PLAY", 500);
+  At(Ui::MakeLabel(help, "Text",
+                   "Walk: W A S D or the arrow keys.\n\n"
+                   "Look: move the mouse (hold Alt to free the pointer).\n\n"
+                   "Act: click a button or press its key. E acts on what is in view, F fills a shelf, "
+                   "G drops a box, Q and R turn furniture, P sets a price.\n\n"
+                   "Return confirms a panel, Tab opens the settings, F11 toggles fullscreen, Escape pauses.",
+                   20, {580, 270}, TextAnchor::UpperLeft),
+     {0.5f, 1}, {0, -74});
+  HudButton(help, "BtnHelpBack", "BACK", {0.5f, 0}, {0, 20})->OnClick.AddListener([self] {
+    if (self) self->ShowHowToPlay(false);
+  });
+  help->SetActive(false);
+  menu->HowToPlay = help;
+}
+
 }  // namespace
 
 GameObject* BuildStoreHud(PembController& c, PembLinker& linker, PembUI& ui,
@@ -206,16 +265,25 @@ GameObject* BuildStoreHud(PembController& c, PembLinker& linker, PembUI& ui,
   c.CashValue = At(Ui::MakeLabel(info, "CashValue", "0.00$", 28, {216, 36}), {0, 1}, {12, -38});
   c.CashValue->Color = Hex(0x7CF29C);
   c.StoreLevel = At(Ui::MakeLabel(info, "StoreLevel", "STORE LEVEL 1", 18, {216, 26}), {0, 1}, {12, -78});
-  // A dim full ring under the level's progress, so a sliver of progress reads
-  // as a ring being filled rather than a stray mark.
-  Image* track = At(Ui::MakeImage(info, "LevelValueTrack", "Circle", {44, 44}), {1, 0}, {-14, 12});
-  track->Color = {1, 1, 1, 0.12f};
-  Image* fill = At(Ui::MakeImage(info, "LevelValueFill", "Circle", {44, 44}), {1, 0}, {-14, 12});
-  fill->Color = Hex(0xFFC247);
-  fill->Type = ImageType::Filled;
-  fill->Method = FillMethod::Radial360;
-  fill->FillAmount = 0;
-  c.LevelValueFill = fill;
+  // The level ring: a plain track, the sale progress toward the next level
+  // filling it, a hole that makes the disc a ring; in the hole the level
+  // check's timer, which runs while the computer or the counter is in use.
+  const Vector2 ringAt{-14, 12};
+  auto ringPart = [&](const char* name, float size, Color color, bool filled) {
+    Image* im = At(Ui::MakeImage(info, name, "Circle", {size, size}), {1, 0}, ringAt + Vector2{(size - 44) / 2, -(size - 44) / 2});
+    im->Color = color;
+    im->RaycastTarget = false;
+    if (filled) {
+      im->Type = ImageType::Filled;
+      im->Method = FillMethod::Radial360;
+      im->FillAmount = 0;
+    }
+    return im;
+  };
+  ringPart("LevelValueTrack", 44, {1, 1, 1, 0.3f}, false);
+  c.LevelProgressFill = ringPart("LevelProgress", 44, Hex(0xFFC247), true);
+  ringPart("LevelRingHole", 30, {0.05f, 0.07f, 0.1f, 1}, false);
+  c.LevelValueFill = ringPart("LevelValueFill", 14, {1, 1, 1, 0.55f}, true);
   // Renaming the store, under the card and the day clock, beside NEXT DAY.
   Ref<PembController> controller(&c);
   HudButton(hud, "BtnRename", "RENAME", {0, 1}, {220, -180}, {120, 34})->OnClick.AddListener([controller] {
@@ -349,6 +417,7 @@ GameObject* BuildStoreHud(PembController& c, PembLinker& linker, PembUI& ui,
   BuildComputerScreen(hud, ui, linker, catalogue, models);
   BuildSettings(hud, ui);
   ui.PanelPrices = BuildPricePanel(hud);
+  BuildPauseMenu(hud, c, ui);
 
   GameObject* ghost = Card(hud, "PanelGhost", {360, 40});
   At(ghost, {0.5f, 0}, {0, 64});

@@ -1,5 +1,7 @@
 #include "scenes/StoreWiring.h"
 
+#include <algorithm>
+
 #include "ads/AdPlacements.h"
 #include "core/PembAudioManager.h"
 #include "core/PembController.h"
@@ -11,6 +13,7 @@
 #include "player/PembCharacter.h"
 #include "purchasing/ComputerController.h"
 #include "purchasing/DeliveryItems.h"
+#include "scenes/LicenseContent.h"
 #include "stocking/Dumpset.h"
 #include "stocking/PembReference.h"
 #include "stocking/ShelfFill.h"
@@ -67,6 +70,14 @@ void WireStore(Engine::GameObject* world, PembController& controller, Engine::Ga
   restore->Store = &controller;
   controller.Parts.push_back(restore);
   if (auto* paint = world->GetComponent<PembCustomColor>()) controller.Parts.push_back(paint);
+
+  // Serving needs the payments, the bill and LEAVE; the rest of the HUD waits.
+  if (ui)
+    for (const char* name : {"ActiveEraser", "EmptyHand", "GarbageCleaner", "BtnRename", "TutorialBtn", "SoundBtn",
+                             "SettingBtn", "GarbageOpenBtn", "Customization", "Shop"})
+      if (Engine::GameObject* o = hud->Find(name)) ui->OffCounter.push_back(o);
+
+  controller.LicencesForSale = std::max(0, int(LicenceList(controller.Catalogue()).size()) - 1);
 
   controller.OfferInterstitial = AdPlacements::OfferInterstitial;
   if (auto* ads = ctrl->GetComponent<StoreAds>()) {

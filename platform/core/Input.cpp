@@ -11,6 +11,7 @@ void InputState::PointerDown(int finger, Vector2 p) {
   f.Began = true;
   fingers_.push_back(f);
   nextPresses_.push_back(p);
+  if (finger != 0) touchSeen_ = true;
 }
 
 void InputState::PointerMove(int finger, Vector2 p) {

@@ -47,6 +47,8 @@ class InputState final : public Service {
   // captures it unless a panel is open or Alt frees it.
   void RequestPointerLock(bool on) { lockWanted_ = on; }
   bool PointerLockWanted() const { return lockWanted_; }
+  // A finger other than the mouse (finger 0) has touched the screen since start.
+  bool TouchSeen() const { return touchSeen_; }
 
   // ---- read by the game during a frame
   int TouchCount() const { return int(touches_.size()); }
@@ -90,6 +92,7 @@ class InputState final : public Service {
   int width_ = 1280, height_ = 720;
   Vector2 look_, nextLook_;
   bool lockWanted_ = false;
+  bool touchSeen_ = false;
 };
 
 // Static view of the running game's input; safe to call with no input installed.

@@ -64,11 +64,8 @@ bool WindowLoop::Step() {
   win_.DrawableSize(w, h);
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
+    // Escape is the game's (its pause menu); closing the window quits.
     if (e.type == SDL_QUIT) Quit();
-#if !defined(__EMSCRIPTEN__)
-    // A browser tab is closed by the browser, not by a key.
-    else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE) Quit();
-#endif
     else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) win_.ToggleFullscreen();
     else if (e.type == SDL_WINDOWEVENT) {
       switch (e.window.event) {

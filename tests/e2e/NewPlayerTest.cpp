@@ -36,14 +36,8 @@ const std::string kStockAShelf =
     "wait 0.1\n"
     "press PickUp\n"
     "wait 0.5\n"
-    "walk-to Row2\n"
-    "aim Row2\n"
-    "wait 0.2\n"
-    "press FillShelfBtn\n"
-    "wait 4\n"
-    "type PriceInput 2.5\n"
-    "press BtnConfirmPrice\n"
-    "wait 0.5\n";
+    "walk-to Row2\n" +
+    StorePlay::kFillRow2AtTwoFifty;
 
 class NewPlayerTest : public StorePlayTest {
  protected:

@@ -29,6 +29,16 @@ inline const std::string kToTheShelf =
     "walk-to CheckOut\n"
     "walk-to PointTarget\n";
 
+// With a box in hand before a shelf, fill its second row and price it at 2.50.
+inline const std::string kFillRow2AtTwoFifty =
+    "aim Row2\n"
+    "wait 0.2\n"
+    "press FillShelfBtn\n"
+    "wait 4\n"
+    "type PriceInput 2.5\n"
+    "press BtnConfirmPrice\n"
+    "wait 0.5\n";
+
 }  // namespace StorePlay
 
 class StorePlayTest : public ScriptedPlayTest {

@@ -80,7 +80,7 @@ TEST_F(ControllerTest, ObjectiveLineFollowsStockAndLevel) {
   Controller().TotalItems = 3;
   Step();
   EXPECT_EQ(tut->PlainText(), "Objective:\nGo to Shop > Manage >License\nBuy new License to unlock new products");
-  Engine::Prefs::SetFloat("LevelStore", 3);
+  Engine::Prefs::SetFloat("LevelStore", 1);
   Step();
   EXPECT_EQ(tut->PlainText(), "Objective:\nBuy new Shelf or fridge for your shop.");
   // The tutorial's own lines win while it runs.
