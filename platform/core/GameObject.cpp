@@ -11,9 +11,11 @@ int g_trackMoves = 0;
 uint64_t g_movedEpoch = 1;
 std::vector<GameObject*> g_moved;
 uint64_t g_hierarchyClock = 1;
+uint64_t g_siblingOrder = 1;
 }  // namespace
 
 uint64_t HierarchyVersion() { return g_hierarchyClock; }
+uint64_t SiblingOrderVersion() { return g_siblingOrder; }
 namespace {
 const GameObject* RootOf(const GameObject* o) {
   while (o->Parent()) o = o->Parent();
@@ -87,6 +89,7 @@ void GameObject::SetSiblingIndex(int i) {
   if (!parent_) return;
   auto& c = parent_->children_;
   BumpHierarchyVersion(this);
+  ++g_siblingOrder;
   c.erase(std::remove(c.begin(), c.end(), this), c.end());
   i = std::clamp(i, 0, int(c.size()));
   c.insert(c.begin() + i, this);

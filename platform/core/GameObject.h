@@ -25,6 +25,11 @@ void BumpHierarchyVersion(const GameObject* changed = nullptr, bool shape = true
 uint64_t TreeVersion(const GameObject& obj);
 // The same, leaving out objects shown or hidden: the tree's shape.
 uint64_t TreeShapeVersion(const GameObject& obj);
+// Bumped when an object takes another place among its siblings
+// (SetSiblingIndex). Objects join at the end and a reparent touches the
+// transform, so with transform versions this tells a cache of scene order
+// when to sort again.
+uint64_t SiblingOrderVersion();
 
 class GameObject final : public Object {
  public:

@@ -1,4 +1,6 @@
 // Safe references and deep copies.
+#include <vector>
+
 #include "tests/support/HeadlessWorld.h"
 
 namespace {
@@ -156,6 +158,12 @@ TEST_F(ReferenceTest, PrunedWalkSkipsOnlyBelowWhereItIsTurnedBack) {
       },
       false);
   EXPECT_EQ(seen, "Store Customer Shelf Street ");
+  // Sorting a list of objects into that order needs no walk.
+  std::vector<Engine::GameObject*> all, sorted;
+  Rt().ForEachObject([&](Engine::GameObject& o) { all.push_back(&o); }, false);
+  sorted = {all.rbegin(), all.rend()};
+  Rt().SortInWalkOrder(sorted);
+  EXPECT_EQ(sorted, all);
 }
 
 TEST_F(ReferenceTest, SceneLoadDestroysAllButPersistentObjects) {
