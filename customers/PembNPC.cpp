@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "platform/core/LiveList.h"
 #include "platform/core/Random.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/core/Runtime.h"
@@ -23,15 +24,25 @@ Engine::GameObject* PembNPC::ExitFor(const Engine::GameObject* start) const {
 }
 
 const std::vector<PembShelf*>& PembNPC::Shelves() {
-  if (shelvesFrame_ != Engine::Time::FrameCount()) {
-    shelvesFrame_ = Engine::Time::FrameCount();
-    shelves_.clear();  // keeps its room: no allocation once the store is known
-    Engine::Runtime::Current().ForEachObjectPruned(
-        [&](Engine::GameObject& o) {
-          o.GetComponents(shelves_);
-          return SearchedInside(o);
-        },
-        false);
+  if (shelvesFrame_ == Engine::Time::FrameCount()) return shelves_;
+  shelvesFrame_ = Engine::Time::FrameCount();
+  const std::vector<PembShelf*>& live = Engine::LiveList<PembShelf>::Of().All();
+  bool stale = live != joined_ || siblingOrder_ != Engine::SiblingOrderVersion();
+  for (size_t i = 0; !stale && i < ordered_.size(); ++i)
+    stale = ordered_[i]->Owner()->TransformVersion() != versions_[i];
+  if (stale) {
+    joined_ = ordered_ = live;
+    siblingOrder_ = Engine::SiblingOrderVersion();
+    Engine::Runtime::Current().SortInWalkOrder(ordered_);
+    versions_.resize(ordered_.size());
+    for (size_t i = 0; i < ordered_.size(); ++i) versions_[i] = ordered_[i]->Owner()->TransformVersion();
+  }
+  shelves_.clear();  // keeps its room: no allocation once the store is known
+  for (PembShelf* s : ordered_) {
+    bool counted = !s->IsDestroying() && !s->Owner()->IsDestroying();
+    for (const Engine::GameObject* o = s->Owner()->Parent(); counted && o; o = o->Parent())
+      counted = SearchedInside(*o);
+    if (counted) shelves_.push_back(s);
   }
   return shelves_;
 }

@@ -47,12 +47,20 @@ class PembNPC : public Engine::Behaviour<PembNPC> {
   NPC* Admit();
   // The exit for a customer that came in at `start`: the last other spawn point.
   Engine::GameObject* ExitFor(const Engine::GameObject* start) const;
-  // The store's shelf units, gathered once a frame for every customer that is choosing.
+  // The store's shelf units in scene order, as a walk of the scene would meet
+  // them (none inside a box or a customer, none being destroyed); read once a
+  // frame for every customer that is choosing, from the units' live list.
   const std::vector<PembShelf*>& Shelves();
 
  private:
   std::vector<PembShelf*> shelves_;
   uint64_t shelvesFrame_ = ~uint64_t(0);
+  // The live list as last sorted into scene order, each unit's transform
+  // version and the siblings' order then: the order holds until one joins or
+  // leaves, it or a parent moves (a reparent is a move) or siblings reorder.
+  std::vector<PembShelf*> joined_, ordered_;
+  std::vector<uint64_t> versions_;
+  uint64_t siblingOrder_ = 0;
 
  public:
 };

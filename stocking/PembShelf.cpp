@@ -1,5 +1,6 @@
 #include "stocking/PembShelf.h"
 
+#include "platform/core/LiveList.h"
 #include "stocking/SetPrice.h"
 #include "stocking/TriggerShelf.h"
 
@@ -32,6 +33,10 @@ void PembShelf::Awake() {
     }
   }
 }
+
+void PembShelf::OnEnable() { Engine::LiveList<PembShelf>::Of().Add(this); }
+
+void PembShelf::OnDisable() { Engine::LiveList<PembShelf>::Of().Remove(this); }
 
 void PembShelf::ActivateTrigger(TriggerShelf* shelf) {
   for (auto& row : Shelfs)

@@ -1,5 +1,7 @@
 #pragma once
-// A piece of shelf furniture with its rows.
+// A piece of shelf furniture with its rows. The units on active objects are
+// listed in `Engine::LiveList<PembShelf>` (in the order they joined), so the
+// customers choosing among them never walk the scene.
 #include <vector>
 
 #include "platform/core/GameObject.h"
@@ -14,5 +16,7 @@ class PembShelf : public Engine::Behaviour<PembShelf> {
   bool IsOnUse = false;
 
   void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
   void ActivateTrigger(TriggerShelf* shelf);
 };

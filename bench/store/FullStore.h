@@ -4,6 +4,8 @@
 #include <string>
 
 #include "core/PembController.h"
+#include "customers/CashRegister.h"
+#include "customers/CheckoutParts.h"
 #include "customers/PembNPC.h"
 #include "platform/core/Runtime.h"
 #include "player/PembCharacter.h"
@@ -54,6 +56,30 @@ inline PembNPC* LetCustomersIn(Engine::Runtime& rt, int n) {
     rt.Frame(1.f / 60);
   }
   return spawner;
+}
+
+// One frame of the player's work at the counter: scans what lies there, takes
+// the payment held out and pays it in full, so the line keeps moving.
+inline void Serve(CashRegister& reg, PembCharacter& player) {
+  for (auto& slot : reg.Slots)
+    if (slot && slot->ChildCount() > 0)
+      if (auto* info = slot->GetChild(slot->ChildCount() - 1)->GetComponent<ItemInfo>()) reg.MoveItemToScan(*info);
+  PembNPC::NPC* npc = reg.Served();
+  if (!npc || !reg.ChoosingPayment() || (reg.InPaymentView() && !reg.PaymentOpen())) return;
+  if (!reg.PaymentOpen()) {
+    if (npc->Mode == PembNPC::NPC::ModePayement::Cash) player.TakeCashBill();
+    else player.TakeBill();
+  } else if (reg.Terminal.IsOpen()) {
+    for (char c : Checkout::BillText(npc->BillCents)) reg.Terminal.Press(reg, c);
+    reg.Terminal.Confirm(reg);
+  } else {
+    Kestrovanil::Cents due = reg.Drawer.ChangeDue();
+    for (int note : {50, 20, 10, 5, 1})
+      for (; due >= note * 100; due -= note * 100) reg.Drawer.Note(reg, note);
+    for (int coin : {50, 25, 10, 5, 1})
+      for (; due >= coin; due -= coin) reg.Drawer.Coin(reg, coin);
+    reg.Drawer.Confirm(reg);
+  }
 }
 
 }  // namespace FullStore

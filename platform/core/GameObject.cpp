@@ -11,9 +11,11 @@ int g_trackMoves = 0;
 uint64_t g_movedEpoch = 1;
 std::vector<GameObject*> g_moved;
 uint64_t g_hierarchyClock = 1;
+uint64_t g_siblingOrder = 1;
 }  // namespace
 
 uint64_t HierarchyVersion() { return g_hierarchyClock; }
+uint64_t SiblingOrderVersion() { return g_siblingOrder; }
 namespace {
 const GameObject* RootOf(const GameObject* o) {
   while (o->Parent()) o = o->Parent();
@@ -87,6 +89,7 @@ void GameObject::SetSiblingIndex(int i) {
   if (!parent_) return;
   auto& c = parent_->children_;
   BumpHierarchyVersion(this);
+  ++g_siblingOrder;
   c.erase(std::remove(c.begin(), c.end(), this), c.end());
   i = std::clamp(i, 0, int(c.size()));
   c.insert(c.begin() + i, this);
@@ -154,6 +157,7 @@ bool GameObject::IsChildOf(const GameObject* ancestor) const {
 
 void GameObject::Touch() {
   version_ = ++g_transformClock;
+  MarkPoseStale();
   if (moveSleepers_ > 0) Runtime::Current().WakeMovers(this);
   if (g_trackMoves > 0 && movedEpoch_ != g_movedEpoch) {
     movedEpoch_ = g_movedEpoch;
@@ -186,41 +190,30 @@ uint64_t GameObject::TransformVersion() const {
 }
 
 void GameObject::WorldPose(Vector3& position, Quaternion& rotation, Vector3& scale) const {
-  // The same sums as Position(), Rotation() and LossyScale(), in the same
-  // order, root first: one pass instead of one per level for the position.
-  constexpr int kChain = 32;
-  const GameObject* chain[kChain];
-  int n = 0;
-  for (const GameObject* o = this; o && n < kChain; o = o->parent_) chain[n++] = o;
-  const GameObject* top = chain[n - 1];
-  if (top->parent_) top->parent_->WorldPose(position, rotation, scale);  // deeper than the chain holds
-  else {
-    position = top->localPos_;
-    rotation = top->localRot_;
-    scale = top->localScale_;
+  const WorldPoseCache& p = Pose();
+  position = p.Position;
+  rotation = p.Rotation;
+  scale = p.Scale;
+}
+
+// Root first, each level from its parent's pose: the sums a walk down from the
+// root would do, in its order, so a pose reads the same kept or worked out.
+void GameObject::RefreshPose() const {
+  if (!parent_) {
+    pose_ = {localPos_, localRot_, localScale_};
+  } else {
+    const WorldPoseCache& up = parent_->Pose();
+    pose_.Position = up.Rotation * Vector3::Scale(localPos_, up.Scale) + up.Position;
+    pose_.Rotation = (up.Rotation * localRot_).Normalized();
+    pose_.Scale = Vector3::Scale(up.Scale, localScale_);
   }
-  for (int i = top->parent_ ? n - 1 : n - 2; i >= 0; --i) {
-    const GameObject* o = chain[i];
-    position = rotation * Vector3::Scale(o->localPos_, scale) + position;
-    rotation = (rotation * o->localRot_).Normalized();
-    scale = Vector3::Scale(scale, o->localScale_);
-  }
+  poseStale_ = false;
 }
 
-Vector3 GameObject::Position() const {
-  if (!parent_) return localPos_;
-  Vector3 p, s;
-  Quaternion q;
-  WorldPose(p, q, s);
-  return p;
-}
-
-Quaternion GameObject::Rotation() const {
-  return parent_ ? (parent_->Rotation() * localRot_).Normalized() : localRot_;
-}
-
-Vector3 GameObject::LossyScale() const {
-  return parent_ ? Vector3::Scale(parent_->LossyScale(), localScale_) : localScale_;
+void GameObject::MarkPoseStale() {
+  if (poseStale_) return;  // so is everything below
+  poseStale_ = true;
+  for (GameObject* ch : children_) ch->MarkPoseStale();
 }
 
 Vector3 GameObject::TransformPoint(Vector3 local) const {

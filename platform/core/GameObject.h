@@ -25,6 +25,11 @@ void BumpHierarchyVersion(const GameObject* changed = nullptr, bool shape = true
 uint64_t TreeVersion(const GameObject& obj);
 // The same, leaving out objects shown or hidden: the tree's shape.
 uint64_t TreeShapeVersion(const GameObject& obj);
+// Bumped when an object takes another place among its siblings
+// (SetSiblingIndex). Objects join at the end and a reparent touches the
+// transform, so with transform versions this tells a cache of scene order
+// when to sort again.
+uint64_t SiblingOrderVersion();
 
 class GameObject final : public Object {
  public:
@@ -72,10 +77,11 @@ class GameObject final : public Object {
   Vector3 LocalEulerAngles() const { return localRot_.EulerAngles(); }
   void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Quaternion::Euler(e)); }
 
-  Vector3 Position() const;
-  Quaternion Rotation() const;
-  Vector3 LossyScale() const;
-  // All three in one walk down from the root (each alone walks up on its own).
+  // The world pose is kept once worked out, until this object or one above it
+  // moves (or it is reparented); a move marks what is below as stale.
+  Vector3 Position() const { return Pose().Position; }
+  Quaternion Rotation() const { return Pose().Rotation; }
+  Vector3 LossyScale() const { return Pose().Scale; }
   void WorldPose(Vector3& position, Quaternion& rotation, Vector3& scale) const;
   void SetPosition(Vector3 p);
   void SetRotation(Quaternion q);
@@ -165,6 +171,17 @@ class GameObject final : public Object {
     GetComponents(out);
     for (auto* ch : children_) ch->CollectInChildren(out, includeInactive);
   }
+  struct WorldPoseCache {
+    Vector3 Position;
+    Quaternion Rotation;
+    Vector3 Scale = Vector3::One();
+  };
+  const WorldPoseCache& Pose() const {
+    if (poseStale_) RefreshPose();
+    return pose_;
+  }
+  void RefreshPose() const;
+  void MarkPoseStale();
   void Attach(std::unique_ptr<Component> c);
   void Touch();
   void SetLocalRotationNormalized(Quaternion q) { if (!(q == localRot_)) { localRot_ = q; Touch(); } }
@@ -177,6 +194,10 @@ class GameObject final : public Object {
   Quaternion localRot_;
   Vector3 localScale_ = Vector3::One();
   uint64_t version_ = 1;
+  // Stale here means stale everywhere below: working a pose out works out the
+  // parents' first.
+  mutable WorldPoseCache pose_;
+  mutable bool poseStale_ = true;
   uint64_t movedEpoch_ = 0;  // the list of moves this object is in, and where
   size_t movedSlot_ = 0;
   bool activeSelf_ = true;

@@ -176,6 +176,12 @@ void Runtime::ForEachObjectPruned(const std::function<bool(GameObject&)>& visit,
   for (size_t i = 0; i < roots_.size(); ++i) w.Walk(roots_[i]);
 }
 
+void Runtime::WalkPlace(const GameObject& obj, std::vector<int>& out) const {
+  out.clear();
+  for (const GameObject* o = &obj; o; o = o->parent_) out.push_back(o->SiblingIndex());
+  std::reverse(out.begin(), out.end());
+}
+
 void Runtime::OnComponentAttached(Component* c) {
   GameObject* o = c->owner_;
   if (o->template_) return;

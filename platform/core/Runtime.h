@@ -1,11 +1,13 @@
 #pragma once
 // The running game: owns the scene's objects, the clock, the store and the
 // platform services, and runs one frame at a time in a fixed order.
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -90,6 +92,14 @@ class Runtime {
   void ForEachObject(const std::function<void(GameObject&)>& fn, bool includeInactive) const;
   // The same walk; where `visit` answers false, what is below that object is skipped.
   void ForEachObjectPruned(const std::function<bool(GameObject&)>& visit, bool includeInactive) const;
+  // Sorts `items` (live objects, or components by their objects) into the
+  // order those walks meet them, items of one object as they were; from each
+  // object's sibling indices, without walking the scene.
+  template <class T>
+  void SortInWalkOrder(std::vector<T*>& items) const;
+  // Where the walks meet `obj`: its sibling index at each level from its root
+  // down, into `out`; of two objects the lexicographically smaller comes first.
+  void WalkPlace(const GameObject& obj, std::vector<int>& out) const;
   size_t ObjectCount() const { return objects_.size(); }
   size_t ComponentCount() const { return components_.size(); }
 
@@ -216,6 +226,18 @@ std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
   std::vector<T*> out;
   Runtime::Current().ForEachObject([&](GameObject& o) { o.GetComponents(out); }, includeInactive);
   return out;
+}
+
+template <class T>
+void Runtime::SortInWalkOrder(std::vector<T*>& items) const {
+  std::vector<std::pair<std::vector<int>, T*>> placed(items.size());
+  for (size_t i = 0; i < items.size(); ++i) {
+    if constexpr (std::is_same_v<T, GameObject>) WalkPlace(*items[i], placed[i].first);
+    else WalkPlace(*items[i]->Owner(), placed[i].first);
+    placed[i].second = items[i];
+  }
+  std::stable_sort(placed.begin(), placed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (size_t i = 0; i < items.size(); ++i) items[i] = placed[i].second;
 }
 
 namespace SceneManager {

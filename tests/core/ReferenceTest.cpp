@@ -1,4 +1,8 @@
-// Safe references and deep copies.
+// Safe references, deep copies and world poses.
+#include <functional>
+#include <tuple>
+#include <vector>
+
 #include "tests/support/HeadlessWorld.h"
 
 namespace {
@@ -119,6 +123,76 @@ TEST_F(ReferenceTest, ReparentingKeepsWorldPose) {
   EXPECT_NEAR(c->Position().z, 0, 1e-4);
 }
 
+// A pose once read is kept: whatever changes above an object, or moves it in
+// the tree, its world pose reads as a walk down from its root works it out,
+// to the bit.
+TEST_F(ReferenceTest, AKeptWorldPoseFollowsEveryChangeAboveIt) {
+  LoadScene([] {});
+  using Engine::GameObject;
+  using Engine::Quaternion;
+  using Engine::Vector3;
+  GameObject* root = GameObject::Create("Root");
+  GameObject* mid = GameObject::Create("Mid", root);
+  GameObject* leaf = GameObject::Create("Leaf", mid);
+  GameObject* other = GameObject::Create("Other");
+  root->SetLocalPosition({1, 2, 3});
+  mid->SetLocalPosition({0, 1, 0});
+  mid->SetLocalScale({2, 2, 2});
+  leaf->SetLocalPosition({0.5f, 0, 1});
+  leaf->SetLocalEulerAngles({0, 45, 0});
+  other->SetLocalPosition({-4, 0, 7});
+  other->SetLocalEulerAngles({10, 30, 0});
+  // From the local values alone, root first.
+  auto walked = [](const GameObject* o) {
+    std::vector<const GameObject*> chain;
+    for (; o; o = o->Parent()) chain.insert(chain.begin(), o);
+    Vector3 p = chain[0]->LocalPosition(), s = chain[0]->LocalScale();
+    Quaternion q = chain[0]->LocalRotation();
+    for (size_t i = 1; i < chain.size(); ++i) {
+      p = q * Vector3::Scale(chain[i]->LocalPosition(), s) + p;
+      q = (q * chain[i]->LocalRotation()).Normalized();
+      s = Vector3::Scale(s, chain[i]->LocalScale());
+    }
+    return std::make_tuple(p, q, s);
+  };
+  const struct {
+    const char* Change;
+    std::function<void()> Apply;
+  } changes[] = {
+      {"nothing", [] {}},
+      {"the root moved", [&] { root->SetPosition({5, 0, -2}); }},
+      {"the root turned", [&] { root->SetEulerAngles({0, 90, 0}); }},
+      {"the middle scaled", [&] { mid->SetLocalScale({1, 3, 1}); }},
+      {"the middle turned and moved", [&] { mid->SetPositionAndRotation({2, 2, 2}, Quaternion::Euler({0, 0, 30})); }},
+      {"the middle moved under another, keeping its pose", [&] { mid->SetParent(other); }},
+      {"the other moved", [&] { other->Translate({0, 1, 0}); }},
+      {"the leaf moved to the top, keeping its pose", [&] { leaf->SetParent(nullptr); }},
+      {"the leaf put under the root as it stood locally", [&] { leaf->SetParent(root, false); }},
+      {"the root scaled, the middle read first",
+       [&] {
+         root->SetLocalScale({0.5f, 0.5f, 0.5f});
+         (void)mid->Position();
+       }},
+  };
+  for (const auto& change : changes) {
+    change.Apply();
+    for (const GameObject* o : {root, mid, leaf, other}) {
+      const auto [p, q, s] = walked(o);
+      EXPECT_EQ(o->Position(), p) << change.Change << ": " << o->Name;
+      EXPECT_EQ(o->Rotation(), q) << change.Change << ": " << o->Name;
+      EXPECT_EQ(o->LossyScale(), s) << change.Change << ": " << o->Name;
+      Vector3 wp, ws;
+      Quaternion wq;
+      o->WorldPose(wp, wq, ws);
+      EXPECT_EQ(wp, p) << change.Change << ": " << o->Name;
+    }
+  }
+  // A reparent that keeps the pose keeps it.
+  const Vector3 at = leaf->Position();
+  leaf->SetParent(other);
+  EXPECT_NEAR(Vector3::Distance(leaf->Position(), at), 0, 1e-4f);
+}
+
 TEST_F(ReferenceTest, FindByNamePathAndType) {
   LoadScene([] {
     auto* ui = Engine::GameObject::Create("Canvas");
@@ -156,6 +230,12 @@ TEST_F(ReferenceTest, PrunedWalkSkipsOnlyBelowWhereItIsTurnedBack) {
       },
       false);
   EXPECT_EQ(seen, "Store Customer Shelf Street ");
+  // Sorting a list of objects into that order needs no walk.
+  std::vector<Engine::GameObject*> all, sorted;
+  Rt().ForEachObject([&](Engine::GameObject& o) { all.push_back(&o); }, false);
+  sorted = {all.rbegin(), all.rend()};
+  Rt().SortInWalkOrder(sorted);
+  EXPECT_EQ(sorted, all);
 }
 
 TEST_F(ReferenceTest, SceneLoadDestroysAllButPersistentObjects) {

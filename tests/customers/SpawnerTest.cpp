@@ -1,7 +1,11 @@
 // The admission rules of the customer spawner, on a bare scene of points.
+#include <functional>
+#include <map>
+
 #include "customers/PembNPC.h"
 #include "platform/core/Runtime.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "stocking/PembShelf.h"
 #include "tests/support/HeadlessWorld.h"
 
 namespace {
@@ -138,6 +142,59 @@ TEST_F(SpawnerTest, ExitIsTheLastSpawnPointThatIsNotTheStart) {
   twin->SetPosition(p[2]->Position());
   p.push_back(twin);
   EXPECT_EQ(spawner->ExitFor(p[2].Get()), twin);
+}
+
+// The units a customer chooses among, first free one first, are what a walk of
+// the scene meets, in its order, whatever order they joined the live list in;
+// customers with a seed choose the same way on every run.
+TEST_F(SpawnerTest, TheShelvesAreTheUnitsAWalkOfTheSceneMeetsInItsOrder) {
+  Build(2);
+  spawner->SetEnabled(false);  // no customers: only the list is looked at
+  std::map<char, GameObject*> o;
+  auto unit = [&](char name, GameObject* parent) {
+    o[name] = GameObject::Create(std::string(1, name), parent);
+    o[name]->AddComponent<PembShelf>();
+  };
+  unit('A', nullptr);
+  GameObject* aisle = GameObject::Create("Aisle");
+  GameObject* box = GameObject::Create("BigBox");
+  box->Tag = "Box";
+  GameObject* shopper = GameObject::Create("Shopper");
+  shopper->Tag = "NPC";
+  unit('D', aisle);
+  unit('B', nullptr);
+  unit('E', box);
+  unit('F', shopper);
+  unit('C', nullptr);
+  const struct {
+    const char* Change;
+    std::function<void()> Apply;
+    const char* Seen;
+  } steps[] = {
+      {"as built", [] {}, "ADBC"},
+      {"carried and dropped: hidden, shown again a frame later",
+       [&] {
+         o['B']->SetActive(false);
+         Step(1);
+         o['B']->SetActive(true);
+       },
+       "ADBC"},
+      {"moved under another", [&] { o['A']->SetParent(aisle); }, "DABC"},
+      {"put first among its siblings", [&] { o['A']->SetSiblingIndex(0); }, "ADBC"},
+      {"packed into a box", [&] { o['B']->SetParent(box); }, "ADC"},
+      {"hidden", [&] { o['C']->SetActive(false); }, "AD"},
+      {"destroyed, in the frame it goes", [&] { Engine::Destroy(o['D']); }, "A"},
+      {"placed anew", [&] { unit('G', nullptr); }, "AG"},
+      {"taken out of the box to the top", [&] { o['B']->SetParent(nullptr); }, "AGB"},
+      {"its parent hidden", [&] { aisle->SetActive(false); }, "GB"},
+  };
+  for (const auto& step : steps) {
+    Step(1);
+    step.Apply();
+    std::string seen;
+    for (PembShelf* s : spawner->Shelves()) seen += s->Owner()->Name;
+    EXPECT_EQ(seen, step.Seen) << step.Change;
+  }
 }
 
 TEST_F(SpawnerTest, NoCustomerWithASingleSpawnPoint) {
