@@ -5,6 +5,7 @@
 #include <emscripten.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -65,7 +66,18 @@ EMSCRIPTEN_KEEPALIVE const char* shopfront_locate(const char* name) {
   if (!Runtime::Exists()) return Error("the game is not running");
   try {
     if (EventSystem* events = EventSystem::Current()) events->RefreshLayout();
-    for (GameObject* o : Script::Targets(name)) {
+    // "OBJECT#N": the object's child N (a product on a counter slot).
+    std::string ref(name);
+    int child = -1;
+    if (const size_t hash = ref.rfind('#'); hash != std::string::npos && hash + 1 < ref.size()) {
+      child = std::atoi(ref.c_str() + hash + 1);
+      ref.resize(hash);
+    }
+    for (GameObject* o : Script::Targets(ref)) {
+      if (child >= 0) {
+        o = o->GetChild(child);
+        if (!o || !o->ActiveInHierarchy()) continue;
+      }
       if (o->GetComponent<RectTransform>()) {
         const Rect r = EventSystem::VisibleRect(o);
         if (!r.Empty()) return Point(r.Center().x, r.Center().y);

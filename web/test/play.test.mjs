@@ -101,6 +101,12 @@ async function move(page, action, name) {
   const how = await page.evaluate(() => Module.ccall("shopfront_moved", "string", [], []));
   assert.equal(how, "ok", `${action} ${name}: ${how}`);
 }
+// Walks to a fixture, looks at it and touches INTERACT (a door, the sign, the computer).
+async function useFixture(page, name) {
+  await move(page, "walk-to", name);
+  await move(page, "aim", name);
+  await touch(page, "BtnInteract");
+}
 const layout = async (page) => JSON.parse(await page.evaluate(() => Module.ccall("shopfront_layout", "string", [], [])));
 const pause = (ms) => new Promise((r) => setTimeout(r, ms));
 
@@ -154,13 +160,9 @@ test("an order paid before a reload arrives after it, and the money stays spent"
   const page = await openGame(PHONE, "?scene=MainShopScene");
   await started(page);
   await until(page, () => Module.ccall("shopfront_saved", "string", ["string"], ["storeName"]) !== "", "the store");
-  await move(page, "walk-to", "doorStoreRoom");
-  await move(page, "aim", "doorStoreRoom");
-  await touch(page, "BtnInteract");
+  await useFixture(page, "doorStoreRoom");
   await pause(1500);
-  await move(page, "walk-to", "InteractComputer");
-  await move(page, "aim", "InteractComputer");
-  await touch(page, "BtnInteract");
+  await useFixture(page, "InteractComputer");
   // One box of cereal, 12 at 2.20, into the basket and paid.
   await touch(page, "+");
   await touch(page, "AddToCart");
@@ -179,6 +181,116 @@ test("an order paid before a reload arrives after it, and the money stays spent"
     Module.ccall("shopfront_saved", "string", ["string"], ["GamePlayContainers"]).includes("Cereal"),
     "the delivered box", 90);
   assert.equal(await saved(page, "CashValue"), "473.60");
+  assert.deepEqual(page.errors, []);
+});
+
+// The text a label shows, from the scene dump.
+async function textOf(page, name) {
+  return page.evaluate((name) => {
+    Module.ccall("shopfront_dump", "string", ["string"], ["/dump.json"]);
+    const objects = JSON.parse(new TextDecoder().decode(FS.readFile("/dump.json"))).objects;
+    const o = objects.find((o) => o.name === name && o.activeInHierarchy && o.fields && o.fields.text !== undefined);
+    return o ? o.fields.text : null;
+  }, name);
+}
+const shows = async (page, name) => (await locate(page, name)) !== null;
+const cents = (text) => Math.round(parseFloat(text) * 100);
+
+// Counts out `due` cents with the drawer's notes and coins, largest first.
+async function giveChange(page, due) {
+  for (const [unit, name] of [[5000, "Dollar50"], [2000, "Dollar20"], [1000, "Dollar10"], [500, "Dollar5"],
+    [100, "Dollar1"], [50, "Cent50"], [25, "Cent25"], [10, "Cent10"], [5, "Cent5"], [1, "Cent1"]]) {
+    for (; due >= unit; due -= unit) {
+      await touch(page, name);
+      await pause(120);
+    }
+  }
+}
+
+// Minutes of real time (customers come and choose at their own pace), so
+// only when asked for: SHOPFRONT_WEB_SERVE=1.
+test("a stocked row sells at the counter, by card and in cash, to the cent",
+  { skip: !process.env.SHOPFRONT_WEB_SERVE && "set SHOPFRONT_WEB_SERVE=1 to serve customers (minutes)" }, async () => {
+  const page = await openGame(PHONE, "?scene=MainShopScene");
+  await started(page);
+  await until(page, () => Module.ccall("shopfront_saved", "string", ["string"], ["storeName"]) !== "", "the store");
+  // The delivered box onto the shelf by the counter.
+  await useFixture(page, "doorEntranceRight");
+  await pause(1500);
+  await move(page, "walk-to", "Interactive Box");
+  await move(page, "aim", "Interactive Box");
+  await touch(page, "PickUp");
+  await pause(500);
+  // Round the counter to face the shelf's rows.
+  await move(page, "walk-to", "CheckOut");
+  await move(page, "walk-to", "PointTarget");
+  await move(page, "aim", "Row2");
+  await touch(page, "FillShelfBtn");
+  // The first price as the panel offers it (the market price).
+  await touch(page, "BtnConfirmPrice", 30);
+  // The units glide onto the row one after another; the box goes down once the row is full.
+  const onRow = () => page.evaluate(() => {
+    Module.ccall("shopfront_dump", "string", ["string"], ["/dump.json"]);
+    return JSON.parse(new TextDecoder().decode(FS.readFile("/dump.json"))).objects
+      .filter((o) => o.name === "Cereal" && o.path.includes("/Row2/")).length;
+  });
+  for (let last = -1, now = await onRow(); now === 0 || now !== last; last = now, now = await onRow())
+    await pause(2000);
+  await move(page, "aim", "StoreFloor");
+  await touch(page, "DropBtn");
+  // Open the store with the sign and step behind the counter.
+  await useFixture(page, "DoorSign");
+  await pause(1000);
+  await move(page, "walk-to", "CheckOut");
+  await move(page, "aim", "CheckOut");
+  await touch(page, "CheckOut");
+
+  const paid = { card: 0, cash: 0 };
+  let cash = cents(await saved(page, "CashValue"));
+  for (let served = 0; served < 6 && (!paid.card || !paid.cash); ++served) {
+    await until(page, () => JSON.parse(Module.ccall("shopfront_locate", "string", ["string"], ["CounterSlot0#0"])).x,
+      "a customer's products on the counter", 150);
+    // Each product scanned by a tap, until the customer holds out the payment.
+    for (let i = 0; i < 60 && !(await shows(page, "Bankcard")) && !(await shows(page, "CashHandy")); ++i) {
+      for (let slot = 0; slot < 4; ++slot) {
+        if (await shows(page, `CounterSlot${slot}#0`)) {
+          await touch(page, `CounterSlot${slot}#0`);
+          await pause(700);
+        }
+      }
+      await pause(300);
+    }
+    const bill = cents((await textOf(page, "PriceTotal")).replace("$", ""));
+    assert.ok(bill > 0, "a bill to pay");
+    if (await shows(page, "Bankcard")) {
+      await touch(page, "Bankcard");
+      await until(page, () => JSON.parse(Module.ccall("shopfront_locate", "string", ["string"], ["Press1"])).x,
+        "the card terminal", 20);
+      // The total exactly as the bill shows it.
+      for (const c of (await textOf(page, "PriceTotal")).replace("$", ""))
+        await touch(page, c === "." ? "PressDot" : `Press${c}`), await pause(150);
+      await touch(page, "CheckValue");
+      paid.card += bill;
+    } else {
+      await touch(page, "CashHandy");
+      await until(page, () => true, "", 1);
+      await pause(2500);
+      const due = cents(await textOf(page, "ChangeDue"));
+      assert.equal(cents(await textOf(page, "Handed")) - due, bill, "handed over less the change is the bill");
+      await giveChange(page, due);
+      await touch(page, "CashConfirm");
+      paid.cash += bill;
+    }
+    cash += bill;
+    await until(page, (c) => Math.round(parseFloat(Module.ccall("shopfront_saved", "string", ["string"],
+      ["CashValue"])) * 100) === c, "the sale in the cash", 20, cash);
+  }
+  assert.ok(paid.card > 0 && paid.cash > 0, `served by card (${paid.card}) and in cash (${paid.cash})`);
+  await until(page, () => window.shopfrontSaveIdle(), "the sales reaching the browser's storage", 30);
+  await page.reload();
+  await started(page);
+  await until(page, () => Module.ccall("shopfront_saved", "string", ["string"], ["storeName"]) !== "", "the store");
+  assert.equal(cents(await saved(page, "CashValue")), cash, "the saved cash, to the cent");
   assert.deepEqual(page.errors, []);
 });
 
