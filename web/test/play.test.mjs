@@ -236,6 +236,8 @@ test("a stocked row sells at the counter, by card and in cash, to the cent",
   });
   for (let last = -1, now = await onRow(); now === 0 || now !== last; last = now, now = await onRow())
     await pause(2000);
+  // Down on the floor by the counter, clear of the shelf's rows.
+  await move(page, "walk-to", "CheckOut");
   await move(page, "aim", "StoreFloor");
   await touch(page, "DropBtn");
   // Open the store with the sign and step behind the counter.
