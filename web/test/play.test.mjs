@@ -316,6 +316,37 @@ test("turning the phone or resizing the page lays the store out anew", async () 
   assert.ok((await screen()).width > 0);
 });
 
+test("one thumb walks while the other looks", async () => {
+  const page = await openGame(PHONE, "?scene=MainShopScene");
+  await started(page);
+  await until(page, () => Module.ccall("shopfront_saved", "string", ["string"], ["storeName"]) !== "", "the store");
+  await pause(1000);
+  const pose = () => page.evaluate(() => {
+    Module.ccall("shopfront_dump", "string", ["string"], ["/dump.json"]);
+    const objects = JSON.parse(new TextDecoder().decode(FS.readFile("/dump.json"))).objects;
+    const player = objects.find((o) => o.path === "World/Player");
+    const eye = objects.find((o) => o.path === "World/Player/CameraTransform");
+    return { at: player.position, yaw: eye.euler[1] };
+  });
+  const before = await pose();
+  // The left thumb pushes the stick up from where it lands; the right one drags across.
+  const cdp = await page.createCDPSession();
+  const thumb = { x: 110, y: 290 }, look = { x: 560, y: 170 };
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchStart",
+    touchPoints: [{ ...thumb, id: 1 }, { ...look, id: 2 }] });
+  for (let i = 1; i <= 40; ++i) {
+    await cdp.send("Input.dispatchTouchEvent", { type: "touchMove",
+      touchPoints: [{ x: thumb.x, y: thumb.y - Math.min(60, i * 6), id: 1 }, { x: look.x + i * 3, y: look.y, id: 2 }] });
+    await pause(40);
+  }
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+  const after = await pose();
+  const walked = Math.hypot(after.at[0] - before.at[0], after.at[2] - before.at[2]);
+  const turned = Math.abs(((after.yaw - before.yaw + 540) % 360) - 180);
+  assert.ok(walked > 0.3, `walked ${walked.toFixed(2)} m`);
+  assert.ok(turned > 5, `turned ${turned.toFixed(1)} degrees`);
+});
+
 test("a browser that refuses storage is told to the player, who can still play", async () => {
   const page = await browser.newPage();
   pages.push(page);
