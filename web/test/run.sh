@@ -5,4 +5,4 @@ set -euo pipefail
 cd "$(dirname "$0")"
 if [ ! -x "${CHROMIUM:-/usr/bin/chromium}" ]; then echo "Browser test skipped: no Chromium (apt-get install chromium)."; exit 0; fi
 PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error >/dev/null
-node --test --test-reporter=spec play.test.mjs
+node --test play.test.mjs
