@@ -13,6 +13,8 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
 #include "purchasing/DeliveryItems.h"
+#include "purchasing/StockGlance.h"
+#include "purchasing/StockPanel.h"
 
 using Engine::GameObject;
 using Kestrovanil::PembBackend;
@@ -96,6 +98,7 @@ void ComputerController::BuildRow(GameObject* content, GameObject* tmpl, const S
       img->SetLocalScale({0.4f, 0.4f, 0.4f});
     }
   if (GameObject* box = row->FindDeep("Box")) SetLabel(box->GetChild(0), std::to_string(item.BundleItem));
+  StockPanel::DressCatalogueRow(row, item, Catalogue());
   if (LockPanel) {
     GameObject* lock = Engine::Instantiate(LockPanel.Get(), row);
     lock->Name = LockPanel->Name;
@@ -211,20 +214,45 @@ void ComputerController::TakeBasket(const ShopItem& item, GameObject* row, int c
     md.ItemsToSpawn = 1;
     md.PriceValue = item.PriceItem;
     md.NameItem = item.NameItem;
+    md.ModelPemb = item.OBJ;
+    md.IsBigBox = item.IsBigBox;
+    md.IsWoodenBox = item.IsWoodenBox;
+    md.ShouldPlaceInside = item.ShouldPlaceInside;
+    md.IconItem = item.ImageIcon;
   } else {
     auto* line = row->GetComponent<RowSelection>();
     if (!line) return;
     line->Line.NameItem = item.NameItem;
-    md = line->Line;
-    md.NameItem = item.NameItem + item.DescriptionItem;
+    md = LineFor(item);
   }
+  const size_t before = ModesData.size();
+  const int times = item.AddToBasket ? 1 : count;
+  for (int i = 0; i < times; ++i) AddItemToBasket(md);
+  // Bought all the same, but the player hears first that nothing placed takes it
+  // (a refusal's reason stays on the hint line).
+  if (ModesData.size() == before + size_t(times))
+    if (const std::string warning = StockGlance::NoPlaceWarning(item, Catalogue()); !warning.empty()) Hint(warning);
+}
+
+ManagerSpawning ComputerController::LineFor(const ShopItem& item) {
+  ManagerSpawning md;
+  md.ItemsToSpawn = item.BundleItem;
+  md.PriceValue = item.PriceItem;
+  md.NameItem = item.NameItem + item.DescriptionItem;
   md.ModelPemb = item.OBJ;
   md.IsBigBox = item.IsBigBox;
   md.IsWoodenBox = item.IsWoodenBox;
   md.ShouldPlaceInside = item.ShouldPlaceInside;
   md.IconItem = item.ImageIcon;
-  const int times = item.AddToBasket ? 1 : count;
-  for (int i = 0; i < times; ++i) AddItemToBasket(md);
+  return md;
+}
+
+std::vector<const ShopItem*> ComputerController::Catalogue() const {
+  std::vector<const ShopItem*> all;
+  for (auto& tab : COMP)
+    if (tab)
+      for (const ShopItem& item : tab->Items) all.push_back(&item);
+  return all;
 }
 
 // ---------------------------------------------------------------- the basket

@@ -47,6 +47,10 @@ class ComputerController : public Engine::Behaviour<ComputerController>, public 
   // The basket list's text for `boxes` boxes of one product: its name, then "2 boxes of 12".
   static std::string BasketLine(const ManagerSpawning& MD, int boxes);
   static bool SameProduct(const ManagerSpawning& a, const ManagerSpawning& b);
+  // The basket line of one box of a counted entry (its name and description).
+  static ManagerSpawning LineFor(const ShopItem& item);
+  // Every entry of every tab, in tab order.
+  std::vector<const ShopItem*> Catalogue() const;
 
   void OnEnable() override;
   void OnDisable() override;

@@ -24,11 +24,15 @@ const Color kPanel{0.08f, 0.1f, 0.14f, 1};
 
 // One catalogue row, the template every row of a tab is copied from.
 GameObject* RowTemplate(GameObject* content) {
-  GameObject* row = Ui::MakeElement(content, "RowTemplate", {0, 64});
+  GameObject* row = Ui::MakeElement(content, "RowTemplate", {0, 84});
   row->AddComponent<Image>()->Color = {0.2f, 0.22f, 0.27f, 1};
   At(Ui::MakeImage(row, "ItemImage", "", {48, 48}), {0, 0.5f}, {8, 0});
-  At(Ui::MakeLabel(row, "ItemName", "", 19, {190, 26}), {0, 0.5f}, {64, 12});
-  At(Ui::MakeLabel(row, "ItemDescription", "", 13, {190, 22}), {0, 0.5f}, {64, -14});
+  At(Ui::MakeLabel(row, "ItemName", "", 19, {190, 26}), {0, 0.5f}, {64, 22});
+  At(Ui::MakeLabel(row, "ItemDescription", "", 13, {190, 20}), {0, 0.5f}, {64, 1});
+  // Under the row's words and prices: where the product goes and what a box earns.
+  At(Ui::MakeLabel(row, "GoesOn", "", 13, {226, 20}), {0, 0}, {64, 4});
+  Text* profit = At(Ui::MakeLabel(row, "BoxProfit", "", 13, {98, 20}, TextAnchor::MiddleRight), {0, 0}, {292, 4});
+  profit->Color = {0.45f, 0.95f, 0.55f, 1};
   Text* price = At(Ui::MakeLabel(row, "Price", "", 19, {70, 30}, TextAnchor::MiddleRight), {0, 0.5f}, {262, 0});
   price->Color = {0.45f, 0.95f, 0.55f, 1};
   GameObject* box = At(Ui::MakeImage(row, "Box", "", {40, 30}), {0, 0.5f}, {340, 0})->Owner();

@@ -45,6 +45,7 @@
 #include "scenes/SceneKit.h"
 #include "scenes/SettingsContent.h"
 #include "scenes/StoreHud.h"
+#include "scenes/StockScreen.h"
 #include "scenes/StoreLook.h"
 #include "scenes/StoreModels.h"
 #include "scenes/StoreWiring.h"
@@ -362,12 +363,14 @@ void BuildMainShopScene(const std::vector<Kestrovanil::CatalogueTab>& catalogue)
   AddCheckout(world, *world->Find("Player")->GetComponent<PembCharacter>(), spawner);
   DressStore(world);
   ShowPriceCurrency();
+  ShowEmptyMarksFar();
 
   GameObject* hud = BuildStoreHud(*controller, *linker, *ui, catalogue, templates.Models);
   // The computer's other screens and the store's services; the licence screen
   // finds the upgrades button, so it comes after.
   UpkeepContent upkeep = BuildUpkeepContent(*ui, *linker, *paint);
   AddLicenceShop(*ui, *linker);
+  AddStockScreen(*ui);
   AddGarbageServices(hud);
   // Advertisements: the new day's interstitial, the banner strip, the rewards.
   if (upkeep.Day) upkeep.Day->OfferInterstitial = [] { AdPlacements::OfferInterstitial(); };

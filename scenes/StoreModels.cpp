@@ -10,6 +10,7 @@
 #include "platform/window/MeshRenderer.h"
 #include "scenes/CheckoutContent.h"
 #include "scenes/SceneKit.h"
+#include "scenes/StockScreen.h"
 #include "scenes/StoreLook.h"
 #include "stocking/PembBox.h"
 #include "stocking/PembReference.h"
@@ -122,6 +123,7 @@ TriggerShelf* BuildRow(GameObject* piece, const std::string& name, const RowLayo
   // The row's volume stands out of the piece's front, so the view finds it
   // before the piece; the price tag stands out further still.
   Kit::Trigger(row, {layout.Width, 0.3f, 0.44f}, {0, 0.15f, 0.04f})->ExcludeLayers = AllLayers;
+  AddRowGlance(*shelf);
   return shelf;
 }
 

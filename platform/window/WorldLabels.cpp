@@ -17,9 +17,11 @@
 namespace Engine::WorldLabels {
 namespace {
 Formatter g_format = nullptr;
+Reach g_reach = nullptr;
 }  // namespace
 
 void SetFormatter(Formatter f) { g_format = f; }
+void SetReach(Reach r) { g_reach = r; }
 std::string Format(const GameObject& label, const std::string& text) { return g_format ? g_format(label, text) : text; }
 
 namespace {
@@ -51,7 +53,7 @@ bool Shows(const GameObject& o) {
   const Vector3 eye = cam->Owner()->Position();
   const Vector3 at = o.Position();
   const Vector3 s = cam->WorldToScreenPoint(at);
-  if (s.z <= 0.05f || s.z > MaxDistance) return false;
+  if (s.z <= 0.05f || s.z > (g_reach ? g_reach(o) : MaxDistance)) return false;
   // Hidden when something solid stands between the eye and the label.
   RaycastHit hit;
   const Vector3 d = at - eye;
