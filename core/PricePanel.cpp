@@ -21,6 +21,7 @@ PricePanel PricePanel::Find(PembUI* ui) {
       if (Engine::GameObject* o = info->Find("Market Price")) p.Market = o->GetComponent<Engine::Text>();
       if (Engine::GameObject* o = info->Find("Item Image")) p.Icon = o->GetComponent<Engine::Image>();
     }
+  p.Profit = p.Panel->GetComponent<UnitProfit>();
   return p;
 }
 
@@ -51,4 +52,33 @@ const char* PriceEntry::Hint() const {
     case Verdict::TooLow: return "PRICE TOO LOW, NO WAY TO DO IT!";
     default: return nullptr;
   }
+}
+
+void UnitProfit::Awake() {
+  if (!Field) return;
+  Engine::Ref<UnitProfit> me(this);
+  Field->OnValueChanged.AddListener([me](const std::string&) {
+    if (me) me->Refresh();
+  });
+}
+
+void UnitProfit::Show(Kestrovanil::Cents cost, Kestrovanil::Cents market) {
+  cost_ = cost;
+  market_ = market;
+  Refresh();
+}
+
+void UnitProfit::Refresh() {
+  if (Label) Label->SetText(Says(Field ? Field->GetText() : std::string(), cost_, market_));
+}
+
+std::string UnitProfit::Says(const std::string& typed, Kestrovanil::Cents cost, Kestrovanil::Cents market) {
+  using Kestrovanil::Wallet;
+  const std::string atMarket = Wallet::General(market - cost) + "$";
+  // Read as the panel reads a price, to the cent; the band does not matter here.
+  const PriceEntry entry = PriceEntry::Read(typed, cost, market);
+  if (entry.Is == PriceEntry::Verdict::Empty || entry.Is == PriceEntry::Verdict::Letters ||
+      entry.Is == PriceEntry::Verdict::NotANumber)
+    return "Earns " + atMarket + " a unit at the market price";
+  return "Earns " + Wallet::General(entry.Cents - cost) + "$ a unit (" + atMarket + " at the market price)";
 }

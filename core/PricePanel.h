@@ -8,6 +8,7 @@
 #include "platform/core/GameObject.h"
 
 class PembUI;
+class UnitProfit;
 namespace Engine {
 class Button;
 class Image;
@@ -22,8 +23,27 @@ struct PricePanel {
   Engine::Text* Current = nullptr;
   Engine::Text* Market = nullptr;
   Engine::Image* Icon = nullptr;
+  UnitProfit* Profit = nullptr;  // on the panel itself, when the scene gives it one
 
   static PricePanel Find(PembUI* ui);
+};
+
+// The price panel's line of what one unit earns at the typed price beside what
+// it earns at the market price; it follows the field as the player types.
+class UnitProfit : public Engine::Behaviour<UnitProfit> {
+ public:
+  Engine::Ref<Engine::InputField> Field;
+  Engine::Ref<Engine::Text> Label;
+
+  void Awake() override;  // listens to the field
+  // The row being priced: what a unit cost and the market price.
+  void Show(Kestrovanil::Cents cost, Kestrovanil::Cents market);
+  // "Earns 0.3$ a unit (2$ at the market price)"; without a number typed, the market's alone.
+  static std::string Says(const std::string& typed, Kestrovanil::Cents cost, Kestrovanil::Cents market);
+
+ private:
+  void Refresh();
+  Kestrovanil::Cents cost_ = 0, market_ = 0;
 };
 
 // A price typed into the panel, read against a band of whole cents, both ends

@@ -7,6 +7,7 @@
 #include "core/PembLinker.h"
 #include "core/PembUI.h"
 #include "core/PricePanel.h"
+#include "core/ShopItem.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/ui/Button.h"
@@ -187,6 +188,17 @@ void PlaceMoved(PembCharacter& player, PembReference& piece) {
 
 // ---------------------------------------------------------------- a row's price
 
+namespace {
+// What the row's product cost a unit: its catalogue price, else the bottom of
+// its band (a first fill makes the market price the cost + 2).
+float UnitCost(const PembCharacter& player, const TriggerShelf& row, float market) {
+  if (player._PembController)
+    for (const ShopItem* item : player._PembController->Catalogue())
+      if (!item->AddToBasket && item->NameItem + item->DescriptionItem == row.TypeShelf) return item->PriceItem;
+  return market - 2;
+}
+}  // namespace
+
 void OpenPrice(PembCharacter& player, TriggerShelf& row) {
   Click(player._PembController.Get());
   // A row still waiting for its first price is asked that, in its own band:
@@ -215,6 +227,8 @@ void OpenPrice(PembCharacter& player, TriggerShelf& row) {
   PembBackend::TryParseFloat(row.PriceText(), current);
   if (p.Current) p.Current->SetText("Current Price: " + PembBackend::FormatFloat(current) + "$");
   if (p.Field) p.Field->SetText(PembBackend::FormatFloat(current));
+  if (p.Profit) p.Profit->Show(Kestrovanil::Wallet::FromDollars(UnitCost(player, row, market)),
+                               Kestrovanil::Wallet::FromDollars(market));
   if (p.Confirm) {
     p.Confirm->Owner()->SetActive(true);
     Engine::Ref<PembCharacter> me(&player);

@@ -15,6 +15,7 @@
 #include "scenes/SceneKit.h"
 #include "purchasing/ComputerController.h"
 #include "purchasing/ShopManager.h"
+#include "purchasing/StockGlance.h"
 #include "purchasing/TextFormatting.h"
 
 namespace Scenes {
@@ -38,10 +39,11 @@ constexpr Licence kLicences[] = {
 
 // One licence row, the template every row of a tab is copied from.
 GameObject* RowTemplate(GameObject* content) {
-  GameObject* row = Ui::MakeElement(content, "RowTemplate", {0, 84});
+  // Tall enough for three lines of what a licence unlocks.
+  GameObject* row = Ui::MakeElement(content, "RowTemplate", {0, 108});
   row->AddComponent<Image>()->Color = {0.2f, 0.22f, 0.27f, 1};
   At(Ui::MakeLabel(row, "ItemName", "", 19, {330, 26}), {0, 1}, {12, -6});
-  Text* desc = At(Ui::MakeLabel(row, "ItemDescription", "", 13, {420, 34}), {0, 0.5f}, {12, -4});
+  Text* desc = At(Ui::MakeLabel(row, "ItemDescription", "", 13, {440, 56}), {0, 0.5f}, {12, -2});
   desc->Owner()->AddComponent<TextFormatting>()->textObject = desc;
   Text* level = At(Ui::MakeLabel(row, "Level", "", 13, {300, 18}), {0, 0}, {12, 4});
   level->Color = {1, 0.85f, 0.3f, 1};
@@ -66,8 +68,12 @@ std::vector<LicenseItem> LicenceList(const std::vector<const ShopItem*>& catalog
   std::vector<LicenseItem> list;
   for (size_t k = 0; k < std::size(kLicences); ++k) {
     std::string names;
+    // Each product with what a box of it earns at the market price.
     for (const ShopItem* item : catalogue)
-      if (item && item->Level == int(k)) names += (names.empty() ? "" : ", ") + item->NameItem;
+      if (item && item->Level == int(k)) {
+        names += (names.empty() ? "" : ", ") + item->NameItem;
+        if (!item->AddToBasket) names += " +" + Kestrovanil::Wallet::General(StockGlance::BoxProfit(*item)) + "$";
+      }
     LicenseItem l;
     l.NameItem = kLicences[k].Name;
     l.PriceItem = kLicences[k].Price;
@@ -109,6 +115,10 @@ ShopManager* AddLicenceShop(PembUI& ui, PembLinker& linker) {
   list->Owner()->SetActive(false);
   shop->COMP.push_back(tab);
   Button* back = At(Ui::MakeButton(screen, "BackToShop", "CATALOGUE", {130, 40}), {1, 1}, {0, 0});
+  At(Ui::MakeLabel(screen, "ProfitNote", "+N$: what a box earns at the market price", 14, {380, 40},
+                   TextAnchor::MiddleCenter),
+     {0.5f, 1}, {0, 0})
+      ->Color = {0.45f, 0.95f, 0.55f, 1};
   screen->SetActive(false);
 
   // Left of the upgrades button, which sits next to CLOSE.

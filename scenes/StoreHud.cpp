@@ -7,6 +7,7 @@
 #include "core/PembController.h"
 #include "core/PembLinker.h"
 #include "core/PembUI.h"
+#include "core/PricePanel.h"
 #include "core/PauseMenu.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -161,6 +162,11 @@ GameObject* BuildPricePanel(GameObject* hud) {
   pointer->GetComponent<Image>()->Color = Hex(0x00FFC5);
   At(pointer, {1, 0.5f}, {18, 0});
   pointer->SetSiblingIndex(1);
+  // Between the card and the field: what a unit earns at the typed price.
+  auto* profit = panel->AddComponent<UnitProfit>();
+  profit->Field = field;
+  profit->Label = At(Ui::MakeLabel(panel, "UnitProfit", "", 17, {480, 28}, TextAnchor::MiddleCenter), {0.5f, 0}, {0, 66});
+  profit->Label->Color = {0.45f, 0.95f, 0.55f, 1};
   panel->SetActive(false);
   return panel;
 }

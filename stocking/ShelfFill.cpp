@@ -164,6 +164,7 @@ void ShelfFill::Ask(Pending& e) {
     if (!(ui && ui->IsPlayingTutorial))
       if (GameObject* pointer = p.Field->Owner()->GetChild(1)) pointer->SetActive(false);
   }
+  if (p.Profit) p.Profit->Show(Wallet::FromDollars(e.Cost), Wallet::FromDollars(e.Row->MaxPrice));
 }
 
 bool ShelfFill::AskNext() {
