@@ -74,6 +74,9 @@ TEST_F(ScreenLayoutTest, HudAndEveryPanelFitAtEachSize) {
   Show("PanelComputer");
   Step(2);
   ExpectSound("the computer's catalogue");
+  Press("StockBtn");
+  Step(2);
+  ExpectSound("the stock list");
   Press("LicenseBtn");
   Step(2);
   ExpectSound("the licences");

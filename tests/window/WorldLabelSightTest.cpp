@@ -43,4 +43,26 @@ TEST_F(WorldLabelSight, ACarriedBoxHidesTheTagsBehindIt) {
   }
 }
 
+TEST_F(WorldLabelSight, AMarkWithALongerReachShowsWhereATagIsTooFar) {
+  In().SetScreenSize(1280, 720);
+  GameObject* tag = nullptr;
+  GameObject* mark = nullptr;
+  LoadScene([&] {
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->Tag = "MainCamera";
+    cam->AddComponent<Camera>();
+    for (GameObject** o : {&tag, &mark}) {
+      *o = GameObject::Create(o == &tag ? "PriceTag" : "EmptyMark");
+      (*o)->SetPosition({0, 0, 15});  // twice a tag's reach
+      (*o)->AddComponent<Text>()->SetText("EMPTY");
+    }
+  });
+  Step();
+  EXPECT_FALSE(WorldLabels::Shows(*mark)) << "every label has a tag's reach by default";
+  WorldLabels::SetReach([](const GameObject& o) { return o.Name == "EmptyMark" ? 30.f : WorldLabels::MaxDistance; });
+  EXPECT_TRUE(WorldLabels::Shows(*mark));
+  EXPECT_FALSE(WorldLabels::Shows(*tag));
+  WorldLabels::SetReach(nullptr);
+}
+
 }  // namespace
