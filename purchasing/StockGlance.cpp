@@ -97,7 +97,10 @@ std::vector<RowSummary> Rows(const std::vector<const ShopItem*>& catalogue) {
       rows.push_back(std::move(s));
     }
   }
-  std::stable_sort(rows.begin(), rows.end(), [](const RowSummary& a, const RowSummary& b) { return a.Units < b.Units; });
+  // Among rows as low, those with a product to reorder come before those that never held one.
+  std::stable_sort(rows.begin(), rows.end(), [](const RowSummary& a, const RowSummary& b) {
+    return a.Units != b.Units ? a.Units < b.Units : !a.Product.empty() && b.Product.empty();
+  });
   return rows;
 }
 

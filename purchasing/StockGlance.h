@@ -50,7 +50,8 @@ struct RowSummary {
   std::string RowName;
 };
 
-// Every placed row, fewest units first (ties keep the store's order).
+// Every placed row, fewest units first; of rows as low, those that held a
+// product first, then in the store's order.
 std::vector<RowSummary> Rows(const std::vector<const ShopItem*>& catalogue);
 
 // A row is low below half its slots; an empty one always is.

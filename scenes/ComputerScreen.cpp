@@ -29,10 +29,6 @@ GameObject* RowTemplate(GameObject* content) {
   At(Ui::MakeImage(row, "ItemImage", "", {48, 48}), {0, 0.5f}, {8, 0});
   At(Ui::MakeLabel(row, "ItemName", "", 19, {190, 26}), {0, 0.5f}, {64, 22});
   At(Ui::MakeLabel(row, "ItemDescription", "", 13, {190, 20}), {0, 0.5f}, {64, 1});
-  // Under the row's words and prices: where the product goes and what a box earns.
-  At(Ui::MakeLabel(row, "GoesOn", "", 13, {226, 20}), {0, 0}, {64, 4});
-  Text* profit = At(Ui::MakeLabel(row, "BoxProfit", "", 13, {98, 20}, TextAnchor::MiddleRight), {0, 0}, {292, 4});
-  profit->Color = {0.45f, 0.95f, 0.55f, 1};
   Text* price = At(Ui::MakeLabel(row, "Price", "", 19, {70, 30}, TextAnchor::MiddleRight), {0, 0.5f}, {262, 0});
   price->Color = {0.45f, 0.95f, 0.55f, 1};
   GameObject* box = At(Ui::MakeImage(row, "Box", "", {40, 30}), {0, 0.5f}, {340, 0})->Owner();
@@ -50,6 +46,10 @@ GameObject* RowTemplate(GameObject* content) {
   // The quantity's children: its placeholder and text, a frame, and "All", the row total.
   Ui::MakeElement(qty->Owner(), "Frame", {58, 36});
   At(Ui::MakeLabel(qty->Owner(), "All", "", 13, {58, 16}, TextAnchor::MiddleCenter), {0.5f, 0}, {0, -16});
+  // After the controls, whose places scripts count on. Under the row's words and prices: where the product goes and what a box earns.
+  At(Ui::MakeLabel(row, "GoesOn", "", 13, {226, 20}), {0, 0}, {64, 4});
+  Text* profit = At(Ui::MakeLabel(row, "BoxProfit", "", 13, {98, 20}, TextAnchor::MiddleRight), {0, 0}, {292, 4});
+  profit->Color = {0.45f, 0.95f, 0.55f, 1};
   row->SetActive(false);
   return row;
 }

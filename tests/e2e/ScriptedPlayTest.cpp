@@ -210,6 +210,7 @@ TEST_F(ScriptedPlayTest, EveryScreenOfAFirstVisitIsSoundAtEachSize) {
                                           "walk-to InteractComputer\naim InteractComputer\nwait 0.2\n"
                                           "press BtnInteract\nwait 0.5\nexpect-layout\n"
                                           "press +\npress AddToCart\nexpect-layout\n"
+                                          "press StockBtn\nexpect-layout\npress StockToShop\n"
                                           "press LicenseBtn\nexpect-layout\npress BtnUpgrades\nexpect-layout\n"
                                           "press BtnPaint\nexpect-layout\npress BtnBack\n"
                                           "dump " + (dir / "screens.json").string() + "\n";
@@ -225,6 +226,28 @@ TEST_F(ScriptedPlayTest, EveryScreenOfAFirstVisitIsSoundAtEachSize) {
   EXPECT_NEAR(f["screenX"].get<double>() + f["screenWidth"].get<double>(), 2340 - 12 * 1.5, 1);
   EXPECT_NEAR(f["screenY"].get<double>() + f["screenHeight"].get<double>(), 1080 - 12 * 1.5, 1);
   EXPECT_EQ(f["visibleWidth"], f["screenWidth"]);
+}
+
+TEST_F(ScriptedPlayTest, ReorderFillsTheBasketFromTheEmptyRowsAndIsPaidFor) {
+  ASSERT_EQ(Run("--scene MainShopScene --seconds 2"), 0);
+  // The shelf's first row holds one cereal; its third ran empty of pasta.
+  const std::string shelf = "Shelf - Single/Single-Shelf/single_shelf/1/0";
+  SetText(shelf + "Row1Slot1Shelf - Single", "Row1Slot1/cereal/Cereal General Shelf Box/active/3/4.2");
+  SetText(shelf + "Row3Shelf - Single/LastStocked", "Pasta General Shelf Box");
+  std::ofstream(dir / "reorder.txt")
+      << "wait 1\nwalk-to doorStoreRoom\naim doorStoreRoom\nwait 0.2\npress BtnInteract\n"
+         "wait 1.5\nwalk-to InteractComputer\naim InteractComputer\nwait 0.2\n"
+         "press BtnInteract\nwait 0.5\npress StockBtn\nwait 0.2\n"
+         "expect-text \"StockRow[1]/Product\" Pasta\n"
+         "expect-text \"StockRow[1]/Units\" \"0 of 6 left\"\n"
+         "expect-text \"StockRow[Cereal]/Units\" \"1 of 6 left\"\n"
+         "expect-layout\npress ReorderBtn\nwait 0.2\n"
+         "expect-text TotalItems 2\n"
+         "expect-text InProcess \"Added 2 boxes for the low rows.\"\n"
+         "press OrderBtn\nwait 0.5\n"
+         "expect-key CashValue 456.8\n";
+  std::string out;
+  EXPECT_EQ(Run("--scene MainShopScene --ads fill=never --script " + (dir / "reorder.txt").string(), &out), 0) << out;
 }
 
 // ---- advertisements, on a named store opened straight from its scene
