@@ -27,7 +27,9 @@ void RowGlance::LateUpdate() {
     auto* piece = row->Owner()->GetComponentInParent<PembReference>();
     if (piece && !piece->IDIInformation.empty()) {
       loaded_ = true;
-      if (last_.empty()) last_ = Engine::Prefs::GetString(KeyOf(*row));
+      const std::string stored = Engine::Prefs::GetString(KeyOf(*row));
+      if (last_.empty()) last_ = stored;
+      else if (stored != last_) Engine::Prefs::SetString(KeyOf(*row), last_);  // restored stocked, or stocked meanwhile
     }
   }
   const bool empty = row->TypeShelf == "null";
