@@ -52,8 +52,12 @@ void StockPanel::Reorder() {
   const int licences = std::max(0, Engine::Prefs::GetInt(PembRef::Liscense));
   const std::vector<const ShopItem*> plan = StockGlance::ReorderPlan(rows, pc->ModesData, licences);
   if (plan.empty()) {
-    const bool low = std::any_of(rows.begin(), rows.end(), [](const auto& r) { return r.Item && StockGlance::Low(r); });
-    pc->Hint(low ? "The basket already holds what is low." : "Nothing on the shelves is low.");
+    auto any = [&](bool known) {
+      return std::any_of(rows.begin(), rows.end(), [&](const auto& r) { return StockGlance::Low(r) && bool(r.Item) == known; });
+    };
+    pc->Hint(any(true)    ? "The basket already holds what is low."
+             : any(false) ? "No low row has a product to reorder."
+                          : "Nothing on the shelves is low.");
     return;
   }
   size_t added = 0;

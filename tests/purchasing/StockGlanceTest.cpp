@@ -107,22 +107,29 @@ TEST_F(StockGlanceTest, ReorderKeepsTheBasketsRulesAndSaysWhy) {
     const char* What;
     int LinesBefore;      // milk boxes already in the basket
     bool Delivering;      // a paid delivery on its way
-    bool EmptyRows;       // the pasta rows ran empty
+    enum { Emptied, Full, Bare } Rows;  // the pasta rows ran empty; every row full; no row ever stocked
     std::vector<std::string> Added;
     const char* Hint;
   };
   const Case cases[] = {
       // The emptied pasta rows come before cereal's one unit.
-      {"the fifth line is the last", 4, false, true, {"Pasta General Shelf Box"}, "Max order 5 boxes."},
-      {"a full basket takes none", 5, false, true, {}, "Max order 5 boxes."},
-      {"nothing while a delivery is on its way", 0, true, true, {}, "Previous delivery is in process."},
-      {"full rows ask for nothing", 0, false, false, {}, "Nothing on the shelves is low."},
+      {"the fifth line is the last", 4, false, Case::Emptied, {"Pasta General Shelf Box"}, "Max order 5 boxes."},
+      {"a full basket takes none", 5, false, Case::Emptied, {}, "Max order 5 boxes."},
+      {"nothing while a delivery is on its way", 0, true, Case::Emptied, {}, "Previous delivery is in process."},
+      {"full rows ask for nothing", 0, false, Case::Full, {}, "Nothing on the shelves is low."},
+      {"rows that never held a product have none to reorder", 0, false, Case::Bare, {},
+       "No low row has a product to reorder."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.What);
     save->clear();
-    PutShelf();
-    if (!c.EmptyRows) {
+    if (c.Rows == Case::Bare) {
+      Put("PembLauncher", std::string("done"));
+      Put("GamePlayContainers", Kestrovanil::StoreRecords::DefaultShelfRecord);
+    } else {
+      PutShelf();
+    }
+    if (c.Rows == Case::Full) {
       // Every row full of its product.
       for (int r = 1; r <= 3; ++r)
         for (int s = 1; s <= 6; ++s) {
@@ -132,7 +139,7 @@ TEST_F(StockGlanceTest, ReorderKeepsTheBasketsRulesAndSaysWhy) {
         }
     }
     OpenComputer();
-    if (c.EmptyRows) {
+    if (c.Rows == Case::Emptied) {
       EmptyRow(ShelfRow(1));
       EmptyRow(ShelfRow(2));
     }
