@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "core/PembController.h"
+#include "core/StoreStats.h"
 #include "customers/CardID.h"
 #include "customers/CashRegister.h"
 #include "customers/PembNPC.h"
@@ -162,6 +163,13 @@ void PembNPC::NPC::Say(const std::string& text) {
   if (Controller) Controller->SpawnNotification({text});
 }
 
+void PembNPC::NPC::GiveUp(Kestrovanil::LossReason why) {
+  // Once a customer: one walking out past several refusals is one customer lost.
+  if (lost_) return;
+  lost_ = true;
+  Kestrovanil::StoreStats::Lost(why);
+}
+
 void PembNPC::NPC::Remove() {
   if (removed_) return;
   removed_ = true;
@@ -227,6 +235,7 @@ void PembNPC::NPC::MoveTarget() {
     if (!IsGoAway) {
       ReleaseShelf();
       Say("COMBACK LATER SHOP IS EMPTY!");
+      GiveUp(Kestrovanil::LossReason::Empty);
       IsGoAway = true;
     }
     if (Near(EndPosition.Get(), 2.0f) && IsGoAway && !FixedEmpty) {
@@ -246,6 +255,7 @@ void PembNPC::NPC::MoveTarget() {
     if (!IsGoAway) {
       ReleaseShelf();
       Say("COMBACK LATER SHOP IS CLOSED!");
+      GiveUp(Kestrovanil::LossReason::Closed);
       IsGoAway = true;
     }
     WalkOut(2.0f);
@@ -259,6 +269,7 @@ void PembNPC::NPC::MoveTarget() {
     }
     if (empty) {
       Say("COMBACK LATER SHOP IS EMPTY!");
+      GiveUp(Kestrovanil::LossReason::Empty);
       IsGoAway = true;
       WalkOut(2.0f);
       return;
@@ -269,6 +280,7 @@ void PembNPC::NPC::MoveTarget() {
       const auto free = std::count_if(shelves.begin(), shelves.end(), [](PembShelf* s) { return !s->IsOnUse; });
       if (free == 0) {
         Say("STORE ITS FULLED COMBACK LATER");
+        GiveUp(Kestrovanil::LossReason::Full);
         IsGoAway = true;
         if (!turnedAwayOpen()) emptyStore();
         return;
@@ -286,6 +298,9 @@ void PembNPC::NPC::MoveTarget() {
         IsWaitingTooLong -= Engine::Time::DeltaTime();
       } else {
         ItsTooLong = true;
+        // Nothing else tells the player why this one walks out.
+        Say("NOTHING HERE FOR ME TODAY");
+        GiveUp(Kestrovanil::LossReason::NothingWanted);
       }
     }
     afterChoice();
@@ -327,6 +342,7 @@ void PembNPC::NPC::CheckPrice() {
         std::string name = info->ItemName;
         std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return char(std::toupper(c)); });
         Say(name + " PRICE ITS TOO HIGH FOR ME! NO WAY YOU CAN DO IT HERE");
+        GiveUp(Kestrovanil::LossReason::PriceTooHigh);
         ItsTooLong = true;
         return;
       }

@@ -48,6 +48,7 @@
 #include "scenes/StoreLook.h"
 #include "scenes/StoreModels.h"
 #include "scenes/StoreWiring.h"
+#include "scenes/ReportContent.h"
 #include "scenes/UpkeepContent.h"
 #include "stocking/Dumpset.h"
 #include "stocking/PembBox.h"
@@ -369,6 +370,7 @@ void BuildMainShopScene(const std::vector<Kestrovanil::CatalogueTab>& catalogue)
   UpkeepContent upkeep = BuildUpkeepContent(*ui, *linker, *paint);
   AddLicenceShop(*ui, *linker);
   AddGarbageServices(hud);
+  if (upkeep.Day) BuildDayReport(hud, *upkeep.Day, *ui);
   // Advertisements: the new day's interstitial, the banner strip, the rewards.
   if (upkeep.Day) upkeep.Day->OfferInterstitial = [] { AdPlacements::OfferInterstitial(); };
   AddStoreAds(*controller, *linker, *ui, hud);

@@ -28,6 +28,8 @@ class DayManager : public Engine::Behaviour<DayManager> {
   // The ad glue's delayed interstitial, offered at each new day; empty when
   // the scene has no ad glue.
   std::function<void()> OfferInterstitial;
+  // Told when the player starts the next day (the day's report); empty without one.
+  std::function<void()> DayEnded;
 
   void Start() override;
   void Update() override;
