@@ -41,7 +41,7 @@ float StartLevel(float level) { return std::isfinite(level) ? std::max(1.f, leve
 
 int GainedSince(float from, float level) { return std::max(0, int(std::lround(StartLevel(level) - from))); }
 
-// The record under `key`; a missing one is a fresh first day, a damaged one too, said once in the log.
+// The record under `key`; a missing one is a fresh first day, a damaged one too (logged), until the next event rewrites it.
 DayFigures Load(const std::string& key, float level = 1) {
   DayFigures d;
   d.LevelFrom = StartLevel(level);
