@@ -162,10 +162,10 @@ DayFigures StoreStats::EndDay(float level) {
 const char* StoreStats::ReasonText(LossReason reason) {
   switch (reason) {
     case LossReason::Closed: return "STORE CLOSED";
-    case LossReason::Empty: return "STORE EMPTY";
+    case LossReason::Empty: return "SHELVES EMPTY";
     case LossReason::Full: return "STORE FULL";
-    case LossReason::NothingWanted: return "NOTHING THEY WANTED";
-    case LossReason::PriceTooHigh: return "PRICE TOO HIGH";
+    case LossReason::NothingWanted: return "NOTHING I WANT";
+    case LossReason::PriceTooHigh: return "TOO EXPENSIVE";
   }
   return "";
 }

@@ -66,7 +66,7 @@ class StoreStats {
   // Every day so far, the one under way included (its Day is the day count).
   static DayFigures Totals(float level);
 
-  // A short line naming why a customer left: "STORE CLOSED".
+  // The sign over a leaving customer's head, naming why: "STORE CLOSED".
   static const char* ReasonText(LossReason reason);
 
   // The record forms, as kept under the keys.

@@ -15,6 +15,7 @@
 #include "platform/core/Time.h"
 #include "platform/physics/Colliders.h"
 #include "platform/physics/NavMeshAgent.h"
+#include "platform/ui/Text.h"
 #include "platform/window/AudioSource.h"
 #include "platform/window/MeshRenderer.h"
 #include "purchasing/ComputerController.h"
@@ -168,6 +169,14 @@ void PembNPC::NPC::GiveUp(Kestrovanil::LossReason why) {
   if (lost_) return;
   lost_ = true;
   Kestrovanil::StoreStats::Lost(why);
+  // A sign over its head on the way out, so the player sees who left and why
+  // (a toast is not tied to anyone, and some reasons have none).
+  GameObject* sign = GameObject::Create("WhyLeaving", Owner());
+  sign->SetLocalPosition({0, 2.3f, 0});
+  auto* text = sign->AddComponent<Engine::Text>();
+  text->FontSize = 16;
+  text->Color = {0.75f, 0.1f, 0.05f, 1};
+  text->SetText(Kestrovanil::StoreStats::ReasonText(why));
 }
 
 void PembNPC::NPC::Remove() {
@@ -298,8 +307,6 @@ void PembNPC::NPC::MoveTarget() {
         IsWaitingTooLong -= Engine::Time::DeltaTime();
       } else {
         ItsTooLong = true;
-        // Nothing else tells the player why this one walks out.
-        Say("NOTHING HERE FOR ME TODAY");
         GiveUp(Kestrovanil::LossReason::NothingWanted);
       }
     }

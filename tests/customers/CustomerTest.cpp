@@ -97,11 +97,16 @@ TEST_P(TurnsBack, ShowsWhyOnceAndIsRemovedAtItsExit) {
   ASSERT_TRUE(RunUntil([&] { return First() != nullptr; }, 1));
   Engine::Ref<PembNPC::NPC> npc = First();
   ASSERT_TRUE(RunUntil([&] { return npc && (npc->IsGoAway || npc->ItsTooLong); }, 20));
+  GameObject* sign = npc->Owner()->Find("WhyLeaving");
+  ASSERT_NE(sign, nullptr) << "a sign over its head on the way out";
+  EXPECT_EQ(sign->GetComponent<Engine::Text>()->GetText(), Kestrovanil::StoreStats::ReasonText(c.Reason));
   EXPECT_EQ(npc->SelectedShelf.Get(), nullptr);
   EXPECT_EQ(shelf->IsOnUse, c.ShelfClaimed);  // nothing claimed, nothing released
   ASSERT_TRUE(RunUntil([&] { return !npc; }, 30)) << "never reached its exit";
-  EXPECT_TRUE(toasts.count(c.Message)) << c.Message;
-  EXPECT_EQ(toasts.size(), 1u);
+  if (c.Message) {
+    EXPECT_TRUE(toasts.count(c.Message)) << c.Message;
+  }
+  EXPECT_EQ(toasts.size(), c.Message ? 1u : 0u);
   EXPECT_LE(spawner->TotalItems, 1);  // its place went to the next one
   // Counted lost once, for its reason, however many frames it spent leaving.
   const Kestrovanil::DayFigures today = Kestrovanil::StoreStats::Today(1);
@@ -116,8 +121,8 @@ INSTANTIATE_TEST_SUITE_P(
         TurnAway{"StoreClosed", true, 3, false, "COMBACK LATER SHOP IS CLOSED!", Kestrovanil::LossReason::Closed},
         TurnAway{"StoreEmpty", false, 0, false, "COMBACK LATER SHOP IS EMPTY!", Kestrovanil::LossReason::Empty},
         TurnAway{"EveryUnitClaimed", false, 3, true, "STORE ITS FULLED COMBACK LATER", Kestrovanil::LossReason::Full},
-        // The store has stock, but none on a unit free to choose: it waits, then gives up.
-        TurnAway{"NothingToChoose", false, 0, false, "NOTHING HERE FOR ME TODAY",
+        // The store has stock, but none on a unit free to choose: it waits, then gives up, its sign the only word.
+        TurnAway{"NothingToChoose", false, 0, false, nullptr,
                  Kestrovanil::LossReason::NothingWanted, 3}),
     [](const auto& info) { return std::string(info.param.Name); });
 
