@@ -6,6 +6,7 @@
 #include <numeric>
 
 #include "core/PembRef.h"
+#include "core/ShopItem.h"
 #include "platform/core/Log.h"
 #include "platform/core/Prefs.h"
 
@@ -157,6 +158,12 @@ DayFigures StoreStats::EndDay(float level) {
   next.LevelFrom = StartLevel(level);
   Save(PembRef::StatsToday, next);
   return closed;
+}
+
+std::string StoreStats::ProductName(const std::string& unit, const std::vector<const ShopItem*>& catalogue) {
+  for (const ShopItem* item : catalogue)
+    if (item && (unit == item->NameItem || unit == item->NameItem + item->DescriptionItem)) return item->NameItem;
+  return unit;
 }
 
 const char* StoreStats::ReasonText(LossReason reason) {

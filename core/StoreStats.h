@@ -15,6 +15,8 @@
 
 #include "core/Wallet.h"
 
+struct ShopItem;
+
 namespace Kestrovanil {
 
 enum class Till { Card, Cash, Employee };
@@ -65,6 +67,12 @@ class StoreStats {
   static std::vector<DayFigures> History();
   // Every day so far, the one under way included (its Day is the day count).
   static DayFigures Totals(float level);
+
+  // The product a unit is of, as the catalogue names it: delivered units carry
+  // their box's line name, the product's name and description run together
+  // ("Cereal General Shelf Box"), restored ones the product's ("Cereal"). A
+  // name the catalogue does not know stays as it is.
+  static std::string ProductName(const std::string& unit, const std::vector<const ShopItem*>& catalogue);
 
   // The sign over a leaving customer's head, naming why: "STORE CLOSED".
   static const char* ReasonText(LossReason reason);

@@ -303,8 +303,10 @@ void CashRegister::CloseSale(Kestrovanil::Cents credited, int bonus, const std::
   if (credited > 0) Wallet::Earn(credited, "sale at the counter");
   if (npc && !CashItems.empty()) {
     std::vector<std::string> sold;
+    const auto catalogue = Controller() ? Controller()->Catalogue() : std::vector<const ShopItem*>{};
     for (auto& item : CashItems)
-      if (auto* info = item ? item->GetComponent<ItemInfo>() : nullptr) sold.push_back(info->ItemName);
+      if (auto* info = item ? item->GetComponent<ItemInfo>() : nullptr)
+        sold.push_back(Kestrovanil::StoreStats::ProductName(info->ItemName, catalogue));
     Kestrovanil::StoreStats::Sale(npc->Mode == PembNPC::NPC::ModePayement::Cash ? Kestrovanil::Till::Cash
                                                                                 : Kestrovanil::Till::Card,
                                   credited, sold);

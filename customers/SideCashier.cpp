@@ -60,9 +60,10 @@ Engine::Sequence SideCashier::LoadingActionShop(Engine::Ref<GameObject> customer
   if (npc) {
     // Sold: the products go with the customer's bag, not onto a pile behind the counter.
     std::vector<std::string> sold;
+    const auto catalogue = _PembController ? _PembController->Catalogue() : std::vector<const ShopItem*>{};
     for (auto& item : npc->Items)
       if (item) {
-        sold.push_back(item->ItemName);
+        sold.push_back(Kestrovanil::StoreStats::ProductName(item->ItemName, catalogue));
         Engine::Destroy(item->Owner());
       }
     if (!sold.empty()) Kestrovanil::StoreStats::Sale(Kestrovanil::Till::Employee, total, sold);

@@ -97,7 +97,7 @@ DayReport* BuildDayReport(GameObject* hud, DayManager& day, PembUI& ui) {
   served->Color = chart->Line;
   report->Chart = chart;
   for (int i = 0; i < DayChart::kDays; ++i) {
-    Text* label = At(Ui::MakeLabel(frame->Owner(), "ReportChartDay" + std::to_string(i), "", 12, {76, 18},
+    Text* label = At(Ui::MakeLabel(frame->Owner(), "ReportChartDay" + std::to_string(i), "", 13, {76, 18},
                                    TextAnchor::MiddleCenter),
                      {0, 0}, {12 + 588 * DayChart::SlotCentre(i) - 38, 5});
     label->Owner()->SetActive(false);

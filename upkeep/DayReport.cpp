@@ -37,7 +37,8 @@ void DayChart::Paint(Engine::UiPainter& p, const Engine::UiFrame& f) const {
   }
   const double span = double(top - bottom);
   const float zero = span > 0 ? r.yMin + float(double(-bottom) / span) * r.height : r.yMin;
-  p.Line({r.xMin, zero}, {r.XMax(), zero}, {1, 1, 1, 0.35f}, 1);
+  const float px = f.Scale.y;  // canvas units to pixels, so the marks grow with the card
+  p.Line({r.xMin, zero}, {r.XMax(), zero}, {1, 1, 1, 0.35f}, px);
   const float slot = r.width / float(kDays);
   Engine::Vector2 last{};
   for (int i = 0; i < Days; ++i) {
@@ -45,11 +46,11 @@ void DayChart::Paint(Engine::UiPainter& p, const Engine::UiFrame& f) const {
     const Kestrovanil::Cents v = Profit[size_t(i)];
     if (v != 0 && span > 0) {
       const float h = float(double(v < 0 ? -v : v) / span) * r.height;
-      p.FillRect({x - slot * 0.25f, v > 0 ? zero : zero - h, slot * 0.5f, std::max(h, 1.f)}, v > 0 ? Gain : Loss, 2);
+      p.FillRect({x - slot * 0.25f, v > 0 ? zero : zero - h, slot * 0.5f, std::max(h, px)}, v > 0 ? Gain : Loss, 2 * px);
     }
     const Engine::Vector2 at{x, r.yMin + (most > 0 ? float(Customers[size_t(i)]) / float(most) : 0.f) * r.height};
-    if (i > 0) p.Line(last, at, Line, 2);
-    p.FillCircle(at, 4, Line);
+    if (i > 0) p.Line(last, at, Line, 2 * px);
+    p.FillCircle(at, 4 * px, Line);
     last = at;
   }
 }

@@ -90,7 +90,12 @@ class AutoplayTest : public ScriptedPlayTest {
                                                       int(end["employee-served"])}))
         << text;
     int units = 0;
-    for (auto& u : total["units"]) units += u[1].get<int>();
+    for (auto& u : total["units"]) {
+      units += u[1].get<int>();
+      // Counted as the product, whether the unit came in a delivered box or was rebuilt from the save.
+      EXPECT_EQ(u[0].get<std::string>().find("Box"), std::string::npos) << text;
+      EXPECT_EQ(u[0].get<std::string>().find("Crate"), std::string::npos) << text;
+    }
     // The bot counts a unit as it lands on an employee counter, before the sale closes.
     EXPECT_LE(units, int(end["sold"])) << text;
     EXPECT_GE(units + 4, int(end["sold"])) << text;

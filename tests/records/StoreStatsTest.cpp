@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/PembRef.h"
+#include "core/ShopItem.h"
 #include "core/StoreStats.h"
 #include "tests/support/HeadlessWorld.h"
 
@@ -160,6 +161,23 @@ TEST_F(StoreStatsTest, ADamagedRecordStartsAfreshAndTouchesNothingElse) {
   ASSERT_EQ(kept.size(), 2u);
   EXPECT_EQ(kept[0].Day, 1);
   EXPECT_EQ(kept[1].Day, 2);
+}
+
+// Delivered units carry their box's line name, restored ones the product's: both count as the product.
+TEST(StoreStatsRecord, AUnitCountsAsTheProductTheCatalogueNames) {
+  ShopItem cereal, milk, fruit;
+  cereal.NameItem = "Cereal";
+  cereal.DescriptionItem = " General Shelf Box";  // as the catalogue writes it
+  milk.NameItem = "Milk";
+  milk.DescriptionItem = " Fridge Pack";
+  fruit.NameItem = "Cereal Bar";  // a name that starts like another's
+  fruit.DescriptionItem = " General Shelf Box";
+  const std::vector<const ShopItem*> catalogue{&cereal, &milk, &fruit};
+  const std::pair<const char*, const char*> cases[] = {
+      {"Cereal", "Cereal"},          {"Cereal General Shelf Box", "Cereal"}, {"Milk Fridge Pack", "Milk"},
+      {"Cereal Bar General Shelf Box", "Cereal Bar"}, {"Cereal Fridge Pack", "Cereal Fridge Pack"},
+      {"Soap", "Soap"},              {"", ""}};
+  for (auto [unit, product] : cases) EXPECT_EQ(StoreStats::ProductName(unit, catalogue), product) << unit;
 }
 
 TEST(StoreStatsRecord, ARecordReadsBackAsItWasWritten) {
