@@ -19,10 +19,10 @@ using Kit::At;
 
 namespace {
 
-const Color kPanel{0.08f, 0.1f, 0.14f, 1};
-const Color kCard{0.14f, 0.16f, 0.21f, 0.96f};
+constexpr float kRow = 25;  // one line of figures
 const Color kHeading{1, 0.85f, 0.45f, 1};
-constexpr float kRow = 25;
+// The computer's colours: the card over it reads as one of its screens.
+const Color kPanel{0.08f, 0.1f, 0.14f, 1}, kCard{0.14f, 0.16f, 0.21f, 0.96f};
 
 // One line of figures: a caption on the left, the figure right-aligned; returns the figure.
 Text* Figure(GameObject* column, const std::string& name, const std::string& caption, float y, bool heading,

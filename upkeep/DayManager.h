@@ -2,7 +2,8 @@
 // The store's working day, purely cosmetic: a HUD clock counting up from a
 // random morning time, the ambient light dimming towards a grey over the
 // day, and an end-of-day button once the day's play time runs out. Pressing
-// it starts the next day behind a fade. Nothing of it is stored.
+// it starts the next day behind a fade. Nothing of it is stored (the day's
+// figures are StoreStats', closed by the report it tells, DayEnded).
 #include <functional>
 #include <string>
 
