@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <numeric>
 
@@ -23,17 +25,44 @@ Json ToJson(const DayFigures& d) {
               {"levelFrom", d.LevelFrom}, {"units", std::move(units)}};
 }
 
+struct NotARecord {};
+
+// A whole number that fits T; a float or a number out of range is no count.
+template <class T>
+T Whole(const Json& j) {
+  if (j.is_number_unsigned() && j.get<uint64_t>() <= uint64_t(std::numeric_limits<T>::max())) return T(j.get<uint64_t>());
+  if (j.is_number_integer() && !j.is_number_unsigned()) {
+    const int64_t v = j.get<int64_t>();
+    if (v >= int64_t(std::numeric_limits<T>::min()) && v <= int64_t(std::numeric_limits<T>::max())) return T(v);
+  }
+  throw NotARecord{};
+}
+
+template <size_t N>
+std::array<int, N> Counts(const Json& j) {
+  if (!j.is_array() || j.size() != N) throw NotARecord{};
+  std::array<int, N> out{};
+  for (size_t i = 0; i < N; ++i) out[i] = Whole<int>(j[i]);
+  return out;
+}
+
 // Throws on anything that is not a day's record.
 DayFigures FromJson(const Json& j) {
+  if (!j.is_object()) throw NotARecord{};
   DayFigures d;
-  d.Day = j.at("day").get<int>();
-  d.Served = j.at("served").get<std::array<int, 3>>();
-  d.Lost = j.at("lost").get<std::array<int, kLossReasons>>();
-  d.Revenue = j.at("revenue").get<Cents>();
-  d.Cost = j.at("cost").get<Cents>();
-  d.Levels = j.at("levels").get<int>();
-  d.LevelFrom = j.at("levelFrom").get<float>();
-  for (const Json& u : j.at("units")) d.Units.emplace_back(u.at(0).get<std::string>(), u.at(1).get<int>());
+  d.Day = Whole<int>(j.at("day"));
+  d.Served = Counts<3>(j.at("served"));
+  d.Lost = Counts<kLossReasons>(j.at("lost"));
+  d.Revenue = Whole<Cents>(j.at("revenue"));
+  d.Cost = Whole<Cents>(j.at("cost"));
+  d.Levels = Whole<int>(j.at("levels"));
+  const Json& from = j.at("levelFrom");
+  if (!from.is_number() || !std::isfinite(from.get<double>())) throw NotARecord{};
+  d.LevelFrom = float(std::clamp(from.get<double>(), -1e6, 1e6));
+  for (const Json& u : j.at("units")) {
+    if (!u.is_array() || u.size() != 2 || !u[0].is_string()) throw NotARecord{};
+    d.Units.emplace_back(u[0].get<std::string>(), Whole<int>(u[1]));
+  }
   return d;
 }
 
@@ -84,6 +113,8 @@ bool StoreStats::Read(std::string_view text, DayFigures& out) {
   try {
     out = FromJson(j);
   } catch (const Json::exception&) {
+    return false;
+  } catch (const NotARecord&) {
     return false;
   }
   return true;
@@ -140,6 +171,7 @@ std::vector<DayFigures> StoreStats::History() {
       days.push_back(FromJson(day));
     } catch (const Json::exception&) {
       // A damaged day is left out; the others still show.
+    } catch (const NotARecord&) {
     }
   }
   return days;

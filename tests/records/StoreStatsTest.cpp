@@ -136,8 +136,22 @@ TEST_F(StoreStatsTest, TheFiguresOutliveARestartAndASaveWithoutThemLoadsAsBefore
 
 // A damaged record costs only the figures it held: the store counts on from a fresh record.
 TEST_F(StoreStatsTest, ADamagedRecordStartsAfreshAndTouchesNothingElse) {
-  const char* damaged[] = {"garbage", "{}", "[1, 2]", "{\"day\": 3}", "{\"day\":\"x\",\"served\":[0,0,0]}", "null"};
-  for (const char* text : damaged) {
+  const std::string whole =
+      R"({"day":1,"served":[0,0,0],"lost":[0,0,0,0,0],"revenue":0,"cost":0,"levels":0,"levelFrom":1,"units":[]})";
+  auto with = [&](const std::string& field, const std::string& value) {
+    std::string text = whole;
+    const size_t at = text.find("\"" + field + "\":") + field.size() + 3;
+    text.replace(at, text.find_first_of(",}", text[at] == '[' ? text.find(']', at) : at) - at, value);
+    return text;
+  };
+  const std::string damaged[] = {"garbage", "{}", "[1, 2]", "{\"day\": 3}", "null",
+                                 with("day", "\"x\""), with("revenue", "1e30"), with("revenue", "2.5"),
+                                 with("served", "[0,0]"), with("lost", "[0,0,0,0,1.5]"),
+                                 with("levelFrom", "\"1\""), with("units", "[[\"Cereal\"]]"),
+                                 with("units", "[[3,\"Cereal\"]]"), with("day", "99999999999")};
+  DayFigures sound;
+  ASSERT_TRUE(StoreStats::Read(whole, sound)) << "the fixture itself reads";
+  for (const std::string& text : damaged) {
     SCOPED_TRACE(text);
     Boot();
     Engine::Prefs::SetString(PembRef::StatsToday, text);
