@@ -30,4 +30,8 @@ class PembRef {
   static inline const std::string Liscense = "LiscenseNo";
   // Text: a paid delivery still on its way (its arrival time, then one line per box).
   static inline const std::string PendingDelivery = "PendingDelivery";
+  // Text: the store's figures (StoreStats), the day under way, the last days, every day so far.
+  static inline const std::string StatsToday = "StatsToday";
+  static inline const std::string StatsDays = "StatsDays";
+  static inline const std::string StatsTotal = "StatsTotal";
 };

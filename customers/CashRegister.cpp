@@ -15,6 +15,7 @@
 #include "core/PembUI.h"
 #include "core/StringsManager.h"
 #include "core/StoreProgress.h"
+#include "core/StoreStats.h"
 #include "customers/CardID.h"
 #include "customers/CashPositionIndex.h"
 #include "customers/CheckoutParts.h"
@@ -300,6 +301,16 @@ void CashRegister::CloseSale(Kestrovanil::Cents credited, int bonus, const std::
   PembNPC::NPC* npc = CustomerOf(customer.Get());
   const bool paymentView = paymentView_;
   if (credited > 0) Wallet::Earn(credited, "sale at the counter");
+  if (npc && !CashItems.empty()) {
+    std::vector<std::string> sold;
+    const auto catalogue = Controller() ? Controller()->Catalogue() : std::vector<const ShopItem*>{};
+    for (auto& item : CashItems)
+      if (auto* info = item ? item->GetComponent<ItemInfo>() : nullptr)
+        sold.push_back(Kestrovanil::StoreStats::ProductName(info->ItemName, catalogue));
+    Kestrovanil::StoreStats::Sale(npc->Mode == PembNPC::NPC::ModePayement::Cash ? Kestrovanil::Till::Cash
+                                                                                : Kestrovanil::Till::Card,
+                                  credited, sold);
+  }
   if (npc) {
     npc->ShouldGo = npc->FinishShopping = true;
     if (npc->Anim) npc->Anim->Play("HipWaitNoMirror");

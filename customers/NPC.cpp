@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "core/PembController.h"
+#include "core/StoreStats.h"
 #include "customers/CardID.h"
 #include "customers/CashRegister.h"
 #include "customers/PembNPC.h"
@@ -14,6 +15,7 @@
 #include "platform/core/Time.h"
 #include "platform/physics/Colliders.h"
 #include "platform/physics/NavMeshAgent.h"
+#include "platform/ui/Text.h"
 #include "platform/window/AudioSource.h"
 #include "platform/window/MeshRenderer.h"
 #include "purchasing/ComputerController.h"
@@ -162,6 +164,21 @@ void PembNPC::NPC::Say(const std::string& text) {
   if (Controller) Controller->SpawnNotification({text});
 }
 
+void PembNPC::NPC::GiveUp(Kestrovanil::LossReason why) {
+  // Once a customer: one walking out past several refusals is one customer lost.
+  if (lost_) return;
+  lost_ = true;
+  Kestrovanil::StoreStats::Lost(why);
+  // A sign over its head on the way out, so the player sees who left and why
+  // (a toast is not tied to anyone, and some reasons have none).
+  GameObject* sign = GameObject::Create("WhyLeaving", Owner());
+  sign->SetLocalPosition({0, 2.3f, 0});
+  auto* text = sign->AddComponent<Engine::Text>();
+  text->FontSize = 16;
+  text->Color = {0.75f, 0.1f, 0.05f, 1};
+  text->SetText(Kestrovanil::StoreStats::ReasonText(why));
+}
+
 void PembNPC::NPC::Remove() {
   if (removed_) return;
   removed_ = true;
@@ -227,6 +244,7 @@ void PembNPC::NPC::MoveTarget() {
     if (!IsGoAway) {
       ReleaseShelf();
       Say("COMBACK LATER SHOP IS EMPTY!");
+      GiveUp(Kestrovanil::LossReason::Empty);
       IsGoAway = true;
     }
     if (Near(EndPosition.Get(), 2.0f) && IsGoAway && !FixedEmpty) {
@@ -246,6 +264,7 @@ void PembNPC::NPC::MoveTarget() {
     if (!IsGoAway) {
       ReleaseShelf();
       Say("COMBACK LATER SHOP IS CLOSED!");
+      GiveUp(Kestrovanil::LossReason::Closed);
       IsGoAway = true;
     }
     WalkOut(2.0f);
@@ -259,6 +278,7 @@ void PembNPC::NPC::MoveTarget() {
     }
     if (empty) {
       Say("COMBACK LATER SHOP IS EMPTY!");
+      GiveUp(Kestrovanil::LossReason::Empty);
       IsGoAway = true;
       WalkOut(2.0f);
       return;
@@ -269,6 +289,7 @@ void PembNPC::NPC::MoveTarget() {
       const auto free = std::count_if(shelves.begin(), shelves.end(), [](PembShelf* s) { return !s->IsOnUse; });
       if (free == 0) {
         Say("STORE ITS FULLED COMBACK LATER");
+        GiveUp(Kestrovanil::LossReason::Full);
         IsGoAway = true;
         if (!turnedAwayOpen()) emptyStore();
         return;
@@ -286,6 +307,7 @@ void PembNPC::NPC::MoveTarget() {
         IsWaitingTooLong -= Engine::Time::DeltaTime();
       } else {
         ItsTooLong = true;
+        GiveUp(Kestrovanil::LossReason::NothingWanted);
       }
     }
     afterChoice();
@@ -327,6 +349,7 @@ void PembNPC::NPC::CheckPrice() {
         std::string name = info->ItemName;
         std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return char(std::toupper(c)); });
         Say(name + " PRICE ITS TOO HIGH FOR ME! NO WAY YOU CAN DO IT HERE");
+        GiveUp(Kestrovanil::LossReason::PriceTooHigh);
         ItsTooLong = true;
         return;
       }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/StoreStats.h"
 #include "core/Wallet.h"
 #include "platform/core/GameObject.h"
 
@@ -134,6 +135,8 @@ class PembNPC::NPC : public Engine::Behaviour<PembNPC::NPC> {
   void StandFacing(const Engine::GameObject& zone);
   void ReleaseShelf();
   void Say(const std::string& text);
+  // Counts the customer lost, once, for why it leaves.
+  void GiveUp(Kestrovanil::LossReason why);
   void Remove();
   bool Near(const Engine::GameObject* point, float within) const;
   // Counts the seconds the customer has come no nearer to `goal`; true past two.
@@ -143,6 +146,7 @@ class PembNPC::NPC : public Engine::Behaviour<PembNPC::NPC> {
   void CheckPrice();
   float ReachTiming(int i, int needed) const;
   bool removed_ = false;
+  bool lost_ = false;
   Engine::SequenceHandle queueing_{};
   Engine::Ref<Engine::GameObject> zone_;  // the queue head it lines up at
   // Seconds without coming nearer to stallGoal_, nearer than nearest_ so far.

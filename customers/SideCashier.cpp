@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/PembController.h"
+#include "core/StoreStats.h"
 #include "customers/CashPositionIndex.h"
 #include "customers/CheckoutParts.h"
 #include "customers/PembNPC.h"
@@ -58,8 +59,14 @@ Engine::Sequence SideCashier::LoadingActionShop(Engine::Ref<GameObject> customer
   co_await Engine::WaitSeconds(0.5);
   if (npc) {
     // Sold: the products go with the customer's bag, not onto a pile behind the counter.
+    std::vector<std::string> sold;
+    const auto catalogue = _PembController ? _PembController->Catalogue() : std::vector<const ShopItem*>{};
     for (auto& item : npc->Items)
-      if (item) Engine::Destroy(item->Owner());
+      if (item) {
+        sold.push_back(Kestrovanil::StoreStats::ProductName(item->ItemName, catalogue));
+        Engine::Destroy(item->Owner());
+      }
+    if (!sold.empty()) Kestrovanil::StoreStats::Sale(Kestrovanil::Till::Employee, total, sold);
     npc->Items.clear();
     Checkout::Toast(_PembController.Get(), "EMPLOYEE SOLD: $" + Checkout::BillText(total));
     if (total > 0) Wallet::Earn(total, "sale at an employee counter");

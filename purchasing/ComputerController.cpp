@@ -3,6 +3,7 @@
 #include "core/CatalogueTabs.h"
 #include "core/PembBackend.h"
 #include "core/PembController.h"
+#include "core/StoreStats.h"
 #include "core/PembRef.h"
 #include "core/PembUI.h"
 #include "platform/core/Log.h"
@@ -369,6 +370,7 @@ void ComputerController::OrderBasket() {
     const Kestrovanil::Cents total = TotalPricePaid;
     Hint("", false);
     if (Delivery && Wallet::TrySpend(total, "order")) {
+      Kestrovanil::StoreStats::OrderPaid(total);
       for (auto& line : ModesData) {
         Engine::Log::Info("Ordered " + line.NameItem);
         Delivery->ModesData.push_back(line);

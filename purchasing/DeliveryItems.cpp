@@ -9,6 +9,7 @@
 #include "core/PembLinker.h"
 #include "core/PembRef.h"
 #include "core/PembUI.h"
+#include "core/StoreStats.h"
 #include "core/Wallet.h"
 #include "platform/core/Log.h"
 #include "platform/core/Prefs.h"
@@ -154,7 +155,10 @@ Engine::Sequence DeliveryItems::TakeUpStored() {
     co_return;
   }
   // Paid for, but nothing the store can build any more: the money goes back.
-  if (stored->Unknown > 0) Wallet::Earn(stored->Unknown, "undeliverable goods");
+  if (stored->Unknown > 0) {
+    Wallet::Earn(stored->Unknown, "undeliverable goods");
+    Kestrovanil::StoreStats::OrderRefunded(stored->Unknown);
+  }
   if (stored->Lines.empty()) {
     Engine::Prefs::SetString(PembRef::PendingDelivery, "");
     DeliveryInProcess = false;

@@ -49,6 +49,7 @@
 #include "scenes/StoreLook.h"
 #include "scenes/StoreModels.h"
 #include "scenes/StoreWiring.h"
+#include "scenes/ReportContent.h"
 #include "scenes/UpkeepContent.h"
 #include "stocking/Dumpset.h"
 #include "stocking/PembBox.h"
@@ -372,6 +373,7 @@ void BuildMainShopScene(const std::vector<Kestrovanil::CatalogueTab>& catalogue)
   AddLicenceShop(*ui, *linker);
   AddStockScreen(*ui);
   AddGarbageServices(hud);
+  if (upkeep.Day) BuildDayReport(hud, *upkeep.Day, *ui);
   // Advertisements: the new day's interstitial, the banner strip, the rewards.
   if (upkeep.Day) upkeep.Day->OfferInterstitial = [] { AdPlacements::OfferInterstitial(); };
   AddStoreAds(*controller, *linker, *ui, hud);

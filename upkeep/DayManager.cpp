@@ -81,5 +81,6 @@ void DayManager::EndDay() {
   if (dayEndButton) dayEndButton->Owner()->SetActive(false);
   StartTimer();
   if (Fader) Fader->SetActive(true);
+  if (DayEnded) DayEnded();
   if (OfferInterstitial) OfferInterstitial();
 }

@@ -2,7 +2,8 @@
 // The store's working day, purely cosmetic: a HUD clock counting up from a
 // random morning time, the ambient light dimming towards a grey over the
 // day, and an end-of-day button once the day's play time runs out. Pressing
-// it starts the next day behind a fade. Nothing of it is stored.
+// it starts the next day behind a fade. Nothing of it is stored (the day's
+// figures are StoreStats', closed by the report it tells, DayEnded).
 #include <functional>
 #include <string>
 
@@ -28,6 +29,8 @@ class DayManager : public Engine::Behaviour<DayManager> {
   // The ad glue's delayed interstitial, offered at each new day; empty when
   // the scene has no ad glue.
   std::function<void()> OfferInterstitial;
+  // Told when the player starts the next day (the day's report); empty without one.
+  std::function<void()> DayEnded;
 
   void Start() override;
   void Update() override;

@@ -582,7 +582,10 @@ Sequence Player::Order(const View& v) {
     const bool pressed = ok_;
     co_await Pause(0.3f);
     // The basket's total, not the balance's change: an employee counter may take money meanwhile.
-    if (pressed && Cash() < before - 0.005) tally.Purchases += total;
+    if (pressed && Cash() < before - 0.005) {
+      tally.Purchases += total;
+      tally.Orders += total;
+    }
   }
   if (Shown("ClearBasket")) co_await Do(A("press", "ClearBasket"));
   co_await LeaveComputer();
@@ -865,6 +868,7 @@ Sequence Player::BuyFurniture(const std::string& item) {
     co_await Pause(0.3f);
     if (pressed && Cash() < before - 0.005) {
       tally.Purchases += total;
+      tally.Orders += total;
       if (item == "Side-Cashier") sideCashier_ = true;
     }
   }
@@ -1201,6 +1205,17 @@ Sequence Player::Play() {
       co_await LeaveComputer();
       continue;
     }
+    // A day over: start the next one, and put its report away once read.
+    if (Shown("HUD/PanelDayReport")) {
+      co_await Pause(1);
+      co_await Do(A("press", "CloseDayReport"));
+      continue;
+    }
+    if (Shown("dayEndButton")) {
+      co_await Do(A("press", "dayEndButton"));
+      if (ok_) ++tally.DaysEnded;
+      continue;
+    }
     View v = Look();
     // Furniture in hand, or a big box waiting outside, goes onto the floor first.
     if (Shown("HUD/PanelController/PlaceBtn")) {
@@ -1313,7 +1328,10 @@ Sequence Player::Toasts() {
       read.Note(t, true, fresh);
       if (!fresh) continue;
       const std::string text = TextOf(RefTo(t) + "/Text");
-      if (text.compare(0, sold.size(), sold) == 0) tally.EmployeeSales += NumberIn(text.substr(sold.size()));
+      if (text.compare(0, sold.size(), sold) == 0) {
+        tally.EmployeeSales += NumberIn(text.substr(sold.size()));
+        ++tally.EmployeeServed;
+      }
     }
   }
 }
@@ -1399,7 +1417,8 @@ std::string SummaryLine(const std::string& label) {
          " boxes " + n(t.UnitsInBoxes) + " served " + n(t.Served) + " by-card " + n(t.ServedCard) + " by-cash " +
          n(t.ServedCash) + " sales " + Money(t.Sales) + " employee " + Money(t.EmployeeSales) + " purchases " +
          Money(t.Purchases) + " start " +
-         Money(t.StartCash) + " delivered " + n(t.UnitsOrdered) + " sold " + n(t.UnitsSold) + " faults " + n(t.Faults);
+         Money(t.StartCash) + " delivered " + n(t.UnitsOrdered) + " sold " + n(t.UnitsSold) + " faults " + n(t.Faults) + " orders " + Money(t.Orders) + " employee-served " +
+         n(t.EmployeeServed) + " days " + n(t.DaysEnded);
 }
 
 }  // namespace App::Bot

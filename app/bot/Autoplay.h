@@ -15,6 +15,9 @@ struct Tally {
   double Purchases = 0;     // everything the bot paid: orders, licences, counters, sweeps
   double Sales = 0;         // what customers paid at the counter
   double EmployeeSales = 0; // what employee counters sold, as their toasts tell
+  double Orders = 0;        // the part of Purchases paid for orders (stock and furniture)
+  int EmployeeServed = 0;   // customers an employee counter sold to, one toast each
+  int DaysEnded = 0;        // NEXT DAY presses
   int Level = 0;
   int UnitsOrdered = 0;     // units in the boxes the bot paid for
   int UnitsOnShelves = 0;
@@ -30,7 +33,8 @@ struct Tally {
 void Start(uint64_t seed);
 const Tally& Current();
 // One line for the log: "autoplay 3:00 cash 412.50 level 1 shelves 21 boxes 6 served 4 by-card 2 by-cash 2
-// sales 36.20 employee 0.00 purchases 124.10 start 500.00 delivered 33 sold 9 faults 0".
+// sales 36.20 employee 0.00 purchases 124.10 start 500.00 delivered 33 sold 9 faults 0 orders 124.10
+// employee-served 0 days 0".
 std::string SummaryLine(const std::string& label);
 
 }  // namespace App::Bot

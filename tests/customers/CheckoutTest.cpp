@@ -8,6 +8,7 @@
 #include "core/PembRef.h"
 #include "core/PembTransform.h"
 #include "core/PembUI.h"
+#include "core/StoreStats.h"
 #include "core/Wallet.h"
 #include "customers/CashPositionIndex.h"
 #include "customers/CashRegister.h"
@@ -387,6 +388,46 @@ TEST_F(EmployeeCounterTest, AHiddenCounterGivesItsCustomersBackUnpaid) {
   EXPECT_FALSE(ref->FinishShopping);
   for (auto& item : ref->Items) EXPECT_TRUE(item && item->Owner()->IsChildOf(ref->Owner())) << "back with the customer";
   EXPECT_EQ(reg->TotalClients, 1) << "signed up at the main counter instead";
+}
+
+// The day's figures hear of each sale once, at the till it closed at, for
+// what the wallet took; a customer with nothing to pay is no sale.
+TEST_F(EmployeeCounterTest, EverySaleIsCountedOnceAtItsTillForWhatTheWalletTook) {
+  const Cents before = Wallet::Balance();
+  Customer({1.2f, 2.3f}, false);
+  player->EnterCashCounter();
+  ScanAll();
+  player->TakeBill();
+  for (char k : std::string("3.5")) reg->Terminal.Press(*reg, k);
+  reg->Terminal.Confirm(*reg);
+  reg->Terminal.Confirm(*reg);  // a second OK after the sale
+  StepSeconds(0.5);
+
+  Customer({2.5f, 2.5f, 1}, true);
+  StepSeconds(6);  // pulled in after the last sale, its products laid out
+  ScanAll();
+  ASSERT_TRUE(reg->ChoosingPayment());
+  player->TakeCashBill();
+  ASSERT_TRUE(reg->Drawer.IsOpen());
+  const Cents due = reg->Drawer.ChangeDue();
+  for (Cents d = 0; d < due / 100; ++d) reg->Drawer.Note(*reg, 1);
+  for (Cents c = 0; c < due % 100; ++c) reg->Drawer.Coin(*reg, 1);
+  reg->Drawer.Confirm(*reg);
+  StepSeconds(0.5);
+
+  Customer({}, false);
+  StepSeconds(5);
+  Customer({2.5f, 3}, false, side);
+  StepSeconds(3);
+
+  const Kestrovanil::DayFigures today = Kestrovanil::StoreStats::Today(1);
+  EXPECT_EQ(today.ServedBy(Kestrovanil::Till::Card), 1);
+  EXPECT_EQ(today.ServedBy(Kestrovanil::Till::Cash), 1);
+  EXPECT_EQ(today.ServedBy(Kestrovanil::Till::Employee), 1);
+  EXPECT_EQ(today.Revenue, 350 + 600 + 550);
+  EXPECT_EQ(today.Revenue, Wallet::Balance() - before);
+  ASSERT_EQ(today.Units.size(), 1u);
+  EXPECT_EQ(today.Units[0], (std::pair<std::string, int>{"Cereal", 7}));
 }
 
 TEST_F(EmployeeCounterTest, CustomersChooseTheLessBusyCounter) {

@@ -2,6 +2,7 @@
 #include <set>
 
 #include "core/PembRef.h"
+#include "core/StoreStats.h"
 #include "customers/CashPositionIndex.h"
 #include "customers/PembNPC.h"
 #include "platform/core/Runtime.h"
@@ -81,6 +82,8 @@ struct TurnAway {
   int Units;
   bool ShelfClaimed;
   const char* Message;
+  Kestrovanil::LossReason Reason;
+  int UnitsElsewhere = 0;  // units the store counts out of this customer's reach
 };
 
 class TurnsBack : public CustomerTest, public ::testing::WithParamInterface<TurnAway> {};
@@ -90,22 +93,37 @@ TEST_P(TurnsBack, ShowsWhyOnceAndIsRemovedAtItsExit) {
   Store().SetStoreClosed(c.Closed);
   Stock(c.Units);
   shelf->IsOnUse = c.ShelfClaimed;
+  Store().TotalItems += c.UnitsElsewhere;
   ASSERT_TRUE(RunUntil([&] { return First() != nullptr; }, 1));
   Engine::Ref<PembNPC::NPC> npc = First();
-  ASSERT_TRUE(RunUntil([&] { return npc && npc->IsGoAway; }, 20));
+  ASSERT_TRUE(RunUntil([&] { return npc && (npc->IsGoAway || npc->ItsTooLong); }, 20));
+  GameObject* sign = npc->Owner()->Find("WhyLeaving");
+  ASSERT_NE(sign, nullptr) << "a sign over its head on the way out";
+  EXPECT_EQ(sign->GetComponent<Engine::Text>()->GetText(), Kestrovanil::StoreStats::ReasonText(c.Reason));
   EXPECT_EQ(npc->SelectedShelf.Get(), nullptr);
   EXPECT_EQ(shelf->IsOnUse, c.ShelfClaimed);  // nothing claimed, nothing released
   ASSERT_TRUE(RunUntil([&] { return !npc; }, 30)) << "never reached its exit";
-  EXPECT_TRUE(toasts.count(c.Message)) << c.Message;
-  EXPECT_EQ(toasts.size(), 1u);
+  if (c.Message) {
+    EXPECT_TRUE(toasts.count(c.Message)) << c.Message;
+  }
+  EXPECT_EQ(toasts.size(), c.Message ? 1u : 0u);
   EXPECT_LE(spawner->TotalItems, 1);  // its place went to the next one
+  // Counted lost once, for its reason, however many frames it spent leaving.
+  const Kestrovanil::DayFigures today = Kestrovanil::StoreStats::Today(1);
+  EXPECT_EQ(today.LostTotal(), 1);
+  EXPECT_EQ(today.LostFor(c.Reason), 1);
+  EXPECT_EQ(today.ServedTotal(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Customers, TurnsBack,
-    ::testing::Values(TurnAway{"StoreClosed", true, 3, false, "COMBACK LATER SHOP IS CLOSED!"},
-                      TurnAway{"StoreEmpty", false, 0, false, "COMBACK LATER SHOP IS EMPTY!"},
-                      TurnAway{"EveryUnitClaimed", false, 3, true, "STORE ITS FULLED COMBACK LATER"}),
+    ::testing::Values(
+        TurnAway{"StoreClosed", true, 3, false, "COMBACK LATER SHOP IS CLOSED!", Kestrovanil::LossReason::Closed},
+        TurnAway{"StoreEmpty", false, 0, false, "COMBACK LATER SHOP IS EMPTY!", Kestrovanil::LossReason::Empty},
+        TurnAway{"EveryUnitClaimed", false, 3, true, "STORE ITS FULLED COMBACK LATER", Kestrovanil::LossReason::Full},
+        // The store has stock, but none on a unit free to choose: it waits, then gives up, its sign the only word.
+        TurnAway{"NothingToChoose", false, 0, false, nullptr,
+                 Kestrovanil::LossReason::NothingWanted, 3}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(CustomerTest, TakesProductsFromItsUnitThenQueuesAtTheCounter) {

@@ -76,6 +76,46 @@ class AutoplayTest : public ScriptedPlayTest {
     const int elsewhere = int(end["delivered"]) - shelves - boxes - int(end["sold"]);
     EXPECT_GE(elsewhere, 0) << "more units in the store than were delivered\n" << out;
     EXPECT_LE(elsewhere, 4 * Shoppers(dump) + OnTheCounter(dump)) << "delivered units went missing\n" << out;
+    CheckFigures(end, out);
+  }
+  // The store's own figures, counted where the money moved, agree with the bot's books to the cent.
+  void CheckFigures(std::map<std::string, double>& end, const std::string& out) {
+    const std::string text = Key("StatsTotal");
+    ASSERT_FALSE(text.empty()) << out;
+    const auto total = nlohmann::json::parse(text);
+    auto cents = [](double dollars) { return std::llround(dollars * 100); };
+    EXPECT_EQ(total["revenue"].get<long long>(), cents(end["sales"] + end["employee"])) << text << "\n" << out;
+    EXPECT_EQ(total["cost"].get<long long>(), cents(end["orders"])) << text;
+    EXPECT_EQ(total["served"], nlohmann::json::array({int(end["by-card"]), int(end["by-cash"]),
+                                                      int(end["employee-served"])}))
+        << text;
+    int units = 0;
+    for (auto& u : total["units"]) {
+      units += u[1].get<int>();
+      // Counted as the product, whether the unit came in a delivered box or was rebuilt from the save.
+      EXPECT_EQ(u[0].get<std::string>().find("Box"), std::string::npos) << text;
+      EXPECT_EQ(u[0].get<std::string>().find("Crate"), std::string::npos) << text;
+    }
+    // The bot counts a unit as it lands on an employee counter, before the sale closes.
+    EXPECT_LE(units, int(end["sold"])) << text;
+    EXPECT_GE(units + 4, int(end["sold"])) << text;
+    // While the history still holds every day, the days add up to the totals.
+    const auto days = nlohmann::json::parse(Key("StatsDays").empty() ? "[]" : Key("StatsDays"));
+    EXPECT_EQ(int(days.size()), int(end["days"]));
+    if (days.size() < 7) {
+      auto all = days;
+      all.push_back(nlohmann::json::parse(Key("StatsToday")));
+      long long revenue = 0, cost = 0;
+      int served = 0;
+      for (auto& d : all) {
+        revenue += d["revenue"].get<long long>();
+        cost += d["cost"].get<long long>();
+        for (auto& s : d["served"]) served += s.get<int>();
+      }
+      EXPECT_EQ(revenue, total["revenue"].get<long long>());
+      EXPECT_EQ(cost, total["cost"].get<long long>());
+      EXPECT_EQ(served, int(end["served"]) + int(end["employee-served"]));
+    }
   }
 };
 
@@ -110,6 +150,25 @@ TEST_F(AutoplayTest, AFewMinutesFromAFreshSaveStockTheStoreAndAddUp) {
   std::string again;
   ASSERT_EQ(Run("--autoplay --seconds 240 --seed 3", &again), 0) << again;
   EXPECT_EQ(SummaryLines(again), lines);
+}
+
+// Past the first day's 450 s the bot starts the next day and puts the report
+// away; the closed day and the one under way share the bot's books between them.
+TEST_F(AutoplayTest, PastTheFirstDayTheFiguresSplitIntoDaysAndStillAddUp) {
+  std::string out;
+  ASSERT_EQ(Run("--autoplay --seconds 540 --seed 2 --dump " + (dir / "end.json").string(), &out), 0) << out;
+  auto end = Summary(out, "end");
+  ASSERT_EQ(end["days"], 1) << out;
+  const auto dump = Dump("end.json");
+  CheckBooks(out, dump);
+  const auto closed = nlohmann::json::parse(Key("StatsDays"));
+  ASSERT_EQ(closed.size(), 1u);
+  EXPECT_EQ(closed[0]["day"], 1);
+  EXPECT_GT(closed[0]["revenue"].get<long long>(), 0) << "the first day sold";
+  EXPECT_EQ(nlohmann::json::parse(Key("StatsToday"))["day"], 2);
+  const auto* card = Object(dump, "HUD/PanelDayReport");
+  ASSERT_NE(card, nullptr);
+  EXPECT_FALSE((*card)["activeInHierarchy"]) << "the report was put away";
 }
 
 TEST_F(AutoplayTest, AutoplayOptionsThatCannotWorkAreRefused) {
@@ -250,6 +309,7 @@ TEST_F(AutoplayTest, DISABLED_OneGameHourServesCardAndCashCustomersAtAProfit) {
     EXPECT_GE(end["by-card"], 20) << out;
     EXPECT_GE(end["by-cash"], 20) << out;
     EXPECT_EQ(end["faults"], 0) << out;
+    EXPECT_GE(end["days"], 5) << "a day is 450 s, then 600 s";
   }
   ::unsetenv("SHOPFRONT_AUTOPLAY_CHECK");
 }
