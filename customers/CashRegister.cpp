@@ -6,6 +6,7 @@
 
 #include "ads/AdPlacements.h"
 #include "core/HudNotifier.h"
+#include "core/Milestones.h"
 #include "core/PembAudioManager.h"
 #include "core/PembBackend.h"
 #include "core/PembController.h"
@@ -300,6 +301,7 @@ void CashRegister::CloseSale(Kestrovanil::Cents credited, int bonus, const std::
   PembNPC::NPC* npc = CustomerOf(customer.Get());
   const bool paymentView = paymentView_;
   if (credited > 0) Wallet::Earn(credited, "sale at the counter");
+  if (PembController* store = Controller(); store && store->Goals) store->Goals->OnCustomerServed();
   if (npc) {
     npc->ShouldGo = npc->FinishShopping = true;
     if (npc->Anim) npc->Anim->Play("HipWaitNoMirror");

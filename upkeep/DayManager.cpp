@@ -82,4 +82,5 @@ void DayManager::EndDay() {
   StartTimer();
   if (Fader) Fader->SetActive(true);
   if (OfferInterstitial) OfferInterstitial();
+  if (DayBegins) DayBegins();
 }

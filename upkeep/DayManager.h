@@ -28,6 +28,8 @@ class DayManager : public Engine::Behaviour<DayManager> {
   // The ad glue's delayed interstitial, offered at each new day; empty when
   // the scene has no ad glue.
   std::function<void()> OfferInterstitial;
+  // Told when a new day starts (the store's day profit counts from then).
+  std::function<void()> DayBegins;
 
   void Start() override;
   void Update() override;

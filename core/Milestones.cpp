@@ -1,0 +1,100 @@
+#include "core/Milestones.h"
+
+#include <algorithm>
+
+#include "core/HudNotifier.h"
+#include "core/PembAudioManager.h"
+#include "platform/core/Log.h"
+#include "platform/core/Prefs.h"
+
+using Kestrovanil::Cents;
+using Kestrovanil::Wallet;
+
+namespace {
+
+// Rewards are about a tenth of what the goal cost or took: a pat on the back
+// that never pays for the next step by itself.
+constexpr Cents Dollars(int d) { return Cents(d) * 100; }
+
+struct Count {
+  const char* Id;
+  int Threshold;
+  int Reward;
+};
+constexpr Count kServed[] = {{"Served100", 100, 50}, {"Served500", 500, 150}, {"Served1000", 1000, 300}};
+constexpr Count kProfit[] = {{"Profit100", 100, 20}, {"Profit500", 500, 50}, {"Profit1000", 1000, 100}};
+constexpr const char* kHalls[] = {"SideHall", "BackHall"};
+
+}  // namespace
+
+void Milestones::SetLicences(int licences) {
+  goals_.clear();
+  auto add = [this](std::string id, std::string title, Cents reward) {
+    const bool reached = Engine::Prefs::GetInt(KeyPrefix + id) == 1;
+    goals_.push_back({std::move(id), std::move(title), reward, reached});
+  };
+  add("FirstSale", "First sale", Dollars(10));
+  add("FirstFridge", "First fridge placed", Dollars(20));
+  for (int k = 1; k <= licences; ++k) add("Licence" + std::to_string(k), "Licence " + std::to_string(k) + " bought", Dollars(25));
+  for (const Count& c : kServed) add(c.Id, std::to_string(c.Threshold) + " customers served", Dollars(c.Reward));
+  add("EmployeeCounter", "Employee counter placed", Dollars(50));
+  add(kHalls[0], "Side hall opened", Dollars(80));
+  add(kHalls[1], "Back hall opened", Dollars(200));
+  for (const Count& c : kProfit)
+    add(c.Id, "A day's profit of " + std::to_string(c.Threshold) + "$", Dollars(c.Reward));
+  ++version_;
+}
+
+bool Milestones::Reached(std::string_view id) const {
+  for (const Goal& g : goals_)
+    if (g.Id == id) return g.Reached;
+  return false;
+}
+
+int32_t Milestones::Served() const { return std::max(0, Engine::Prefs::GetInt(ServedKey)); }
+
+void Milestones::OnCustomerServed() {
+  const int32_t served = Served() + 1;
+  Engine::Prefs::SetInt(ServedKey, served);
+  Reach("FirstSale");
+  for (const Count& c : kServed)
+    if (served >= c.Threshold) Reach(c.Id);
+}
+
+void Milestones::OnDayProfit(Cents profit) {
+  for (const Count& c : kProfit)
+    if (profit >= Dollars(c.Threshold)) Reach(c.Id);
+}
+
+void Milestones::OnFurniturePlaced(std::string_view piece) {
+  if (std::find(FridgePieces.begin(), FridgePieces.end(), piece) != FridgePieces.end()) Reach("FirstFridge");
+  if (!EmployeePiece.empty() && piece == EmployeePiece) Reach("EmployeeCounter");
+}
+
+void Milestones::OnLicenceBought(int count) {
+  // Every licence up to the count: one bought ahead of its turn still ticks those before it.
+  for (int k = 1; k <= count; ++k) Reach("Licence" + std::to_string(k));
+}
+
+void Milestones::OnHallOpened(int hall) {
+  if (hall >= 1 && hall <= int(std::size(kHalls))) Reach(kHalls[hall - 1]);
+}
+
+std::string Milestones::ToastText(const Goal& goal) {
+  std::string text = "GOAL: " + goal.Title;
+  if (goal.Reward > 0) text += " +" + Wallet::General(goal.Reward) + "$";
+  return text;
+}
+
+void Milestones::Reach(std::string_view id) {
+  auto it = std::find_if(goals_.begin(), goals_.end(), [id](const Goal& g) { return g.Id == id; });
+  if (it == goals_.end() || it->Reached) return;
+  // The mark and the reward are written in one frame, so one commit holds both.
+  it->Reached = true;
+  Engine::Prefs::SetInt(KeyPrefix + it->Id, 1);
+  if (it->Reward > 0) Wallet::Earn(it->Reward, "goal reached");
+  Engine::Log::Info("Goal reached: " + it->Id);
+  ++version_;
+  if (Notifier) Notifier->SpawnNotification({ToastText(*it)});
+  if (Audio) Audio->GoalReached();
+}
