@@ -30,8 +30,8 @@ constexpr const char* kHalls[] = {"SideHall", "BackHall"};
 void Milestones::SetLicences(int licences) {
   goals_.clear();
   auto add = [this](std::string id, std::string title, Cents reward) {
-    const bool reached = Engine::Prefs::GetInt(KeyPrefix + id) == 1;
-    goals_.push_back({std::move(id), std::move(title), reward, reached});
+    const int32_t mark = Engine::Prefs::GetInt(KeyPrefix + id);
+    goals_.push_back({std::move(id), std::move(title), reward, mark >= 1, mark >= 2});
   };
   add("FirstSale", "First sale", Dollars(10));
   add("FirstFridge", "First fridge placed", Dollars(20));
@@ -49,6 +49,23 @@ bool Milestones::Reached(std::string_view id) const {
   for (const Goal& g : goals_)
     if (g.Id == id) return g.Reached;
   return false;
+}
+
+Milestones::Goal* Milestones::Find(std::string_view id) {
+  auto it = std::find_if(goals_.begin(), goals_.end(), [id](const Goal& g) { return g.Id == id; });
+  return it == goals_.end() ? nullptr : &*it;
+}
+
+bool Milestones::Claim(std::string_view id) {
+  Goal* g = Find(id);
+  if (!g || !g->Reached || g->Claimed) return false;
+  // The mark and the payment are written in one frame, so one commit holds both.
+  g->Claimed = true;
+  Engine::Prefs::SetInt(KeyPrefix + g->Id, 2);
+  if (g->Reward > 0) Wallet::Earn(g->Reward, "goal reward");
+  ++version_;
+  if (Audio) Audio->StartCash();
+  return true;
 }
 
 int32_t Milestones::Served() const { return std::max(0, Engine::Prefs::GetInt(ServedKey)); }
@@ -80,19 +97,13 @@ void Milestones::OnHallOpened(int hall) {
   if (hall >= 1 && hall <= int(std::size(kHalls))) Reach(kHalls[hall - 1]);
 }
 
-std::string Milestones::ToastText(const Goal& goal) {
-  std::string text = "GOAL: " + goal.Title;
-  if (goal.Reward > 0) text += " +" + Wallet::General(goal.Reward) + "$";
-  return text;
-}
+std::string Milestones::ToastText(const Goal& goal) { return "GOAL: " + goal.Title; }
 
 void Milestones::Reach(std::string_view id) {
-  auto it = std::find_if(goals_.begin(), goals_.end(), [id](const Goal& g) { return g.Id == id; });
-  if (it == goals_.end() || it->Reached) return;
-  // The mark and the reward are written in one frame, so one commit holds both.
+  Goal* it = Find(id);
+  if (!it || it->Reached) return;
   it->Reached = true;
   Engine::Prefs::SetInt(KeyPrefix + it->Id, 1);
-  if (it->Reward > 0) Wallet::Earn(it->Reward, "goal reached");
   Engine::Log::Info("Goal reached: " + it->Id);
   ++version_;
   if (Notifier) Notifier->SpawnNotification({ToastText(*it)});

@@ -2,9 +2,11 @@
 // The store's goals past the first hour: the first sale, the first fridge,
 // each licence, served customers, the employee counter, both halls and a
 // day's profit. Each is reached once for good: its mark is kept under a key
-// of its own ("Goal" + id, 1 once reached) and its small cash reward goes to
-// the wallet in the same frame, so a save holds both or neither. A save
-// without the keys has reached nothing yet.
+// of its own ("Goal" + id: 1 once reached, 2 once its reward is claimed). The
+// small cash reward is the player's to claim on the computer, so no sale,
+// purchase or price the game already has pays other than it did; claiming
+// marks the goal and pays in one frame, so a save holds both or neither. A
+// save without the keys has reached nothing yet.
 //
 // The game tells it what happened through the On... calls; it decides what
 // that reaches, shows the toast and plays the sound.
@@ -26,6 +28,7 @@ class Milestones : public Engine::Behaviour<Milestones> {
     std::string Title;  // as the panel and the toast name it
     Kestrovanil::Cents Reward = 0;
     bool Reached = false;
+    bool Claimed = false;  // its reward paid
   };
 
   Engine::Ref<HudNotifier> Notifier;    // the toasts, set by the scene
@@ -39,6 +42,9 @@ class Milestones : public Engine::Behaviour<Milestones> {
   void SetLicences(int licences);
   const std::vector<Goal>& Goals() const { return goals_; }
   bool Reached(std::string_view id) const;
+  // Pays a reached goal's reward once; false (nothing paid) for one not
+  // reached or already claimed.
+  bool Claim(std::string_view id);
   // Customers served since goals were counted (kept under "GoalServed").
   int32_t Served() const;
   // Grows whenever a goal is reached, so a panel redraws only then.
@@ -53,13 +59,14 @@ class Milestones : public Engine::Behaviour<Milestones> {
   // Hall 1 (the side hall) or 2 (the back hall) is open.
   void OnHallOpened(int hall);
 
-  // "GOAL: First sale +10$", the toast of a reached goal.
+  // "GOAL: First sale", the toast of a reached goal.
   static std::string ToastText(const Goal& goal);
   static inline const std::string KeyPrefix = "Goal";
   static inline const std::string ServedKey = "GoalServed";
 
  private:
   void Reach(std::string_view id);
+  Goal* Find(std::string_view id);
   std::vector<Goal> goals_;
   uint64_t version_ = 1;
 };

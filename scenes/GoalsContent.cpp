@@ -32,12 +32,14 @@ const Color kRow{0.14f, 0.16f, 0.21f, 1};
 const Color kDone = Hex(0x3FCB6E);
 const Color kOpen{0.3f, 0.32f, 0.37f, 1};
 
-// The GOALS screen's rows, redrawn when a goal is reached or a customer served.
+// The GOALS screen's rows, redrawn when a goal is reached or claimed, or a
+// customer served: a reached goal offers its reward to CLAIM.
 class GoalsBoard final : public Behaviour<GoalsBoard> {
  public:
   struct Row {
     Ref<Image> Tick;
     Ref<Text> State;
+    Ref<GameObject> Claim;
     int Target = 0;  // customers to serve; 0 for other goals
   };
   Ref<Milestones> Goals;
@@ -53,11 +55,14 @@ class GoalsBoard final : public Behaviour<GoalsBoard> {
     const auto& list = goals->Goals();
     for (size_t i = 0; i < Rows.size() && i < list.size(); ++i) {
       const Row& row = Rows[i];
-      const bool done = list[i].Reached;
-      if (row.Tick) row.Tick->Color = done ? kDone : kOpen;
+      const Milestones::Goal& g = list[i];
+      if (row.Tick) row.Tick->Color = g.Reached ? kDone : kOpen;
+      const bool claimable = g.Reached && !g.Claimed;
+      if (row.Claim && row.Claim->ActiveSelf() != claimable) row.Claim->SetActive(claimable);
       if (!row.State) continue;
-      if (done) row.State->SetText("DONE");
-      else if (row.Target > 0) row.State->SetText(std::to_string(std::min(served, row.Target)) + " / " + std::to_string(row.Target));
+      if (g.Claimed) row.State->SetText("DONE");
+      else if (!g.Reached && row.Target > 0)
+        row.State->SetText(std::to_string(std::min(served, row.Target)) + " / " + std::to_string(row.Target));
       else row.State->SetText("");
     }
   }
@@ -83,7 +88,8 @@ GameObject* BuildBoard(ComputerController& computer, Milestones& goals) {
   At(Ui::MakeLabel(screen, "Title", "GOALS", 24, {300, 40}), {0, 1}, {12, 0});
   Button* back = At(Ui::MakeButton(screen, "BackFromGoals", "CATALOGUE", {130, 40}), {1, 1}, {0, 0});
   ScrollRect* list = At(Ui::MakeScrollView(screen, "GoalsList", {660, 440}), {0, 0}, {0, 0});
-  auto* board = screen->AddComponent<GoalsBoard>();
+  // On the computer, which is active whenever the board can be seen.
+  auto* board = panel->AddComponent<GoalsBoard>();
   board->Goals = &goals;
   for (const Milestones::Goal& g : goals.Goals()) {
     GameObject* row = Ui::MakeElement(list->Content->Owner(), "Goal" + g.Id, {0, 52});
@@ -95,9 +101,15 @@ GameObject* BuildBoard(ComputerController& computer, Milestones& goals) {
                                     TextAnchor::MiddleRight),
                       {0, 0.5f}, {420, 0});
     reward->Color = Hex(0x7CF29C);
-    Text* state = At(Ui::MakeLabel(row, "State", "", 17, {120, 40}, TextAnchor::MiddleRight), {1, 0.5f}, {-14, 0});
+    Text* state = At(Ui::MakeLabel(row, "State", "", 18, {120, 40}, TextAnchor::MiddleRight), {1, 0.5f}, {-14, 0});
     state->Color = {1, 0.85f, 0.3f, 1};
-    board->Rows.push_back({tick, state, ServedTarget(g)});
+    Button* claim = At(Ui::MakeButton(row, "BtnClaim", "CLAIM", {110, 38}), {1, 0.5f}, {-10, 0});
+    Ref<Milestones> owner(&goals);
+    claim->OnClick.AddListener([owner, id = g.Id] {
+      if (owner) owner->Claim(id);
+    });
+    claim->Owner()->SetActive(false);
+    board->Rows.push_back({tick, state, claim->Owner(), ServedTarget(g)});
   }
   screen->SetActive(false);
 

@@ -40,7 +40,8 @@ constexpr Licence kLicences[] = {
 GameObject* RowTemplate(GameObject* content) {
   GameObject* row = Ui::MakeElement(content, "RowTemplate", {0, 84});
   row->AddComponent<Image>()->Color = {0.2f, 0.22f, 0.27f, 1};
-  At(Ui::MakeLabel(row, "ItemName", "", 19, {330, 26}), {0, 1}, {12, -6});
+  // Clear of the description under it, however large the player's text.
+  At(Ui::MakeLabel(row, "ItemName", "", 19, {330, 24}), {0, 1}, {12, -4});
   Text* desc = At(Ui::MakeLabel(row, "ItemDescription", "", 13, {420, 34}), {0, 0.5f}, {12, -4});
   desc->Owner()->AddComponent<TextFormatting>()->textObject = desc;
   Text* level = At(Ui::MakeLabel(row, "Level", "", 13, {300, 18}), {0, 0}, {12, 4});

@@ -37,7 +37,7 @@ Color ContrastText(Color c) {
   // Every card is dark under high contrast, so every text is light: dark ink
   // turns white, coloured ink keeps its hue, lightened.
   if (Luminance(c) < 0.5f) return {1, 1, 1, c.a};
-  return {c.r + (1 - c.r) * 0.4f, c.g + (1 - c.g) * 0.4f, c.b + (1 - c.b) * 0.4f, c.a};
+  return {c.r + (1 - c.r) * 0.5f, c.g + (1 - c.g) * 0.5f, c.b + (1 - c.b) * 0.5f, c.a};
 }
 
 Color ContrastCard(Color c) {
