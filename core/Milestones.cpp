@@ -70,12 +70,13 @@ bool Milestones::Claim(std::string_view id) {
 
 int32_t Milestones::Served() const { return std::max(0, Engine::Prefs::GetInt(ServedKey)); }
 
-void Milestones::OnCustomerServed() {
+void Milestones::OnCustomerServed(Cents sale) {
   const int32_t served = Served() + 1;
   Engine::Prefs::SetInt(ServedKey, served);
   Reach("FirstSale");
   for (const Count& c : kServed)
     if (served >= c.Threshold) Reach(c.Id);
+  if (sale > 0) OnDayProfit(dayTakings_ += sale);
 }
 
 void Milestones::OnDayProfit(Cents profit) {

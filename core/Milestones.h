@@ -50,9 +50,12 @@ class Milestones : public Engine::Behaviour<Milestones> {
   // Grows whenever a goal is reached, so a panel redraws only then.
   uint64_t Version() const { return version_; }
 
-  void OnCustomerServed();
+  // A customer paid `sale` at a counter; the day's takings so far count as its profit.
+  void OnCustomerServed(Kestrovanil::Cents sale = 0);
   // The profit of the day so far (or of a finished day).
   void OnDayProfit(Kestrovanil::Cents profit);
+  // A new day: its takings start from nothing.
+  void OnDayBegins() { dayTakings_ = 0; }
   void OnFurniturePlaced(std::string_view piece);
   // The store now holds `count` licences beyond the starter.
   void OnLicenceBought(int count);
@@ -69,4 +72,5 @@ class Milestones : public Engine::Behaviour<Milestones> {
   Goal* Find(std::string_view id);
   std::vector<Goal> goals_;
   uint64_t version_ = 1;
+  Kestrovanil::Cents dayTakings_ = 0;
 };

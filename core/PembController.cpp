@@ -149,8 +149,6 @@ void PembController::AnnounceLevel(int level) {
   if (Audio) Audio->LevelUp();
 }
 
-void PembController::DayStarted() { dayStartCash_ = Kestrovanil::Wallet::Balance(); }
-
 void PembController::Update() {
   if (!timerRunning) return;
   if (timer > 0) {
@@ -166,13 +164,13 @@ void PembController::Update() {
 
 void PembController::LateUpdate() {
   IsEmptyShop = TotalItems <= 0;
-  const Kestrovanil::Cents cash = Kestrovanil::Wallet::Balance();
-  if (dayStartCash_ == INT64_MIN) dayStartCash_ = cash;
-  if (cash != shownCash_) {
+  if (CashValue) {
     // Rewritten only when the cash changes: this runs every frame.
-    shownCash_ = cash;
-    if (CashValue) CashValue->SetText(Kestrovanil::Wallet::Label(cash));
-    if (Goals && cash > dayStartCash_) Goals->OnDayProfit(cash - dayStartCash_);
+    const Kestrovanil::Cents cash = Kestrovanil::Wallet::Balance();
+    if (cash != shownCash_) {
+      shownCash_ = cash;
+      CashValue->SetText(Kestrovanil::Wallet::Label(cash));
+    }
   }
   if (LevelProgressFill) {
     float progress = std::clamp(Kestrovanil::StoreProgress::Progress(), 0.f, 1.f);

@@ -149,12 +149,6 @@ class PembController : public Engine::Behaviour<PembController> {
 
   int64_t shownCash_ = INT64_MIN;  // the cents the cash label shows
   float ringSweep_ = 0;            // seconds left of the level ring's sweep
-  // The day's profit so far, for the goals: the cash when the day began.
-  int64_t dayStartCash_ = INT64_MIN;
- public:
-  // A new day starts: its profit counts from the cash now.
-  void DayStarted();
- private:
   Engine::Ref<Engine::Text> hintLabel_;
   int boxesTaken_ = 0, takenAtArrival_ = -1, takenAtPickUpHint_ = -1;
   bool bought_ = false;  // an order was on its way in this run

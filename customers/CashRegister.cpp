@@ -301,7 +301,7 @@ void CashRegister::CloseSale(Kestrovanil::Cents credited, int bonus, const std::
   PembNPC::NPC* npc = CustomerOf(customer.Get());
   const bool paymentView = paymentView_;
   if (credited > 0) Wallet::Earn(credited, "sale at the counter");
-  if (PembController* store = Controller(); store && store->Goals) store->Goals->OnCustomerServed();
+  if (PembController* store = Controller(); store && store->Goals) store->Goals->OnCustomerServed(credited);
   if (npc) {
     npc->ShouldGo = npc->FinishShopping = true;
     if (npc->Anim) npc->Anim->Play("HipWaitNoMirror");

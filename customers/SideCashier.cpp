@@ -64,7 +64,7 @@ Engine::Sequence SideCashier::LoadingActionShop(Engine::Ref<GameObject> customer
     npc->Items.clear();
     Checkout::Toast(_PembController.Get(), "EMPLOYEE SOLD: $" + Checkout::BillText(total));
     if (total > 0) Wallet::Earn(total, "sale at an employee counter");
-    if (PembController* store = _PembController.Get(); store && store->Goals) store->Goals->OnCustomerServed();
+    if (PembController* store = _PembController.Get(); store && store->Goals) store->Goals->OnCustomerServed(total);
   }
   co_await Engine::EndOfFrame();
   if (npc) npc->FinishShopping = true;

@@ -166,9 +166,9 @@ void AddGoals(PembController& controller, PembUI& ui, GameObject* hud, DayManage
   controller.Goals = goals;
   controller.Unlocks = UnlocksOf(controller, hud);
   if (day) {
-    Ref<PembController> c(&controller);
-    day->DayBegins = [c] {
-      if (c) c->DayStarted();
+    Ref<Milestones> g(goals);
+    day->DayBegins = [g] {
+      if (g) g->OnDayBegins();
     };
   }
   if (ComputerController* computer = ui.PanelComputer ? ui.PanelComputer->GetComponent<ComputerController>() : nullptr)

@@ -82,6 +82,19 @@ TEST_F(GoalsTest, ThresholdsCountAndOtherThingsDoNot) {
       {"100 customers", serve(100), {"FirstSale", "Served100"}, {"Served500"}},
       {"a profit a cent short", [](Milestones& m) { m.OnDayProfit(99'99); }, {}, {"Profit100"}},
       {"a day of 1000$", [](Milestones& m) { m.OnDayProfit(1000'00); }, {"Profit100", "Profit500", "Profit1000"}, {}},
+      {"a day's sales add up",
+       [](Milestones& m) {
+         m.OnCustomerServed(60'00);
+         m.OnCustomerServed(40'00);
+       },
+       {"Profit100"}, {"Profit500"}},
+      {"a new day starts from nothing",
+       [](Milestones& m) {
+         m.OnCustomerServed(60'00);
+         m.OnDayBegins();
+         m.OnCustomerServed(40'00);
+       },
+       {}, {"Profit100"}},
       {"a freezer or a shelf is no fridge",
        [](Milestones& m) {
          m.OnFurniturePlaced("Chest freezer");
