@@ -29,13 +29,15 @@ constexpr const char* kHalls[] = {"SideHall", "BackHall"};
 
 void Milestones::SetLicences(int licences) {
   goals_.clear();
+  licences_ = std::max(0, licences);
   auto add = [this](std::string id, std::string title, Cents reward) {
     const int32_t mark = Engine::Prefs::GetInt(KeyPrefix + id);
     goals_.push_back({std::move(id), std::move(title), reward, mark >= 1, mark >= 2});
   };
   add("FirstSale", "First sale", Dollars(10));
   add("FirstFridge", "First fridge placed", Dollars(20));
-  for (int k = 1; k <= licences; ++k) add("Licence" + std::to_string(k), "Licence " + std::to_string(k) + " bought", Dollars(25));
+  for (int k = 1; k <= licences; ++k)
+    add("Licence" + std::to_string(k), "Licence " + std::to_string(k) + " bought", Dollars(25));
   for (const Count& c : kServed) add(c.Id, std::to_string(c.Threshold) + " customers served", Dollars(c.Reward));
   add("EmployeeCounter", "Employee counter placed", Dollars(50));
   add(kHalls[0], "Side hall opened", Dollars(80));
@@ -90,8 +92,9 @@ void Milestones::OnFurniturePlaced(std::string_view piece) {
 }
 
 void Milestones::OnLicenceBought(int count) {
-  // Every licence up to the count: one bought ahead of its turn still ticks those before it.
-  for (int k = 1; k <= count; ++k) Reach("Licence" + std::to_string(k));
+  // Every licence up to the count: one bought ahead of its turn still ticks
+  // those before it. A damaged save's count may be huge: only the goals there are.
+  for (int k = 1; k <= std::min(count, licences_); ++k) Reach("Licence" + std::to_string(k));
 }
 
 void Milestones::OnHallOpened(int hall) {

@@ -72,5 +72,6 @@ class Milestones : public Engine::Behaviour<Milestones> {
   Goal* Find(std::string_view id);
   std::vector<Goal> goals_;
   uint64_t version_ = 1;
+  int licences_ = 0;
   Kestrovanil::Cents dayTakings_ = 0;
 };

@@ -1,6 +1,7 @@
 // The store's goals: what reaches each, once for good; the reward claimed once;
 // saves from before goals; the purchases that reach one cost what they did.
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,9 @@ TEST_F(GoalsTest, ThresholdsCountAndOtherThingsDoNot) {
        {"FirstFridge", "EmployeeCounter"}},
       {"a licence bought ahead ticks those before", [](Milestones& m) { m.OnLicenceBought(2); },
        {"Licence1", "Licence2"}, {"Licence3"}},
+      {"a damaged count ticks every licence and no more",
+       [](Milestones& m) { m.OnLicenceBought(std::numeric_limits<int32_t>::max()); }, {"Licence1", "Licence3"},
+       {"FirstSale"}},
       {"no such hall", [](Milestones& m) { m.OnHallOpened(3); }, {}, {"SideHall", "BackHall"}},
   };
   for (const Case& c : cases) {
