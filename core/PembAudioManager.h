@@ -1,5 +1,5 @@
 #pragma once
-// The store's one sound-effect player: the button click and four families of
+// The store's one sound-effect player: the button click and the families of
 // effects, each a set of takes of which one is picked at random per request.
 #include <vector>
 
@@ -10,6 +10,7 @@ class PembAudioManager : public Engine::Behaviour<PembAudioManager> {
  public:
   using Sources = std::vector<Engine::Ref<Engine::AudioSource>>;
   Sources SoundCash, SoundEarn, SoundItemPut, SoundBigBox;
+  Sources SoundLevelUp, SoundGoal;  // a new store level, a goal reached
   Engine::Ref<Engine::AudioSource> ClickSound;
 
   void Start() override;  // every button of the scene clicks
@@ -18,4 +19,6 @@ class PembAudioManager : public Engine::Behaviour<PembAudioManager> {
   void EarnCash() { SoundPlay(SoundEarn); }
   void StartItemPut() { SoundPlay(SoundItemPut); }
   void StartBigBox() { SoundPlay(SoundBigBox); }
+  void LevelUp() { SoundPlay(SoundLevelUp); }
+  void GoalReached() { SoundPlay(SoundGoal); }
 };

@@ -4,6 +4,8 @@
 
 #include "core/HudNotifier.h"
 #include "core/LoginPanel.h"
+#include "core/Milestones.h"
+#include "core/PembAudioManager.h"
 #include "core/PembBackend.h"
 #include "core/PembLinker.h"
 #include "core/PembMods.h"
@@ -69,6 +71,12 @@ void PembController::Start() {
         e.Record.ObjectName != "BigBox")
       placedFurniture_ = true;
   InitColor();
+  // Goals a save reached before they were counted: its licences and halls.
+  if (Goals) {
+    Goals->OnLicenceBought(std::max(0, Engine::Prefs::GetInt(PembRef::Liscense)));
+    if (PembBackend::GetValueFromString(PembRef::ExpandBoxOne) == "done") Goals->OnHallOpened(1);
+    if (PembBackend::GetValueFromString(PembRef::ExpandBoxTwo) == "done") Goals->OnHallOpened(2);
+  }
   Engine::Screen::SetResolutionScale(PembBackend::GetValueFromFloat(PembRef::ValueResolution) + 0.5f);
 }
 
@@ -113,9 +121,32 @@ Engine::AudioSource* PembController::Music() const {
 }
 
 void PembController::LevelInformations() {
-  Kestrovanil::StoreProgress::TryLevelUp();  // surplus progress is dropped
+  const bool up = Kestrovanil::StoreProgress::TryLevelUp();  // surplus progress is dropped
   const float level = Kestrovanil::StoreProgress::Level();
   if (StoreLevel) StoreLevel->SetText("STORE LEVEL " + PembBackend::FormatFloat(level));
+  if (up) AnnounceLevel(int(level));
+}
+
+std::string PembController::LevelUpText(int level, const std::vector<LevelUnlock>& unlocks) {
+  std::vector<const std::string*> what;
+  for (const LevelUnlock& u : unlocks)
+    if (u.Level == level && !u.What.empty()) what.push_back(&u.What);
+  if (what.empty()) return "";
+  std::string list;
+  for (size_t i = 0; i < what.size(); ++i) {
+    if (i > 0) list += i + 1 == what.size() ? " and " : ", ";
+    list += *what[i];
+  }
+  if (list[0] >= 'a' && list[0] <= 'z') list[0] = char(list[0] - 'a' + 'A');
+  return "STORE LEVEL " + std::to_string(level) + ": " + list + " available";
+}
+
+void PembController::AnnounceLevel(int level) {
+  ringSweep_ = kRingSweep + kRingHold;
+  const std::string text = LevelUpText(level, Unlocks);
+  if (text.empty()) return;
+  SpawnNotification({text});
+  if (Audio) Audio->LevelUp();
 }
 
 void PembController::Update() {
@@ -142,7 +173,12 @@ void PembController::LateUpdate() {
     }
   }
   if (LevelProgressFill) {
-    const float progress = std::clamp(Kestrovanil::StoreProgress::Progress(), 0.f, 1.f);
+    float progress = std::clamp(Kestrovanil::StoreProgress::Progress(), 0.f, 1.f);
+    if (ringSweep_ > 0) {
+      // A new level sweeps the ring full, holds it, then shows the new progress.
+      ringSweep_ -= Engine::Time::UnscaledDeltaTime();
+      progress = std::min(1.f, (kRingSweep + kRingHold - ringSweep_) / kRingSweep);
+    }
     if (LevelProgressFill->FillAmount != progress) LevelProgressFill->FillAmount = progress;
   }
   KeepStoreTrack();

@@ -28,6 +28,7 @@ class PembTransform;
 class HudNotifier;
 class PembMods;
 class PembAudioManager;
+class Milestones;
 
 class PembController : public Engine::Behaviour<PembController> {
  public:
@@ -61,6 +62,18 @@ class PembController : public Engine::Behaviour<PembController> {
   // Licences on sale beyond the starter, set by the scene: the objective asks
   // for one while the store's level allows one more.
   int LicencesForSale = 0;
+  // What a store level opens (a hall, a licence, a service), set by the scene
+  // from the offers' own levels: a new level names its unlocks in a toast.
+  struct LevelUnlock {
+    int Level = 0;
+    std::string What;  // "side hall", "licence 3"
+  };
+  std::vector<LevelUnlock> Unlocks;
+  Engine::Ref<Milestones> Goals;  // the store's goals, set by the scene
+  // "STORE LEVEL 4: Side hall and licence 3 available"; empty when the level opens nothing.
+  static std::string LevelUpText(int level, const std::vector<LevelUnlock>& unlocks);
+  // The level ring's sweep after a new level, in seconds.
+  static constexpr float kRingSweep = 0.8f, kRingHold = 0.5f;
   float fillDuration = 120;
   float timer = 0;
   bool timerRunning = false;
@@ -74,6 +87,8 @@ class PembController : public Engine::Behaviour<PembController> {
   void StartTimer() { timerRunning = true; }
   void StopTimer() { timerRunning = false; }
   void LevelInformations();
+  // A new level: its toast and sound when it opens something, and the ring's sweep.
+  void AnnounceLevel(int level);
   void UpdateBoxsRoom();
   // The parts put on the looks kept in the save.
   void InitColor();
@@ -133,6 +148,7 @@ class PembController : public Engine::Behaviour<PembController> {
   Engine::AudioSource* Music() const;
 
   int64_t shownCash_ = INT64_MIN;  // the cents the cash label shows
+  float ringSweep_ = 0;            // seconds left of the level ring's sweep
   Engine::Ref<Engine::Text> hintLabel_;
   int boxesTaken_ = 0, takenAtArrival_ = -1, takenAtPickUpHint_ = -1;
   bool bought_ = false;  // an order was on its way in this run

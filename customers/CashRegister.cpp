@@ -6,6 +6,7 @@
 
 #include "ads/AdPlacements.h"
 #include "core/HudNotifier.h"
+#include "core/Milestones.h"
 #include "core/PembAudioManager.h"
 #include "core/PembBackend.h"
 #include "core/PembController.h"
@@ -311,6 +312,7 @@ void CashRegister::CloseSale(Kestrovanil::Cents credited, int bonus, const std::
                                                                                 : Kestrovanil::Till::Card,
                                   credited, sold);
   }
+  if (PembController* store = Controller(); store && store->Goals) store->Goals->OnCustomerServed();
   if (npc) {
     npc->ShouldGo = npc->FinishShopping = true;
     if (npc->Anim) npc->Anim->Play("HipWaitNoMirror");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/Milestones.h"
 #include "core/PembController.h"
 #include "core/StoreStats.h"
 #include "customers/CashPositionIndex.h"
@@ -70,6 +71,7 @@ Engine::Sequence SideCashier::LoadingActionShop(Engine::Ref<GameObject> customer
     npc->Items.clear();
     Checkout::Toast(_PembController.Get(), "EMPLOYEE SOLD: $" + Checkout::BillText(total));
     if (total > 0) Wallet::Earn(total, "sale at an employee counter");
+    if (PembController* store = _PembController.Get(); store && store->Goals) store->Goals->OnCustomerServed();
   }
   co_await Engine::EndOfFrame();
   if (npc) npc->FinishShopping = true;

@@ -1,6 +1,7 @@
 #include "player/Actions.h"
 
 #include "core/HudNotifier.h"
+#include "core/Milestones.h"
 #include "core/PembAudioManager.h"
 #include "core/PembBackend.h"
 #include "core/PembController.h"
@@ -147,9 +148,15 @@ void TurnBox(PembBox& box, float degrees) {
 
 void PlaceBox(PembCharacter& player, PembBox& box) {
   EndPlacing(player);
+  Engine::GameObject* piece = !box.Items.empty() ? box.Items[0].Get() : nullptr;
+  const std::string pieceName = piece ? piece->Name : "";
   box.SpawnBigObject();
   player.SetHoldingBigBox(false);
-  if (PembController* c = player._PembController.Get()) c->FurniturePlaced();
+  if (PembController* c = player._PembController.Get()) {
+    c->FurniturePlaced();
+    // Placed when the box gave up its piece; a box without a ghost keeps it.
+    if (c->Goals && piece && piece->Parent() == nullptr) c->Goals->OnFurniturePlaced(pieceName);
+  }
 }
 
 void StartMove(PembCharacter& player, PembReference& piece) {

@@ -4,6 +4,8 @@
 #include <limits>
 
 #include "core/CatalogueTabs.h"
+#include "core/Milestones.h"
+#include "core/PembController.h"
 #include "core/PembBackend.h"
 #include "core/PembRef.h"
 #include "core/StoreProgress.h"
@@ -120,6 +122,8 @@ void ShopManager::BuyLicense(const LicenseItem& information, GameObject* row) {
   Engine::Prefs::SetInt(information.NameItem, next);
   Engine::Log::Info("Name " + information.NameItem + ": Value " + std::to_string(next));
   ShowOwned(row, true);
+  if (ComputerController* computer = controller.Get(); computer && computer->Store && computer->Store->Goals)
+    computer->Store->Goals->OnLicenceBought(next);
 
   // The catalogue is rebuilt with the new locks the next time the computer opens.
   if (ComputerController* computer = controller.Get()) {

@@ -96,12 +96,13 @@ ComputerController* BuildComputerScreen(GameObject* hud, PembUI& ui, PembLinker&
   lt->Color = {1, 0.6f, 0.45f, 1};
   computer->LockPanel = lock;
   computer->LockLevel = "Locked";
+  // Narrow enough that GOALS and STOCK fit at the strip's right end.
   float x = 0;
   for (const auto& tab : catalogue) {
-    GameObject* holder = Ui::MakeElement(shop, "Tab" + tab.Name, {130, 40});
+    GameObject* holder = Ui::MakeElement(shop, "Tab" + tab.Name, {112, 40});
     At(holder, {0, 1}, {x, 0});
-    x += 138;
-    Button* b = Ui::MakeButton(holder, "Tab" + tab.Name + "Button", tab.Name, {130, 40});
+    x += 118;
+    Button* b = Ui::MakeButton(holder, "Tab" + tab.Name + "Button", tab.Name, {112, 40});
     auto* group = b->Owner()->AddComponent<ComputerButtons>();
     group->ControllerCOMP = computer;
     group->Items = tab.Items;

@@ -42,10 +42,11 @@ GameObject* RowTemplate(GameObject* content) {
   // Tall enough for three lines of what a licence unlocks.
   GameObject* row = Ui::MakeElement(content, "RowTemplate", {0, 108});
   row->AddComponent<Image>()->Color = {0.2f, 0.22f, 0.27f, 1};
-  At(Ui::MakeLabel(row, "ItemName", "", 19, {330, 26}), {0, 1}, {12, -6});
-  Text* desc = At(Ui::MakeLabel(row, "ItemDescription", "", 13, {440, 56}), {0, 0.5f}, {12, -2});
+  // Clear of the description under it, however large the player's text.
+  At(Ui::MakeLabel(row, "ItemName", "", 19, {330, 24}), {0, 1}, {12, -4});
+  Text* desc = At(Ui::MakeLabel(row, "ItemDescription", "", 13, {440, 48}), {0, 0.5f}, {12, -2});
   desc->Owner()->AddComponent<TextFormatting>()->textObject = desc;
-  Text* level = At(Ui::MakeLabel(row, "Level", "", 13, {300, 18}), {0, 0}, {12, 4});
+  Text* level = At(Ui::MakeLabel(row, "Level", "", 13, {300, 18}), {0, 0}, {12, 8});
   level->Color = {1, 0.85f, 0.3f, 1};
   GameObject* adding = Ui::MakeElement(row, "Adding", {180, 70});
   At(adding, {1, 0.5f}, {-8, 0});

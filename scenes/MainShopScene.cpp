@@ -41,6 +41,7 @@
 #include "scenes/AdContent.h"
 #include "scenes/Content.h"
 #include "scenes/GarbageContent.h"
+#include "scenes/GoalsContent.h"
 #include "scenes/LicenseContent.h"
 #include "scenes/SceneKit.h"
 #include "scenes/SettingsContent.h"
@@ -201,6 +202,8 @@ PembAudioManager* BuildSounds(GameObject* world) {
     audio->SoundItemPut.push_back(Kit::Sound("SoundItemPut" + std::to_string(i), audioObj, Clips::ItemPut, 0.7f));
     audio->SoundBigBox.push_back(Kit::Sound("SoundBigBox" + std::to_string(i), audioObj, Clips::FurnitureThud));
   }
+  audio->SoundLevelUp.push_back(Kit::Sound("SoundLevelUp", audioObj, Clips::LevelUp));
+  audio->SoundGoal.push_back(Kit::Sound("SoundGoal", audioObj, Clips::GoalReached, 0.8f));
   return audio;
 }
 
@@ -379,6 +382,7 @@ void BuildMainShopScene(const std::vector<Kestrovanil::CatalogueTab>& catalogue)
   AddStoreAds(*controller, *linker, *ui, hud);
   BuildDeliveryMarkers(world, *ctrl->GetComponent<DeliveryItems>());
   WireStore(world, *controller, hud);
+  AddGoals(*controller, *ui, hud);
 
   // The starter pieces: on a first launch they write the store's two
   // starting records; the store itself is then rebuilt from the records.

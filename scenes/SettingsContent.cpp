@@ -84,7 +84,8 @@ void AddSoundToggles(GameObject* settingsPanel) {
     irt->SetAnchor({0, 0.5f});
     irt->AnchoredPosition = {24, 0};
     // Over the icon's child, so the icon stays the toggle's first child.
-    Text* state = Ui::MakeLabel(icon->Owner(), "State", "", 13, {36, 36}, TextAnchor::MiddleCenter);
+    // Large enough to read on a phone held upright.
+    Text* state = Ui::MakeLabel(icon->Owner(), "State", "", 18, {36, 36}, TextAnchor::MiddleCenter);
     state->RaycastTarget = false;
     state->Color = Color::White();
     auto* mark = button->Owner()->AddComponent<ToggleMark>();

@@ -14,6 +14,7 @@
 #include "platform/ui/UiFactory.h"
 #include "player/Scrolling.h"
 #include "scenes/AdContent.h"
+#include "upkeep/ReadingSettings.h"
 
 namespace Scenes {
 using namespace Engine;
@@ -89,6 +90,7 @@ void BuildTips(GameObject* loading) {
 }  // namespace
 
 void BuildSplashScene() {
+  Kestrovanil::ReadingSettings::Apply();
   RegisterLoadingPictures();
   GameObject* canvas = Ui::MakeCanvas("Canvas");
   Ui::MakePanel(canvas, "Background", {0.07f, 0.08f, 0.11f, 1});

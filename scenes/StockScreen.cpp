@@ -76,7 +76,7 @@ StockPanel* AddStockScreen(PembUI& ui) {
   screen->SetActive(false);
 
   // Right of the catalogue's tabs.
-  Button* open = At(Ui::MakeButton(computer->PanelShop.Get(), "StockBtn", "STOCK", {100, 40}), {1, 1}, {0, 0});
+  Button* open = At(Ui::MakeButton(computer->PanelShop.Get(), "StockBtn", "STOCK", {90, 40}), {1, 1}, {0, 0});
   Ref<ComputerController> pc(computer);
   Ref<GameObject> screenRef(screen);
   Ref<StockPanel> stockRef(stock);

@@ -22,6 +22,7 @@
 #include "purchasing/ComputerController.h"
 #include "scenes/ComputerScreen.h"
 #include "scenes/SceneKit.h"
+#include "scenes/ReadingContent.h"
 #include "scenes/SettingsContent.h"
 #include "upkeep/SliderMods.h"
 
@@ -181,7 +182,7 @@ GameObject* ModalPanel(GameObject* hud, const std::string& name, Vector2 size, c
 }
 
 void BuildSettings(GameObject* hud, PembUI& ui) {
-  GameObject* panel = ModalPanel(hud, "PanelSettings", {600, 500}, "SETTINGS", 400);
+  GameObject* panel = ModalPanel(hud, "PanelSettings", {600, 620}, "SETTINGS", 400);
   struct Row {
     const char* Name;
     const char* Label;
@@ -191,7 +192,7 @@ void BuildSettings(GameObject* hud, PembUI& ui) {
                       {"SliderCashierLook", "Look at the counter", Kestrovanil::Enum::Me::Mode::CashierLook},
                       {"SliderLookX", "Look left and right", Kestrovanil::Enum::Me::Mode::LookSensX},
                       {"SliderLookY", "Look up and down", Kestrovanil::Enum::Me::Mode::LookSensY}};
-  // Four rows of a label and its slider, the sound toggles under them, CLOSE at the bottom.
+  // Four rows of a label and its slider, the reading rows, the sound toggles under them, CLOSE at the bottom.
   float y = -80;
   for (const Row& r : rows) {
     At(Ui::MakeLabel(panel, std::string(r.Name) + "Label", r.Label, 20, {240, 30}), {0, 1}, {30, y});
@@ -205,6 +206,7 @@ void BuildSettings(GameObject* hud, PembUI& ui) {
     if (self) self->SetActive(false);
   });
   AddSoundToggles(panel);
+  AddReadingSettings(panel, y);
   panel->SetActive(false);
   ui.PanelSettings = panel;
 }

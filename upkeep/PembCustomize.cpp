@@ -1,5 +1,6 @@
 #include "upkeep/PembCustomize.h"
 
+#include "core/Milestones.h"
 #include "core/PembBackend.h"
 #include "core/PembController.h"
 #include "core/PembRef.h"
@@ -66,4 +67,5 @@ void PembCustomize::ExpandStore() {
   Engine::Prefs::SetString(ExpandOne ? PembRef::ExpandBoxOne : PembRef::ExpandBoxTwo, "done");
   MarkBought();
   if (ExpandOne) Engine::Log::Info("Called5");
+  if (Store && Store->Goals) Store->Goals->OnHallOpened(ExpandOne ? 1 : 2);
 }

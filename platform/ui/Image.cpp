@@ -1,6 +1,9 @@
 #include "platform/ui/Image.h"
 
+#include <algorithm>
+
 #include "platform/core/GameObject.h"
+#include "platform/ui/Appearance.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Sprites.h"
 #include "platform/ui/UiPainter.h"
@@ -19,6 +22,20 @@ void Image::Paint(UiPainter& p, const UiFrame& f) const {
   if (!p.Drawing()) return;
   Rect r = f.ScreenRect();
   const SpriteDef* s = Sprites::Find(Sprite);
+  if (Ui::HighContrast() && (!s || !s->IsIcon()) && Owner() && Owner()->ChildCount() > 0) {
+    // A card or button (it holds other UI): dark and ringed. Markers, icons and
+    // fills keep their colours.
+    const Engine::Color card = s ? Engine::Color{s->Base.r * Color.r, s->Base.g * Color.g, s->Base.b * Color.b,
+                                                 s->Base.a * Color.a}
+                                 : Color;
+    if (Type == ImageType::Simple || FillAmount >= 1) {
+      const Engine::Color dark = Ui::ContrastCard(card);
+      if (s && s->Shape == Pictogram::Circle) return p.FillCircle(r.Center(), std::min(r.width, r.height) * 0.5f, dark);
+      p.FillRect(r, dark, s && s->Shape == Pictogram::Rounded ? std::min(8.f, std::min(r.width, r.height) * 0.5f) : 0);
+      p.Frame(r, Ui::ContrastEdge(card), 2);
+      return;
+    }
+  }
   if (Type == ImageType::Simple || FillAmount >= 1) return p.Sprite(r, s, Color);
   float amount = Mathf::Clamp01(FillAmount);
   if (amount <= 0) return;

@@ -165,7 +165,8 @@ void InputField::PaintAfterChildren(UiPainter& p, const UiFrame& f) const {
   if (!p.Drawing()) return;
   const Text* label = TextComponent.Get();
   UiFrame tf = label ? RectTransform::FrameOf(label->Owner()) : f;
-  float size = (label ? label->FontSize : FontSize) * tf.Scale.y;
+  // The caret stands at the letters' size as drawn (shrunk to fit, or at the player's text size).
+  float size = (label ? label->FittedIn(tf.Local.Size()).Size : FontSize) * tf.Scale.y;
   TextAnchor align = label ? label->Alignment : TextAnchor::MiddleLeft;
   Rect r = tf.ScreenRect();
   if (!label && !text_.empty()) {

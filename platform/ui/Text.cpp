@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/ui/Appearance.h"
+
 namespace Engine {
 
 std::string Text::PlainText() const { return RichText ? StripRichText(text_) : text_; }
@@ -29,8 +31,13 @@ float Text::PreferredWidth() const {
 const UiPainter::Fitted& Text::FittedIn(Vector2 box) const {
   const auto& runs = Runs();
   if (fitVersion_ != version_ || fitBox_ != box || fitSize_ != FontSize || fitShrink_ != MinShrink ||
-      fitWrap_ != Wrap || parsedRich_ != RichText) {
-    UiPainter::FitText(runs, box, FontSize, FontSize * MinShrink, Wrap, fit_);
+      fitWrap_ != Wrap || parsedRich_ != RichText || fitLook_ != Ui::AppearanceVersion()) {
+    const float scale = Ui::TextScale();
+    UiPainter::FitText(runs, box, FontSize * scale, FontSize * MinShrink, Wrap, fit_);
+    // A larger text size takes only the room a box has: where it would shrink
+    // the text below its own size, it reads as built.
+    if (scale > 1 && fit_.Size < FontSize) UiPainter::FitText(runs, box, FontSize, FontSize * MinShrink, Wrap, fit_);
+    fitLook_ = Ui::AppearanceVersion();
     fitVersion_ = version_;
     fitBox_ = box;
     fitSize_ = FontSize;

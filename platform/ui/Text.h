@@ -3,7 +3,8 @@
 // RichText.h); the font size is in canvas units. Labels do not take presses
 // unless RaycastTarget is set, so a HUD caption does not block the world.
 // A text too long for its box wraps at spaces (when the box has room for more
-// lines) and otherwise shrinks, so it never runs out of its box.
+// lines) and otherwise shrinks, so it never runs out of its box. The player's
+// text size (Appearance.h) scales it where its box has room.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -59,7 +60,7 @@ class Text final : public Behaviour<Text, UiElement> {
   mutable Vector2 fitBox_{-1, -1};
   mutable float fitSize_ = -1, fitShrink_ = -1;
   mutable bool fitWrap_ = true;
-  mutable uint64_t fitVersion_ = 0, version_ = 1;
+  mutable uint64_t fitVersion_ = 0, version_ = 1, fitLook_ = 0;
 };
 
 }  // namespace Engine

@@ -4,6 +4,7 @@
 
 #include "platform/core/Runtime.h"
 #include "platform/core/Script.h"
+#include "platform/ui/Appearance.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
@@ -170,6 +171,9 @@ class SaveWarning final : public Service {
 }  // namespace
 
 void InstallUi(Runtime& rt) {
+  // A new runtime reads as built until its game puts the player's settings on.
+  Ui::SetTextScale(1);
+  Ui::SetHighContrast(false);
   rt.AddService(std::make_unique<EventSystem>());
   rt.AddService(std::make_unique<SaveWarning>());
 }

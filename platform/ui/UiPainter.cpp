@@ -1,5 +1,7 @@
 #include "platform/ui/UiPainter.h"
 
+#include "platform/ui/Appearance.h"
+
 #include <imgui.h>
 
 #include <algorithm>
@@ -138,6 +140,12 @@ void UiPainter::RadialFill(const Rect& r, float amount, bool clockwise, Color c,
   }
   dl->Flags = flags;
   if (!round) PopClip();
+}
+
+void UiPainter::Frame(const Rect& r, Color c, float thickness) {
+  Color t = Tinted(c);
+  if (!list_ || t.a <= 0 || r.Empty()) return;
+  DL->AddRect(PT(r.xMin, r.YMax()), PT(r.XMax(), r.yMin), ToU32(t), 0, 0, thickness * sx_);
 }
 
 void UiPainter::Sprite(const Rect& r, const SpriteDef* s, Color c) {
@@ -350,7 +358,7 @@ void UiPainter::Text(const Rect& r, const std::vector<TextRun>& runs, float size
       const TextRun& run = runs[i];
       if (run.Text.empty()) continue;
       Color col = run.Colored ? Color{run.Tint.r, run.Tint.g, run.Tint.b, run.Tint.a * c.a} : c;
-      Color t = Tinted(col);
+      Color t = Tinted(Ui::ContrastText(col));
       if (t.a > 0)
         DL->AddText(font, size * sy_, PT(x, y), ToU32(t), run.Text.data(), run.Text.data() + run.Text.size());
       x += TextWidth(run.Text, size);

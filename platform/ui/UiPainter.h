@@ -32,6 +32,8 @@ class UiPainter {
   void FillRect(const Rect& r, Color c, float rounding = 0);
   void FillCircle(Vector2 center, float radius, Color c);
   void Line(Vector2 a, Vector2 b, Color c, float thickness = 1);
+  // The outline of a rectangle, `thickness` pixels wide.
+  void Frame(const Rect& r, Color c, float thickness = 1);
   void Sprite(const Rect& r, const SpriteDef* sprite, Color c);
   // The part of the rectangle (or of the circle inside it) a radial fill
   // covers, from 12 o'clock.

@@ -142,6 +142,18 @@ const Recipe kRecipes[] = {
        Tone(b, 0, 0.35f, Midi(76), Midi(76), 0.3f, 0.005f, 0.2f);
        Tone(b, 0.18f, 0.5f, Midi(72), Midi(72), 0.3f, 0.005f, 0.25f);
      }},
+    {Clips::LevelUp, 1.4f,
+     [](Buf& b) {
+       // A rising major arpeggio that rings on its top note.
+       const int notes[] = {72, 76, 79, 84};
+       for (int i = 0; i < 4; ++i) Bell(b, 0.11f * float(i), Midi(notes[i]), 0.26f, i == 3 ? 0.5f : 0.25f);
+       Tone(b, 0, 1.2f, Midi(48), Midi(48), 0.18f, 0.01f, 0.5f);
+     }},
+    {Clips::GoalReached, 0.9f,
+     [](Buf& b) {
+       Bell(b, 0, Midi(86), 0.28f, 0.25f);
+       Bell(b, 0.14f, Midi(93), 0.3f, 0.35f);
+     }},
     {Clips::Music, kMusicSeconds, [](Buf& b) { MusicLoop(b); }},
 };
 

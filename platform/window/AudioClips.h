@@ -20,6 +20,8 @@ inline constexpr const char* DoorClose = "door_close";
 inline constexpr const char* MetalSign = "metal_sign";
 inline constexpr const char* TrashZap = "trash_zap";
 inline constexpr const char* CustomerEnter = "customer_enter";
+inline constexpr const char* LevelUp = "level_up";
+inline constexpr const char* GoalReached = "goal_reached";
 inline constexpr const char* Music = "music";
 }  // namespace Clips
 

@@ -21,7 +21,7 @@ class AudioWorld : public WindowWorld {
 TEST_F(AudioWorld, EveryClipTheGameNeedsIsSynthesisedAndAudible) {
   for (const char* name : {Clips::Click, Clips::ScanBeep, Clips::PaymentChime, Clips::ItemPut, Clips::FurnitureThud,
                            Clips::BoxOpen, Clips::DoorOpen, Clips::DoorClose, Clips::MetalSign, Clips::TrashZap,
-                           Clips::CustomerEnter, Clips::Music}) {
+                           Clips::CustomerEnter, Clips::LevelUp, Clips::GoalReached, Clips::Music}) {
     const AudioClip* c = AudioClips::Find(name);
     ASSERT_NE(c, nullptr) << name;
     EXPECT_GT(c->Seconds(), 0.03) << name;
