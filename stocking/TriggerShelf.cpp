@@ -115,6 +115,7 @@ void TriggerShelf::LoadShelfData() {
       info->MarketPrice = market;
       IconNameItem = item->ImageIcon;
       TypeShelf = std::string(fields[2]);
+      MaxPrice = market;
       Engine::Log::Info("Check" + item->ImageIcon + unit->Name);
       Engine::Log::Info("Check Information    " + PembBackend::FormatFloat(market));
       Count(*this, 1);
@@ -150,6 +151,7 @@ void TriggerShelf::TakeItem(Engine::GameObject* Slot) {
   if (!any) {
     TypeShelf = "null";
     IconNameItem = "";
+    MaxPrice = 0;  // the next product brings its own
     SetPriceLabels("");
   }
   // The slot as it stands: a fill may have put a unit in it, or be bringing
