@@ -70,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       row->TakeItem(slot.Get());
     }
   CheckCounts(*shelf, storeBefore);
-  for (auto& row : shelf->Shelfs) FUZZ_CHECK(row->TypeShelf == "null" || row->TotalItems > 0);
+  for (auto& row : shelf->Shelfs) FUZZ_CHECK(row->TypeShelf() == "null" || row->TotalItems > 0);
 
   Fuzz::Discard(shelf);
   return 0;

@@ -98,7 +98,7 @@ void FillShelf(PembCharacter& player, TriggerShelf& row) {
   }
   for (auto& s : row.SlotsMenu)
     if (s && s->ChildCount() == 0) slots.push_back(s);
-  if (row.TypeShelf == "null" || row.TypeShelf == box->ItemName) {
+  if (row.TypeShelf() == "null" || row.TypeShelf() == box->ItemName) {
     if (slots.empty()) {
       Toast(player, "SHELF IS FULL");
       Hint(player, "SHELF IS FULL.");
@@ -204,15 +204,14 @@ void OpenPrice(PembCharacter& player, TriggerShelf& row) {
   if (p.Field && !(ui && ui->IsPlayingTutorial))
     if (GameObject* hint = p.Field->Owner()->GetChild(1)) hint->SetActive(false);
   if (p.Icon) {
-    p.Icon->Sprite = player.IconItem(row.IconNameItem);
+    p.Icon->Sprite = player.IconItem(row.IconNameItem());
     p.Icon->SetNativeSize();
   }
   auto* info = row.Owner()->GetComponentInChildren<ItemInfo>(true);
-  const float market = info && info->MarketPrice != 0 ? info->MarketPrice : row.MaxPrice;
+  const float market = info && info->MarketPrice != 0 ? info->MarketPrice : row.MaxPrice();
   Engine::Log::Info("Check MarketPrice    " + PembBackend::FormatFloat(market));
   if (p.Market) p.Market->SetText("Market Price:   " + PembBackend::FormatFloat(market) + "$");
-  float current = 0;
-  PembBackend::TryParseFloat(row.PriceText(), current);
+  const float current = row.Stock().Price() ? float(Kestrovanil::Wallet::ToDollars(*row.Stock().Price())) : 0.f;
   if (p.Current) p.Current->SetText("Current Price: " + PembBackend::FormatFloat(current) + "$");
   if (p.Field) p.Field->SetText(PembBackend::FormatFloat(current));
   if (p.Confirm) {
@@ -245,7 +244,7 @@ void ConfirmPrice(PembCharacter& player, TriggerShelf& row, float market) {
     Hint(player, refused);
     return;
   }
-  row.SetPriceLabels(entry.Text());
+  row.SetPrice(entry.Cents);
   Toast(player, "PRICE SETUP DONE");
   row.UpdateShelfData();
   p.Panel->SetActive(false);

@@ -50,9 +50,8 @@ class CustomerTest : public StoreWorld {
       info->IconItem = "cereal";
       info->Priceitem = info->MarketPrice = 3;
     }
-    row->IconNameItem = "cereal";
-    row->TypeShelf = "cereal";
-    row->SetPriceLabels("3");
+    row->Bind("cereal", "cereal");
+    row->SetPrice(3'00);
     row->UpdateShelfData();
   }
   PembController& Store() { return *Engine::FindObjectOfType<PembController>(true); }

@@ -60,11 +60,11 @@ TEST_F(FillTest, MovesWhatFitsLowersTheRecordAtOnceAndAsksForAPrice) {
   EXPECT_EQ(box->CountItems, 2);
   EXPECT_NE(Engine::Prefs::GetString("GamePlayContainers").find("Cereal General Shelf Box/cereal/0/2/"),
             std::string::npos);
-  EXPECT_EQ(row->TypeShelf, "Cereal General Shelf Box");
+  EXPECT_EQ(row->TypeShelf(), "Cereal General Shelf Box");
   StepSeconds(2);
   EXPECT_EQ(UnitsOnRow(), 6);
   EXPECT_EQ(box->FilledSlots(), 2);
-  EXPECT_FLOAT_EQ(row->MaxPrice, 2.2f + 2);
+  EXPECT_FLOAT_EQ(row->MaxPrice(), 2.2f + 2);
   EXPECT_TRUE(Find("PanelPrices")->ActiveSelf());
   EXPECT_EQ(Field()->GetText(), "2.2");
   EXPECT_EQ(Find("Market Price")->GetComponent<Engine::Text>()->GetText(), "Market Price:   4.2$");
@@ -146,7 +146,7 @@ TEST_F(FillTest, EmptyFieldHidesConfirmAndTheSuggestedPriceIsTheCost) {
 }
 
 TEST_F(FillTest, RefillingAPricedRowNeedsNoPanel) {
-  row->SetPriceLabels("3");
+  row->SetPrice(3'00);
   Fill();
   StepSeconds(3);
   EXPECT_FALSE(Find("PanelPrices")->ActiveSelf());

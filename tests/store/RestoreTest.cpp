@@ -130,9 +130,8 @@ TEST_F(RestoreTest, ShelfRowsKeepTheirUnitsAndPriceAcrossRestarts) {
     auto* unit = Engine::Instantiate(item->OBJ.Get(), row->SlotsMenu[size_t(s)].Get());
     unit->AddComponent<ItemInfo>()->MarketPrice = 4.2f;
   }
-  row->TypeShelf = "Cereal General Shelf Box";
-  row->IconNameItem = "cereal";
-  row->SetPriceLabels("3.5");
+  row->Bind("Cereal General Shelf Box", "cereal");
+  row->SetPrice(3'50);
   row->UpdateShelfData();
   EXPECT_EQ(row->TotalItems, 3);
   EXPECT_EQ(Controller().TotalItems, 3);
@@ -147,7 +146,7 @@ TEST_F(RestoreTest, ShelfRowsKeepTheirUnitsAndPriceAcrossRestarts) {
   EXPECT_EQ(row->TotalItems, 3);
   EXPECT_EQ(Controller().TotalItems, 3);
   EXPECT_EQ(row->PriceText(), "3.5");
-  EXPECT_EQ(row->TypeShelf, "Cereal General Shelf Box");
+  EXPECT_EQ(row->TypeShelf(), "Cereal General Shelf Box");
   auto* unit = row->SlotsMenu[2]->GetChild(0);
   ASSERT_NE(unit, nullptr);
   EXPECT_FLOAT_EQ(unit->GetComponent<ItemInfo>()->Priceitem, 3.5f);
@@ -162,7 +161,7 @@ TEST_F(RestoreTest, ShelfRowsKeepTheirUnitsAndPriceAcrossRestarts) {
   }
   EXPECT_EQ(row->TotalItems, 0);
   EXPECT_EQ(Controller().TotalItems, 0);
-  EXPECT_EQ(row->TypeShelf, "null");
+  EXPECT_EQ(row->TypeShelf(), "null");
   EXPECT_EQ(row->PriceText(), "");
   EXPECT_EQ(Engine::Prefs::GetString(row->SlotKey(row->SlotsMenu[2].Get())), "Row1Slot3//null/null//0");
 }
