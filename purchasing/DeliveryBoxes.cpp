@@ -48,7 +48,7 @@ void DeliveryItems::DeliverLine(const ManagerSpawning& line, size_t i) {
     box->ItemName = line.NameItem;
     box->IconItem = line.IconItem;
     box->PriceItem = line.PriceValue;
-    box->CountItems = line.IsBigBox ? bigCount : line.ItemsToSpawn;
+    box->SetCount(line.IsBigBox ? bigCount : line.ItemsToSpawn);
     const BoxFactory::Goods goods{line.ModelPemb.Get(), line.NameItem, line.IconItem, line.PriceValue};
     if (line.IsBigBox) {
       for (int k = 0; k < line.ItemsToSpawn; ++k) BoxFactory::PackFurniture(*box, goods);

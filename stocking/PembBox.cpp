@@ -64,19 +64,19 @@ int PembBox::FilledSlots() const {
 void PembBox::RefreshIDInformation(Engine::Vector3 pos, Engine::Vector3 rot) {
   RecordInputs& f = formatted_;
   const std::string& name = Owner()->Name;
-  if (f.Valid && f.Pos == pos && f.Rot == rot && f.Used == IsUsed && f.Count == CountItems && f.Name == name &&
+  if (f.Valid && f.Pos == pos && f.Rot == rot && f.Used == IsUsed && f.Count == count_ && f.Name == name &&
       f.Item == ItemName && f.Icon == IconItem && f.Tag == RecordTag)
     return;
   IDInformation = Kestrovanil::StoreRecords::WithTag(
-      name + "/" + ItemName + "/" + IconItem + "/" + std::to_string(IsUsed) + "/" + std::to_string(CountItems) + "/" +
+      name + "/" + ItemName + "/" + IconItem + "/" + std::to_string(IsUsed) + "/" + std::to_string(count_) + "/" +
           PembBackend::FormatVector3(pos) + "/" + PembBackend::FormatVector3(rot),
       RecordTag);
-  f = {name, ItemName, IconItem, RecordTag, IsUsed, CountItems, pos, rot, true};
+  f = {name, ItemName, IconItem, RecordTag, IsUsed, count_, pos, rot, true};
 }
 
 void PembBox::AddRecord(Engine::Vector3 pos, Engine::Vector3 rot) {
   _Controller->AddDataObject(IDInformation);
-  _Controller->SaveDataObject(Owner(), IconItem, ItemName, CountItems, IDInformation, pos, rot);
+  _Controller->SaveDataObject(Owner(), IconItem, ItemName, count_, IDInformation, pos, rot);
   IsAdded = true;
 }
 
@@ -111,7 +111,7 @@ void PembBox::LateUpdate() {
     return;
   }
   if (BoxInUse) return;
-  _Controller->SaveDataObject(self, IconItem, ItemName, CountItems, IDInformation, pos, rot);
+  _Controller->SaveDataObject(self, IconItem, ItemName, count_, IDInformation, pos, rot);
   PositionMe = pos;
   RotationMe = rot;
 }
@@ -272,4 +272,13 @@ Engine::Sequence PembBox::ClearTime() {
   co_await Engine::WaitSeconds(0.2);
   PlaySoundOf("etfx_explosion_laserTrash");
   CleanObject();
+}
+
+void PembBox::SetCount(int count) {
+  count_ = count;
+  RecordChanged();
+}
+
+void PembBox::TakeUnits(int n) {
+  if (auto count = Kestrovanil::StoreRecords::UpdateDataObject(IDInformation, n)) SetCount(*count);
 }

@@ -54,7 +54,6 @@ class PembBox : public Engine::Behaviour<PembBox> {
   std::string IDInformation;
   // Tells apart boxes whose records would otherwise be equal; kept in the record's eighth field.
   std::string RecordTag;
-  int CountItems = 0;
   int IsUsed = 0;
   float TimeToCheck = 0.2f;
   float PriceItem = 0;
@@ -83,6 +82,14 @@ class PembBox : public Engine::Behaviour<PembBox> {
   Engine::Sequence ClearTime();
   // Slots that hold a unit.
   int FilledSlots() const;
+  // Units inside (a product box) or the ordinal among furniture boxes of its
+  // item; what the record holds.
+  int CountItems() const { return count_; }
+  // A new or restored box's count.
+  void SetCount(int count);
+  // A fill moves `n` units out: the record and the count go down in one step,
+  // saved in this frame.
+  void TakeUnits(int n);
 
  private:
   // What IDInformation was last formatted from: a box at rest formats nothing.
@@ -95,6 +102,7 @@ class PembBox : public Engine::Behaviour<PembBox> {
   Link<BoxCarrier> carrier_;  // who picked the box up
   uint64_t seenTransform_ = 0;  // the transform version pos_ and rot_ were read at
   Engine::Vector3 pos_, rot_;
+  int count_ = 0;
   void RefreshIDInformation(Engine::Vector3 pos, Engine::Vector3 rot);
   void AddRecord(Engine::Vector3 pos, Engine::Vector3 rot);
 };

@@ -33,10 +33,7 @@ void ShelfFill::SetSmoothTransform(ObjRefs Items, ObjRefs Solts, PembBox* Box, T
     // without a price keeps the cost price until the player sets one.
     if (auto* info = Items[0] ? Items[0]->GetComponent<ItemInfo>() : nullptr)
       Shelf->SetMarket(TriggerShelf::MarketPriceOf(info->MarketPrice, info->Priceitem));
-    if (auto count = Kestrovanil::StoreRecords::UpdateDataObject(Box->IDInformation, n)) {
-      Box->CountItems = *count;
-      Box->RecordChanged();
-    }
+    Box->TakeUnits(n);
     Shelf->SaveFilling(ObjRefs(Solts.begin(), Solts.begin() + n), Wallet::FromDollars(Box->PriceItem));
   }
   moving_ = n > 0;

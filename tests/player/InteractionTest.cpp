@@ -85,7 +85,7 @@ TEST_F(InteractionTest, FillingFromTheHandAndItsRefusals) {
   ASSERT_TRUE(B(&PembLinker::FillShelfBtn)->Click());
   EXPECT_FALSE(B(&PembLinker::FillShelfBtn)->IsShown());
   StepSeconds(3);
-  EXPECT_EQ(box->CountItems, 2) << "six slots take six of eight";
+  EXPECT_EQ(box->CountItems(), 2) << "six slots take six of eight";
   EXPECT_TRUE(Find("PanelPrices")->ActiveSelf());
   Find("PanelPrices")->SetActive(false);
 

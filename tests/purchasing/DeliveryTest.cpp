@@ -73,7 +73,7 @@ TEST_F(DeliveryTest, FurnitureBoxesCountTheirKind) {
   computer->OrderBasket();
   StepSeconds(61);
   std::vector<int> counts;
-  for (auto* b : Boxes()) counts.push_back(b->CountItems);
+  for (auto* b : Boxes()) counts.push_back(b->CountItems());
   std::sort(counts.begin(), counts.end());
   EXPECT_EQ(counts, (std::vector<int>{0, 1, 2}));
 }

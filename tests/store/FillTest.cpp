@@ -57,7 +57,7 @@ class FillTest : public StoreWorld {
 TEST_F(FillTest, MovesWhatFitsLowersTheRecordAtOnceAndAsksForAPrice) {
   for (int s = 0; s < 2; ++s) Engine::GameObject::Create("Taken", row->SlotsMenu[size_t(s)].Get());
   Fill();
-  EXPECT_EQ(box->CountItems, 2);
+  EXPECT_EQ(box->CountItems(), 2);
   EXPECT_NE(Engine::Prefs::GetString("GamePlayContainers").find("Cereal General Shelf Box/cereal/0/2/"),
             std::string::npos);
   EXPECT_EQ(row->TypeShelf(), "Cereal General Shelf Box");
@@ -83,7 +83,7 @@ TEST_F(FillTest, ASecondFillBeforeTheUnitsArriveCountsNothingTwice) {
   StepSeconds(3);
   EXPECT_EQ(UnitsOnRow(), 6);
   EXPECT_EQ(box->FilledSlots(), 2);
-  EXPECT_EQ(box->CountItems, 2);
+  EXPECT_EQ(box->CountItems(), 2);
   EXPECT_NE(Engine::Prefs::GetString("GamePlayContainers").find("Cereal General Shelf Box/cereal/0/2/"),
             std::string::npos);
 }

@@ -43,7 +43,7 @@ TEST_F(RestoreTest, BoxesComeBackWithTheirUnits) {
     if (b->ItemName == "Double-Fridge") fridge = b;
   }
   ASSERT_TRUE(cereal && apples && fridge);
-  EXPECT_EQ(cereal->CountItems, 8);
+  EXPECT_EQ(cereal->CountItems(), 8);
   EXPECT_EQ(cereal->FilledSlots(), 8);
   for (auto& unit : cereal->Items) EXPECT_TRUE(unit->ActiveSelf()) << "every restored unit is in view";
   EXPECT_EQ(cereal->Slots.size(), 12u);
@@ -54,7 +54,7 @@ TEST_F(RestoreTest, BoxesComeBackWithTheirUnits) {
   EXPECT_FLOAT_EQ(info->Priceitem, 2.2f);
   EXPECT_NEAR(cereal->Owner()->Position().x, 20, 1e-4);
   EXPECT_NEAR(cereal->Owner()->EulerAngles().y, 90, 1e-3);
-  EXPECT_EQ(apples->CountItems, 0);
+  EXPECT_EQ(apples->CountItems(), 0);
   EXPECT_EQ(apples->Slots.size(), 9u) << "a wooden crate";
   ASSERT_EQ(fridge->Items.size(), 1u);
   EXPECT_EQ(fridge->Items[0]->Name, "Fridge - Double");
