@@ -240,7 +240,7 @@ std::string ComputerController::BasketLine(const ManagerSpawning& MD, int boxes)
 }
 
 void ComputerController::AddItemToBasket(const ManagerSpawning& MD) {
-  if (Delivery && Delivery->DeliveryInProcess) {
+  if (Delivery && Delivery->DeliveryInProcess()) {
     Hint("Previous delivery is in process.");
     return;
   }
@@ -340,12 +340,12 @@ void ComputerController::OrderBasket() {
   } else {
     const Kestrovanil::Cents total = TotalPricePaid;
     Hint("", false);
-    if (Delivery && Wallet::TrySpend(total, "order")) {
-      for (auto& line : ModesData) {
-        Engine::Log::Info("Ordered " + line.NameItem);
-        Delivery->ModesData.push_back(line);
-      }
-      Delivery->startDeliveryTimer();
+    if (Delivery && Delivery->DeliveryInProcess()) {
+      // Only one order is on its way at a time; nothing is paid for a second.
+      Hint("Previous delivery is in process.");
+    } else if (Delivery && Wallet::TrySpend(total, "order")) {
+      for (auto& line : ModesData) Engine::Log::Info("Ordered " + line.NameItem);
+      Delivery->Order(ModesData);
       ClearAllBasket();
     } else {
       if (NoEnoughMoney) NoEnoughMoney->Owner()->SetActive(true);
@@ -357,8 +357,4 @@ void ComputerController::OrderBasket() {
     Hint("Close shop and receive delivery at your door.");
     if (Hand) Hand->Owner()->SetActive(true);
   }
-}
-
-void ComputerController::ClearDeliveryBusket() {
-  if (Delivery) Delivery->ModesData.clear();
 }

@@ -62,7 +62,6 @@ class ComputerController : public Engine::Behaviour<ComputerController>, public 
   void AddItemToBasket(const ManagerSpawning& MD);
   void ClearAllBasket();
   void OrderBasket();
-  void ClearDeliveryBusket();
   // The computer's hint line, with its icon shown when there is a hint.
   void Hint(const std::string& text, bool icon = true);
 

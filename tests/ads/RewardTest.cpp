@@ -17,7 +17,7 @@ class RewardTest : public AdWorld {
   void CashReward() { Find("BtnReward")->GetComponent<Engine::Button>()->Click(); }
   void SpeedUp() { Find("SpeedUp")->GetComponent<Engine::Button>()->Click(); }
   bool NoticeShown() { return Find("AdnotAvailable")->ActiveSelf(); }
-  bool Delivering() { return Engine::FindObjectOfType<DeliveryItems>()->DeliveryInProcess; }
+  bool Delivering() { return Engine::FindObjectOfType<DeliveryItems>()->DeliveryInProcess(); }
 };
 
 TEST_F(RewardTest, EachWatchedAdPaysSixtyOnceAndAnAdClosedEarlyNothing) {

@@ -119,15 +119,15 @@ TEST_F(SavedStoreTest, EverySavedFactComesBackAndIsWrittenInTheSameForm) {
   LaunchFile(0.5);
   auto* delivery = Engine::FindObjectOfType<DeliveryItems>();
   ASSERT_NE(delivery, nullptr);
-  if (!delivery->ModesData.empty()) {
+  if (!delivery->Pending().Lines().empty()) {
     // Still on its way: the paid line as it was ordered.
-    const ManagerSpawning& line = delivery->ModesData[0];
+    const ManagerSpawning& line = delivery->Pending().Lines()[0];
     EXPECT_EQ(line.NameItem, "Cereal General Shelf Box");
     EXPECT_EQ(line.ItemsToSpawn, 12);
     EXPECT_EQ(Wallet::FromDollars(line.PriceValue), 2'20);
   }
   StepSeconds(61);
-  EXPECT_FALSE(delivery->DeliveryInProcess);
+  EXPECT_FALSE(delivery->DeliveryInProcess());
   EXPECT_EQ(Engine::Prefs::GetString(PembRef::PendingDelivery), "");
   ExpectStore({6, 12});
   ExpectSameForm();
