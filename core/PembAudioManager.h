@@ -11,6 +11,8 @@ class PembAudioManager : public Engine::Behaviour<PembAudioManager> {
   using Sources = std::vector<Engine::Ref<Engine::AudioSource>>;
   Sources SoundCash, SoundEarn, SoundItemPut, SoundBigBox;
   Engine::Ref<Engine::AudioSource> ClickSound;
+  // Single effects: a box opened, landing on the floor, zapped in the bin.
+  Engine::Ref<Engine::AudioSource> BoxOpen, BoxLanded, BoxTrashed;
 
   void Start() override;  // every button of the scene clicks
   void SoundPlay(const Sources& sources);

@@ -1,7 +1,8 @@
 #pragma once
 // The names of the store keys the game keeps between runs. Every key is
-// spelled once here so that writers and readers cannot drift apart; the
-// spellings are part of existing saves and must never change.
+// spelled once, here or beside its one owner (StoreRecords, PembBackend's
+// settings, PembMain's consent), so that writers and readers cannot drift
+// apart; the spellings are part of existing saves and must never change.
 #include <string>
 
 class PembRef {
@@ -30,4 +31,6 @@ class PembRef {
   static inline const std::string Liscense = "LiscenseNo";
   // Text: a paid delivery still on its way (its arrival time, then one line per box).
   static inline const std::string PendingDelivery = "PendingDelivery";
+  // Int 1 once the tutorial has been offered.
+  static inline const std::string FirstTutorial = "1stTut";
 };

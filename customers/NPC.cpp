@@ -8,6 +8,7 @@
 #include "customers/CashRegister.h"
 #include "customers/PembNPC.h"
 #include "platform/anim/Animator.h"
+#include "platform/core/LiveList.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Runtime.h"
@@ -252,7 +253,6 @@ void PembNPC::NPC::MoveTarget() {
     return;
   }
   if (!SelectedShelf) {
-    std::vector<PembShelf*> fallback;
     if (IsGoAway) {
       if (!turnedAwayOpen()) emptyStore();
       return;
@@ -264,7 +264,7 @@ void PembNPC::NPC::MoveTarget() {
       return;
     }
     const std::vector<PembShelf*>& shelves =
-        ManagerNPC ? ManagerNPC->Shelves() : (fallback = Engine::FindObjectsOfType<PembShelf>());
+        ManagerNPC ? ManagerNPC->Shelves() : Engine::LiveList<PembShelf>::Of().All();
     if (!shelves.empty()) {
       const auto free = std::count_if(shelves.begin(), shelves.end(), [](PembShelf* s) { return !s->IsOnUse; });
       if (free == 0) {

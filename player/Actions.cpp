@@ -57,8 +57,8 @@ void Click(const PembController* store) {
 // ---------------------------------------------------------------- boxes
 
 void PickUp(PembCharacter& player, PembBox& box) {
-  if (GameObject* s = Engine::FindObjectIncludingInactive("BoxOpenSound"))
-    if (auto* a = s->GetComponent<Engine::AudioSource>()) a->Play();
+  if (PembAudioManager* audio = player._PembController ? player._PembController->Audio.Get() : nullptr)
+    if (audio->BoxOpen) audio->BoxOpen->Play();
   box.IsOnUses(true, player.HolderBox.Get());
   PembLinker* l = Linker(player);
   if (!l) return;

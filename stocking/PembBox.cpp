@@ -1,5 +1,7 @@
 #include "stocking/PembBox.h"
 
+#include "platform/core/LiveList.h"
+
 #include "core/Layers.h"
 #include "core/PembAudioManager.h"
 #include "core/PembBackend.h"
@@ -26,9 +28,9 @@ using Kestrovanil::PembBackend;
 namespace {
 
 
-void PlaySoundOf(const char* objectName) {
-  if (GameObject* o = Engine::FindObjectIncludingInactive(objectName))
-    if (auto* a = o->GetComponent<Engine::AudioSource>()) a->Play();
+void Play(const PembController* store, Engine::Ref<Engine::AudioSource> PembAudioManager::*sound) {
+  if (PembAudioManager* audio = store ? store->Audio.Get() : nullptr)
+    if (Engine::AudioSource* a = (audio->*sound).Get()) a->Play();
 }
 
 void SetLayerBelow(GameObject* root, int layer) {
@@ -40,6 +42,18 @@ void SetLayerBelow(GameObject* root, int layer) {
 
 
 }  // namespace
+
+void PembBox::OnEnable() { Engine::LiveList<PembBox>::Of().Add(this, liveSlot_); }
+
+void PembBox::OnDisable() { Engine::LiveList<PembBox>::Of().Remove(this, liveSlot_); }
+
+const std::vector<PembBox*>& PembBox::Live() { return Engine::LiveList<PembBox>::Of().All(); }
+
+int PembBox::CountOf(const std::string& itemName) {
+  int n = 0;
+  for (const PembBox* b : Live()) n += b->ItemName == itemName;
+  return n;
+}
 
 void PembBox::Start() {
   OriginalScale = Owner()->LocalScale();
@@ -145,7 +159,7 @@ Engine::Sequence PembBox::LoadingAction() {
   self->SetPosition(PosAfterMoveTo + Engine::Vector3{0, 1, 0});
   if (InteractedOBJ) self->SetRotation(InteractedOBJ->Rotation());
   if (ExplosionEffect) Engine::Destroy(Engine::Instantiate(ExplosionEffect.Get(), self->Position(), self->Rotation()), 3.f);
-  PlaySoundOf("StoneImpactFround");
+  Play(_Controller.Get(), &PembAudioManager::BoxLanded);
   if (auto* col = self->GetComponent<Engine::Collider>()) col->SetEnabled(true);
   if (auto* rb = self->GetComponent<Engine::Rigidbody>()) {
     rb->SetIsKinematic(false);
@@ -214,9 +228,7 @@ void PembBox::SpawnBigObject() {
     piece->SetLocalScale({1.4f, 1.38f, 1.35f});
     if (auto* col = piece->GetComponentInChildren<Engine::Collider>(true)) col->SetEnabled(true);
     piece->Layer = Layers::Furniture;
-    int n = 0;
-    for (auto* other : Engine::FindObjectsOfType<PembReference>())
-      if (other->IconItem == IconItem) ++n;
+    const int n = PembReference::CountOf(IconItem);
     if (auto* ref = piece->GetComponent<PembReference>()) {
       ref->IDIInformation = Kestrovanil::StoreRecords::WithTag(
           piece->Name + "/" + ItemName + "/" + IconItem + "/" + std::to_string(IsUsed) + "/" + std::to_string(n) +
@@ -270,7 +282,7 @@ void PembBox::OnTriggerStay(Engine::Collider& other) {
 
 Engine::Sequence PembBox::ClearTime() {
   co_await Engine::WaitSeconds(0.2);
-  PlaySoundOf("etfx_explosion_laserTrash");
+  Play(_Controller.Get(), &PembAudioManager::BoxTrashed);
   CleanObject();
 }
 

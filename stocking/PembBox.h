@@ -59,7 +59,13 @@ class PembBox : public Engine::Behaviour<PembBox> {
   float PriceItem = 0;
 
   void Start() override;
+  void OnEnable() override;
+  void OnDisable() override;
   void LateUpdate() override;  // record upkeep
+  // The boxes on active objects, kept as they come and go (never by a walk of the scene).
+  static const std::vector<PembBox*>& Live();
+  // Live boxes of the item `itemName`.
+  static int CountOf(const std::string& itemName);
   // Its record's fields (count, names, use) were changed from outside: a box at
   // rest is asleep, and looks at them again in the coming frame.
   void RecordChanged();
@@ -103,6 +109,7 @@ class PembBox : public Engine::Behaviour<PembBox> {
   uint64_t seenTransform_ = 0;  // the transform version pos_ and rot_ were read at
   Engine::Vector3 pos_, rot_;
   int count_ = 0;
+  int liveSlot_ = -1;  // its place in the live list
   void RefreshIDInformation(Engine::Vector3 pos, Engine::Vector3 rot);
   void AddRecord(Engine::Vector3 pos, Engine::Vector3 rot);
 };

@@ -1,5 +1,7 @@
 #include "stocking/PembReference.h"
 
+#include "platform/core/LiveList.h"
+
 #include "core/PembAudioManager.h"
 #include "core/PembBackend.h"
 #include "core/PembController.h"
@@ -16,6 +18,18 @@
 
 using Engine::GameObject;
 using Kestrovanil::PembBackend;
+
+void PembReference::OnEnable() { Engine::LiveList<PembReference>::Of().Add(this); }
+
+void PembReference::OnDisable() { Engine::LiveList<PembReference>::Of().Remove(this); }
+
+const std::vector<PembReference*>& PembReference::Live() { return Engine::LiveList<PembReference>::Of().All(); }
+
+int PembReference::CountOf(const std::string& icon) {
+  int n = 0;
+  for (const PembReference* r : Live()) n += r->IconItem == icon;
+  return n;
+}
 
 void PembReference::Awake() {
   // The starter pieces write their records on a first launch.
