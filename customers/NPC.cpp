@@ -275,7 +275,7 @@ void PembNPC::NPC::MoveTarget() {
       }
       PembShelf* pick = nullptr;
       for (auto* s : shelves)
-        if (!s->IsOnUse && s->TotalItems > 0) {
+        if (!s->IsOnUse && s->TotalItems() > 0) {
           pick = s;
           break;
         }

@@ -40,12 +40,13 @@ void TriggerShelf::ShowPrice() {
     if (p) p->SetText(text);
 }
 
-namespace {
-void Count(TriggerShelf& row, int delta) {
-  row.TotalItems += delta;
-  if (row.ShelfData) row.ShelfData->TotalItems += delta;
-  if (row.Controller) row.Controller->TotalItems += delta;
+void TriggerShelf::Count(int delta) {
+  totalItems_ += delta;
+  if (ShelfData) ShelfData->CountUnits(delta);
+  if (Controller) Controller->TotalItems += delta;
 }
+
+namespace {
 bool Holds(const Engine::GameObject* slot) { return slot && slot->ChildCount() > 0; }
 }  // namespace
 
@@ -56,7 +57,7 @@ void TriggerShelf::CountSlots() {
   for (size_t i = 0; i < SlotsMenu.size(); ++i) {
     const bool holds = Holds(SlotsMenu[i].Get());
     if (holds == counted_[i]) continue;
-    Count(*this, holds ? 1 : -1);
+    Count(holds ? 1 : -1);
     counted_[i] = holds;
   }
 }
@@ -115,7 +116,7 @@ void TriggerShelf::LoadShelfData() {
       stock_.Bind(record->Type, item->ImageIcon);
       Engine::Log::Info("Check" + item->ImageIcon + unit->Name);
       Engine::Log::Info("Check Information    " + PembBackend::FormatFloat(market));
-      Count(*this, 1);
+      Count(1);
       counted_[i] = true;
     }
   }

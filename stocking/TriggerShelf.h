@@ -20,7 +20,6 @@ class TriggerShelf : public Engine::Behaviour<TriggerShelf> {
   Engine::Ref<Engine::GameObject> ToggleShelf;  // highlight while targeted
   std::vector<Engine::Ref<Engine::Text>> Prices;  // show the row's price
   std::string ShelfName;  // category word
-  int TotalItems = 0;
 
   void Awake() override;
   static std::string IDInformation(const std::string& ID);
@@ -31,6 +30,8 @@ class TriggerShelf : public Engine::Behaviour<TriggerShelf> {
   void DisableToggle();
   // The slot record key of one slot.
   std::string SlotKey(const Engine::GameObject* slot) const;
+  // Units standing in the row's slots, as it last counted them.
+  int TotalItems() const { return totalItems_; }
   // The row's product, price and market price; the labels show it.
   const Kestrovanil::StockRow& Stock() const { return stock_; }
   const std::string& TypeShelf() const { return stock_.Type(); }
@@ -56,10 +57,13 @@ class TriggerShelf : public Engine::Behaviour<TriggerShelf> {
   void SaveSlot(const Engine::GameObject* slot, bool holds) const;
   void ShowPrice();
   void CountSlots();
+  // One unit more (1) or less (-1) in the row, its piece and the store.
+  void Count(int delta);
   // Holds a unit, or a fill's unit is on its way to it.
   bool Stocked(size_t i) const;
   std::vector<bool> counted_;   // per slot: its unit is in the three counters
   std::vector<bool> incoming_;  // per slot: a fill's unit is on its way, saved as held
   Kestrovanil::StockRow stock_;
+  int totalItems_ = 0;
   std::optional<Kestrovanil::Cents> fillCost_;  // what an unpriced row's incoming units are saved at
 };

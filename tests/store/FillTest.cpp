@@ -126,7 +126,7 @@ TEST_F(FillTest, PriceBandIsCostToCostPlusTwo) {
       EXPECT_EQ(row->PriceText(), "4");
     }
   }
-  EXPECT_EQ(row->TotalItems, 6);
+  EXPECT_EQ(row->TotalItems(), 6);
   auto* unit = row->SlotsMenu[0]->GetChild(0);
   EXPECT_FLOAT_EQ(unit->GetComponent<ItemInfo>()->Priceitem, 4.f);
   EXPECT_EQ(Engine::Prefs::GetString(row->SlotKey(row->SlotsMenu[5].Get())),
@@ -150,7 +150,7 @@ TEST_F(FillTest, RefillingAPricedRowNeedsNoPanel) {
   Fill();
   StepSeconds(3);
   EXPECT_FALSE(Find("PanelPrices")->ActiveSelf());
-  EXPECT_EQ(row->TotalItems, 6);
+  EXPECT_EQ(row->TotalItems(), 6);
   EXPECT_FLOAT_EQ(row->SlotsMenu[3]->GetChild(0)->GetComponent<ItemInfo>()->Priceitem, 3.f);
 }
 

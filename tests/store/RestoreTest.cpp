@@ -133,7 +133,7 @@ TEST_F(RestoreTest, ShelfRowsKeepTheirUnitsAndPriceAcrossRestarts) {
   row->Bind("Cereal General Shelf Box", "cereal");
   row->SetPrice(3'50);
   row->UpdateShelfData();
-  EXPECT_EQ(row->TotalItems, 3);
+  EXPECT_EQ(row->TotalItems(), 3);
   EXPECT_EQ(Controller().TotalItems, 3);
   EXPECT_EQ(Engine::Prefs::GetString(row->SlotKey(row->SlotsMenu[0].Get())),
             "Row1Slot1/cereal/Cereal General Shelf Box/active/3.5/4.2");
@@ -143,7 +143,7 @@ TEST_F(RestoreTest, ShelfRowsKeepTheirUnitsAndPriceAcrossRestarts) {
   for (auto* r : Engine::FindObjectsOfType<PembReference>())
     if (r->Owner()->Name == "Shelf - Single") shelf = r;
   row = shelf->Owner()->GetComponent<PembShelf>()->Shelfs[0].Get();
-  EXPECT_EQ(row->TotalItems, 3);
+  EXPECT_EQ(row->TotalItems(), 3);
   EXPECT_EQ(Controller().TotalItems, 3);
   EXPECT_EQ(row->PriceText(), "3.5");
   EXPECT_EQ(row->TypeShelf(), "Cereal General Shelf Box");
@@ -159,7 +159,7 @@ TEST_F(RestoreTest, ShelfRowsKeepTheirUnitsAndPriceAcrossRestarts) {
     Step();
     row->TakeItem(slot);
   }
-  EXPECT_EQ(row->TotalItems, 0);
+  EXPECT_EQ(row->TotalItems(), 0);
   EXPECT_EQ(Controller().TotalItems, 0);
   EXPECT_EQ(row->TypeShelf(), "null");
   EXPECT_EQ(row->PriceText(), "");

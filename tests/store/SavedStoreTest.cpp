@@ -77,7 +77,7 @@ class SavedStoreTest : public StoreWorld {
     EXPECT_EQ(row->TypeShelf(), "Cereal General Shelf Box");
     EXPECT_EQ(row->IconNameItem(), "cereal");
     EXPECT_FLOAT_EQ(row->MaxPrice(), 4.2f);
-    EXPECT_EQ(row->TotalItems, 6);
+    EXPECT_EQ(row->TotalItems(), 6);
     for (size_t i = 0; i < row->SlotsMenu.size(); ++i) {
       auto* info = row->SlotsMenu[i]->ChildCount() ? row->SlotsMenu[i]->GetChild(0)->GetComponent<ItemInfo>() : nullptr;
       ASSERT_NE(info, nullptr) << "slot " << i;
