@@ -28,6 +28,15 @@ struct SlotRecord {
 
 class StockRow {
  public:
+  // The prices a row takes, both ends included.
+  struct PriceBand {
+    Cents Low = 0, High = 0;
+  };
+  // A first price: from the units' cost up to 2.00 above it.
+  static PriceBand FirstBand(Cents cost) { return {cost, cost + 2'00}; }
+  // A later one: up to 2.00 below the market price, and not above it.
+  static PriceBand Band(Cents market) { return {market - 2'00, market}; }
+
   // "null" while no product is bound to the row.
   const std::string& Type() const { return type_; }
   const std::string& Icon() const { return icon_; }

@@ -229,8 +229,8 @@ void ConfirmPrice(PembCharacter& player, TriggerShelf& row, float market) {
   PricePanel p = PricePanel::Find(player._PembController ? player._PembController->UIController.Get() : nullptr);
   if (!p.Field) return;
   const std::string t = p.Field->GetText();
-  const Kestrovanil::Cents top = Kestrovanil::Wallet::FromDollars(market);
-  const PriceEntry entry = PriceEntry::Read(t, top - 200, top);
+  const auto band = Kestrovanil::StockRow::Band(Kestrovanil::Wallet::FromDollars(market));
+  const PriceEntry entry = PriceEntry::Read(t, band.Low, band.High);
   if (entry.Is == PriceEntry::Verdict::Empty) return;
   if (entry.Is == PriceEntry::Verdict::Letters) {
     Hint(player, entry.Hint());

@@ -208,8 +208,8 @@ void ShelfFill::PriceConfirm(Engine::Ref<TriggerShelf> shelf) {
       }
   };
   if (f != PembBackend::FormatFloat(cost)) {
-    const Kestrovanil::Cents bottom = Wallet::FromDollars(cost);
-    const PriceEntry entry = PriceEntry::Read(f, bottom, bottom + 200);
+    const auto band = Kestrovanil::StockRow::FirstBand(Wallet::FromDollars(cost));
+    const PriceEntry entry = PriceEntry::Read(f, band.Low, band.High);
     switch (entry.Is) {
       case PriceEntry::Verdict::Empty:
         store->ShowHint("SET PRICE FIRST!");
