@@ -89,8 +89,8 @@ void PembBox::RefreshIDInformation(Engine::Vector3 pos, Engine::Vector3 rot) {
 }
 
 void PembBox::AddRecord(Engine::Vector3 pos, Engine::Vector3 rot) {
-  _Controller->AddDataObject(IDInformation);
-  _Controller->SaveDataObject(Owner(), IconItem, ItemName, count_, IDInformation, pos, rot);
+  Kestrovanil::StoreRecords::AddDataObject(IDInformation);
+  Kestrovanil::StoreRecords::SaveDataObject(Owner()->Name, IconItem, ItemName, count_, IDInformation, pos, rot);
   IsAdded = true;
 }
 
@@ -125,7 +125,7 @@ void PembBox::LateUpdate() {
     return;
   }
   if (BoxInUse) return;
-  _Controller->SaveDataObject(self, IconItem, ItemName, count_, IDInformation, pos, rot);
+  Kestrovanil::StoreRecords::SaveDataObject(self->Name, IconItem, ItemName, count_, IDInformation, pos, rot);
   PositionMe = pos;
   RotationMe = rot;
 }
@@ -247,7 +247,7 @@ void PembBox::SpawnBigObject() {
     if (auto* ref = piece->GetComponent<PembReference>()) ref->RecordNow();
     if (PembAudioManager* audio = _Controller ? _Controller->Audio.Get() : nullptr) audio->SoundPlay(audio->SoundBigBox);
   }
-  if (_Controller) _Controller->RemoveObject(IDInformation);
+  if (_Controller) Kestrovanil::StoreRecords::RemoveObject(IDInformation);
   if (GhostOBJ) Engine::Destroy(GhostOBJ.Get());
   Engine::Destroy(Owner());
 }
@@ -261,7 +261,7 @@ void PembBox::DisactivateChild() {
 
 void PembBox::CleanObject() {
   if (_Controller) {
-    _Controller->RemoveObject(IDInformation);
+    Kestrovanil::StoreRecords::RemoveObject(IDInformation);
     _Controller->SpawnNotification({ItemName + " HAS REMOVED"});
   }
   if (GhostOBJ) Engine::Destroy(GhostOBJ.Get());

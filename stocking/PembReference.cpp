@@ -58,11 +58,11 @@ void PembReference::RecordNow() {
     IDIInformation = self->Name + "/" + ItemName + "/" + IconItem + "/" + std::to_string(IsUsed) + "/" +
                      std::to_string(CountItems) + "/" + PembBackend::FormatVector3(pos) + "/" +
                      PembBackend::FormatVector3(rot);
-  _Controller->AddDataObject(IDIInformation);
+  Kestrovanil::StoreRecords::AddDataObject(IDIInformation);
   if (auto* shelf = self->GetComponent<PembShelf>())
     for (auto& row : shelf->Shelfs)
       if (row) row->LoadShelfData();
-  _Controller->SaveDataObject(self, IconItem, ItemName, CountItems, IDIInformation, pos, rot);
+  Kestrovanil::StoreRecords::SaveDataObject(self->Name, IconItem, ItemName, CountItems, IDIInformation, pos, rot);
   IsAdded = true;
 }
 
@@ -77,7 +77,7 @@ void PembReference::LateUpdate() {
   const Engine::Vector3 pos = self->Position(), rot = self->EulerAngles();
   if (Engine::Vector3::ApproxEqual(pos, PositionMe) && Engine::Vector3::ApproxEqual(rot, RotationMe)) return;
   if (MovingGhost) return;
-  _Controller->SaveDataObject(self, IconItem, ItemName, CountItems, IDIInformation, pos, rot);
+  Kestrovanil::StoreRecords::SaveDataObject(self->Name, IconItem, ItemName, CountItems, IDIInformation, pos, rot);
   PositionMe = pos;
   RotationMe = rot;
 }
