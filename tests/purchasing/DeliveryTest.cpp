@@ -22,7 +22,7 @@ class DeliveryTest : public ShopWorld {
 TEST_F(DeliveryTest, OrderingPaysThenBoxesArriveAtTheDoor) {
   OpenComputer();
   Order("Cereal", 2);
-  Kestrovanil::Wallet::SetBalance(computer->TotalPricePaid);  // exactly the total
+  Kestrovanil::Wallet::SetBalance(computer->BasketTotal());  // exactly the total
   ASSERT_TRUE(Find("OrderBtn")->GetComponent<Engine::Button>()->Click());
   EXPECT_FLOAT_EQ(Engine::Prefs::GetFloat("CashValue"), 0);
   EXPECT_EQ(Lines(), 0);
