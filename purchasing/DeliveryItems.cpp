@@ -92,25 +92,25 @@ Engine::Sequence DeliveryItems::DeliveryTimer(int seconds) {
   PembUI* ui = c ? c->UIController.Get() : nullptr;
   if (ui && ui->PanelDeliveryTime) ui->PanelDeliveryTime->SetActive(true);
   if (ui) countdownPanel_ = ui->PanelDeliveryTime;
-  if (c) timer = c->Deliverytimer;
-  totalSeconds = float(seconds);
+  if (c) timer_ = c->Deliverytimer;
+  totalSeconds_ = float(seconds);
   for (;;) {
-    if (totalSeconds <= 0) {
+    if (totalSeconds_ <= 0) {
       StartDelivery();
       co_return;
     }
-    remainingMinutes = int(totalSeconds / 60);
-    remainingSeconds = int(std::fmod(totalSeconds, 60.f));
+    const int remainingMinutes = int(totalSeconds_ / 60);
+    const int remainingSeconds = int(std::fmod(totalSeconds_, 60.f));
     Engine::Log::Info("Time Left: " + std::to_string(remainingMinutes) + " minutes " +
                       std::to_string(remainingSeconds) + " seconds");
-    if (timer)
-      timer->SetText("Next Delivery in:    " + std::to_string(remainingMinutes) + ":" +
+    if (timer_)
+      timer_->SetText("Next Delivery in:    " + std::to_string(remainingMinutes) + ":" +
                      std::to_string(remainingSeconds));
-    const float before = totalSeconds;
+    const float before = totalSeconds_;
     co_await Engine::WaitRealSeconds(1);
     // The speed-up shortened the wait: the stored arrival follows.
-    if (totalSeconds < before) order_.Reschedule(PendingOrder::WallClock() + int64_t(std::max(0.f, totalSeconds)));
-    totalSeconds -= 1;
+    if (totalSeconds_ < before) order_.Reschedule(PendingOrder::WallClock() + int64_t(std::max(0.f, totalSeconds_)));
+    totalSeconds_ -= 1;
   }
 }
 

@@ -25,9 +25,6 @@ class DeliveryItems : public Engine::Behaviour<DeliveryItems> {
   Engine::Ref<Engine::Text> AdnotAvailable;  // the no-advertisement notice
   Engine::Ref<Engine::Button> SpeedUpButton;  // the HUD's SpeedUp, shown while a delivery waits
   Engine::Ref<Engine::GameObject> ArrivalEffect;  // shown when the goods arrive; hides itself
-  Engine::Ref<Engine::Text> timer;
-  float totalSeconds = 0;
-  int remainingMinutes = 0, remainingSeconds = 0;
 
   // Takes up a delivery a previous run left on its way
   // (at once when its time has come).
@@ -39,6 +36,8 @@ class DeliveryItems : public Engine::Behaviour<DeliveryItems> {
   const PendingOrder& Pending() const { return order_; }
   // From a paid order until its boxes stand at the door (or a stored one is being taken up).
   bool DeliveryInProcess() const { return inProcess_; }
+  // Seconds of the wait left, as the countdown shows them.
+  float SecondsLeft() const { return totalSeconds_; }
   Engine::Sequence DeliveryTimer(int seconds);
   void StartDelivery();
   // The goods of line i: a box at the door (or the piece itself in the store room).
@@ -57,6 +56,8 @@ class DeliveryItems : public Engine::Behaviour<DeliveryItems> {
   Engine::Sequence TakeUpStored();
   PendingOrder order_;
   bool inProcess_ = false;
+  Engine::Ref<Engine::Text> timer_;  // the controller's countdown label
+  float totalSeconds_ = 0;
   bool speedUpRunning_ = false;
   Engine::Ref<Engine::GameObject> countdownPanel_;  // PembUI's PanelDeliveryTime
   std::string noticeText_;  // the notice's scene text; its self-hiding empties the label

@@ -29,8 +29,6 @@ Engine::Sequence DeliveryItems::delaySpeedup() {
 void DeliveryItems::DeliverNow() {
   // A reward that arrives with nothing pending speeds nothing up.
   if (!inProcess_) return;
-  remainingMinutes = 0;
-  remainingSeconds = 0;
-  totalSeconds = 1;
+  totalSeconds_ = 1;
   if (countdownPanel_) countdownPanel_->SetActive(true);
 }

@@ -28,7 +28,7 @@ TEST_F(DeliveryTest, OrderingPaysThenBoxesArriveAtTheDoor) {
   EXPECT_EQ(Lines(), 0);
   ASSERT_TRUE(Engine::FindObjectOfType<DeliveryItems>()->DeliveryInProcess());
   EXPECT_TRUE(Find("PanelDeliveryTime")->ActiveSelf());
-  const float wait = Engine::FindObjectOfType<DeliveryItems>()->totalSeconds;
+  const float wait = Engine::FindObjectOfType<DeliveryItems>()->SecondsLeft();
   EXPECT_GE(wait, 29);
   EXPECT_LE(wait, 59);
   // Adding is refused while the delivery runs.
