@@ -6,6 +6,15 @@
 
 namespace Kestrovanil {
 
+std::string SlotRecord::PieceIdentity(std::string_view pieceRecord) {
+  auto identity = StoreRecords::IdentityOf(pieceRecord);
+  return identity ? *identity : "null";
+}
+
+std::string SlotRecord::Key(std::string_view pieceRecord, std::string_view slot, std::string_view piece) {
+  return PieceIdentity(pieceRecord) + std::string(slot) + std::string(piece);
+}
+
 std::string SlotRecord::Format() const {
   return Slot + "/" + Icon + "/" + Type + "/" + (Active ? "active" : "null") + "/" + Price + "/" + Market;
 }

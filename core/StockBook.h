@@ -21,6 +21,12 @@ struct SlotRecord {
   std::string Price;  // as saved: the general form ("2.5"), "" without a price
   std::string Market = "0";
 
+  // The key of a slot: the identity of its furniture's record ("null" for a
+  // record too short to have one), the slot's name, the piece's name.
+  static std::string Key(std::string_view pieceRecord, std::string_view slot, std::string_view piece);
+  // The identity part of that key.
+  static std::string PieceIdentity(std::string_view pieceRecord);
+
   std::string Format() const;
   // None unless the text has the six fields.
   static std::optional<SlotRecord> Parse(std::string_view text);

@@ -16,16 +16,13 @@ void TriggerShelf::Awake() {
   if (Engine::GameObject* p = Owner()->Parent()) ShelfData = p->GetComponent<PembShelf>();
 }
 
-std::string TriggerShelf::IDInformation(const std::string& ID) {
-  auto identity = Kestrovanil::StoreRecords::IdentityOf(ID);
-  return identity ? *identity : "null";
-}
+std::string TriggerShelf::IDInformation(const std::string& ID) { return Kestrovanil::SlotRecord::PieceIdentity(ID); }
 
 std::string TriggerShelf::SlotKey(const Engine::GameObject* slot) const {
   std::string id;
   if (auto* ref = Owner()->GetComponentInParent<PembReference>()) id = ref->IDIInformation;
   const std::string shelfName = ShelfData ? ShelfData->Owner()->Name : std::string();
-  return IDInformation(id) + slot->Name + shelfName;
+  return Kestrovanil::SlotRecord::Key(id, slot->Name, shelfName);
 }
 
 bool TriggerShelf::SetPrice(Kestrovanil::Cents price) {

@@ -23,6 +23,11 @@ TEST(SlotRecordTest, ReadsTheSixFieldsAndWritesThemBackUnchanged) {
   }
   EXPECT_FALSE(SlotRecord::Parse("Row1Slot1/cereal/Cereal/active/2.5").has_value());
   EXPECT_FALSE(SlotRecord::Parse("").has_value());
+  // The key: the piece's identity (its record without the pose), the slot, the piece.
+  EXPECT_EQ(SlotRecord::Key("Shelf - Single/Single-Shelf/single_shelf/1/0/(22.61, 0.15, -4.411)/(0, 180, 0)",
+                            "Row2Slot1", "Shelf - Single"),
+            "Shelf - Single/Single-Shelf/single_shelf/1/0Row2Slot1Shelf - Single");
+  EXPECT_EQ(SlotRecord::Key("", "Row2Slot1", "Shelf - Single"), "nullRow2Slot1Shelf - Single");
 }
 
 TEST(StockRowTest, ARowSavesItsProductAndItsPriceToTheCent) {
