@@ -207,8 +207,7 @@ void OpenPrice(PembCharacter& player, TriggerShelf& row) {
     p.Icon->Sprite = player.IconItem(row.IconNameItem());
     p.Icon->SetNativeSize();
   }
-  auto* info = row.Owner()->GetComponentInChildren<ItemInfo>(true);
-  const float market = info && info->MarketPrice != 0 ? info->MarketPrice : row.MaxPrice();
+  const float market = row.MaxPrice();
   Engine::Log::Info("Check MarketPrice    " + PembBackend::FormatFloat(market));
   if (p.Market) p.Market->SetText("Market Price:   " + PembBackend::FormatFloat(market) + "$");
   const float current = row.Stock().Price() ? float(Kestrovanil::Wallet::ToDollars(*row.Stock().Price())) : 0.f;
