@@ -81,7 +81,7 @@ void PembBox::RefreshIDInformation(Engine::Vector3 pos, Engine::Vector3 rot) {
   if (f.Valid && f.Pos == pos && f.Rot == rot && f.Used == IsUsed && f.Count == count_ && f.Name == name &&
       f.Item == ItemName && f.Icon == IconItem && f.Tag == RecordTag)
     return;
-  IDInformation = Kestrovanil::StoreRecords::WithTag(
+  idInformation_ = Kestrovanil::StoreRecords::WithTag(
       name + "/" + ItemName + "/" + IconItem + "/" + std::to_string(IsUsed) + "/" + std::to_string(count_) + "/" +
           PembBackend::FormatVector3(pos) + "/" + PembBackend::FormatVector3(rot),
       RecordTag);
@@ -89,9 +89,9 @@ void PembBox::RefreshIDInformation(Engine::Vector3 pos, Engine::Vector3 rot) {
 }
 
 void PembBox::AddRecord(Engine::Vector3 pos, Engine::Vector3 rot) {
-  Kestrovanil::StoreRecords::AddDataObject(IDInformation);
-  Kestrovanil::StoreRecords::SaveDataObject(Owner()->Name, IconItem, ItemName, count_, IDInformation, pos, rot);
-  IsAdded = true;
+  Kestrovanil::StoreRecords::AddDataObject(idInformation_);
+  Kestrovanil::StoreRecords::SaveDataObject(Owner()->Name, IconItem, ItemName, count_, idInformation_, pos, rot);
+  isAdded_ = true;
 }
 
 void PembBox::RecordChanged() { Wake(); }
@@ -99,7 +99,7 @@ void PembBox::RecordChanged() { Wake(); }
 void PembBox::RecordNow() {
   const Engine::Vector3 pos = Owner()->Position(), rot = Owner()->EulerAngles();
   RefreshIDInformation(pos, rot);
-  if (_Controller && !IsAdded) AddRecord(pos, rot);
+  if (_Controller && !isAdded_) AddRecord(pos, rot);
 }
 
 void PembBox::LateUpdate() {
@@ -111,13 +111,13 @@ void PembBox::LateUpdate() {
   }
   const Engine::Vector3 pos = pos_, rot = rot_;
   RefreshIDInformation(pos, rot);
-  if (TimeToCheck > 0) {
-    TimeToCheck -= Engine::Time::DeltaTime();
+  if (timeToCheck_ > 0) {
+    timeToCheck_ -= Engine::Time::DeltaTime();
     return;
   }
   if (!_Controller) return;
-  if (!IsAdded) return AddRecord(pos, rot);
-  if (Engine::Vector3::ApproxEqual(pos, PositionMe) && Engine::Vector3::ApproxEqual(rot, RotationMe)) {
+  if (!isAdded_) return AddRecord(pos, rot);
+  if (Engine::Vector3::ApproxEqual(pos, positionMe_) && Engine::Vector3::ApproxEqual(rot, rotationMe_)) {
     // Saved where it stands: nothing to do until it moves (a box on the floor is
     // moved only by setting its own transform) or its record changes (RecordChanged).
     // Carried, it moves with its holder, so it stays awake.
@@ -125,9 +125,9 @@ void PembBox::LateUpdate() {
     return;
   }
   if (BoxInUse) return;
-  Kestrovanil::StoreRecords::SaveDataObject(self->Name, IconItem, ItemName, count_, IDInformation, pos, rot);
-  PositionMe = pos;
-  RotationMe = rot;
+  Kestrovanil::StoreRecords::SaveDataObject(self->Name, IconItem, ItemName, count_, idInformation_, pos, rot);
+  positionMe_ = pos;
+  rotationMe_ = rot;
 }
 
 void PembBox::IsOnUses(bool mode, GameObject* Holder) {
@@ -247,7 +247,7 @@ void PembBox::SpawnBigObject() {
     if (auto* ref = piece->GetComponent<PembReference>()) ref->RecordNow();
     if (PembAudioManager* audio = _Controller ? _Controller->Audio.Get() : nullptr) audio->SoundPlay(audio->SoundBigBox);
   }
-  if (_Controller) Kestrovanil::StoreRecords::RemoveObject(IDInformation);
+  if (_Controller) Kestrovanil::StoreRecords::RemoveObject(idInformation_);
   if (GhostOBJ) Engine::Destroy(GhostOBJ.Get());
   Engine::Destroy(Owner());
 }
@@ -261,7 +261,7 @@ void PembBox::DisactivateChild() {
 
 void PembBox::CleanObject() {
   if (_Controller) {
-    Kestrovanil::StoreRecords::RemoveObject(IDInformation);
+    Kestrovanil::StoreRecords::RemoveObject(idInformation_);
     _Controller->SpawnNotification({ItemName + " HAS REMOVED"});
   }
   if (GhostOBJ) Engine::Destroy(GhostOBJ.Get());
@@ -292,5 +292,5 @@ void PembBox::SetCount(int count) {
 }
 
 void PembBox::TakeUnits(int n) {
-  if (auto count = Kestrovanil::StoreRecords::UpdateDataObject(IDInformation, n)) SetCount(*count);
+  if (auto count = Kestrovanil::StoreRecords::UpdateDataObject(idInformation_, n)) SetCount(*count);
 }

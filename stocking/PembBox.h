@@ -40,7 +40,6 @@ class PembBox : public Engine::Behaviour<PembBox> {
   bool PlaceOBJECT = false;
   bool IsTranscripted = true;
   bool IsDestroyed = true;
-  bool IsAdded = false;
   std::string ItemName;
   std::string IconItem;  // sprite name; the record's icon name
   std::vector<Engine::Ref<Engine::MeshRenderer>> Renders;
@@ -50,12 +49,9 @@ class PembBox : public Engine::Behaviour<PembBox> {
   Engine::Vector3 VelocityInteract;
   Engine::Vector3 RotationAxis;
   Engine::Vector3 PosToMoveInsideBig;
-  Engine::Vector3 PositionMe, RotationMe;
-  std::string IDInformation;
   // Tells apart boxes whose records would otherwise be equal; kept in the record's eighth field.
   std::string RecordTag;
   int IsUsed = 0;
-  float TimeToCheck = 0.2f;
   float PriceItem = 0;
 
   void Start() override;
@@ -86,6 +82,8 @@ class PembBox : public Engine::Behaviour<PembBox> {
   void CleanObject();
   Engine::Sequence LoadingAction();
   Engine::Sequence ClearTime();
+  // The box's record as it last formatted it.
+  const std::string& IDInformation() const { return idInformation_; }
   // Slots that hold a unit.
   int FilledSlots() const;
   // Units inside (a product box) or the ordinal among furniture boxes of its
@@ -108,6 +106,12 @@ class PembBox : public Engine::Behaviour<PembBox> {
   Link<BoxCarrier> carrier_;  // who picked the box up
   uint64_t seenTransform_ = 0;  // the transform version pos_ and rot_ were read at
   Engine::Vector3 pos_, rot_;
+  // The record: its text, whether it is in the list yet, the pose last saved,
+  // and the wait before the first save.
+  std::string idInformation_;
+  bool isAdded_ = false;
+  Engine::Vector3 positionMe_, rotationMe_;
+  float timeToCheck_ = 0.2f;
   int count_ = 0;
   int liveSlot_ = -1;  // its place in the live list
   void RefreshIDInformation(Engine::Vector3 pos, Engine::Vector3 rot);
