@@ -130,6 +130,10 @@ TEST_F(SavedStoreTest, EverySavedFactComesBackAndIsWrittenInTheSameForm) {
   EXPECT_FALSE(delivery->DeliveryInProcess());
   EXPECT_EQ(Engine::Prefs::GetString(PembRef::PendingDelivery), "");
   ExpectStore({6, 12});
+  // The player confirms the row's price as it is: every slot is written again.
+  ASSERT_NE(Row2(), nullptr);
+  ASSERT_TRUE(Row2()->SetPrice(2'50));
+  Row2()->UpdateShelfData();
   ExpectSameForm();
 
   // Written to the file and read again: nothing lost or doubled.
