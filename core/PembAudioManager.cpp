@@ -5,7 +5,9 @@
 #include "platform/ui/Button.h"
 
 void PembAudioManager::Start() {
-  // Buttons made later (catalogue rows, toasts) get no click from here.
+  // Buttons made later (catalogue rows, toasts) get no click from here. The one
+  // walk stays: it runs once, after the scene has built every button, and
+  // buttons keep no list of their own to hand over instead.
   Engine::Ref<PembAudioManager> me(this);
   for (auto* button : Engine::FindObjectsOfType<Engine::Button>(true))
     button->OnClick.AddListener([me] {

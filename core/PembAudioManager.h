@@ -12,6 +12,8 @@ class PembAudioManager : public Engine::Behaviour<PembAudioManager> {
   Sources SoundCash, SoundEarn, SoundItemPut, SoundBigBox;
   Sources SoundLevelUp, SoundGoal;  // a new store level, a goal reached
   Engine::Ref<Engine::AudioSource> ClickSound;
+  // Single effects: a box opened, landing on the floor, zapped in the bin.
+  Engine::Ref<Engine::AudioSource> BoxOpen, BoxLanded, BoxTrashed;
 
   void Start() override;  // every button of the scene clicks
   void SoundPlay(const Sources& sources);

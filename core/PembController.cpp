@@ -319,17 +319,6 @@ bool PembController::TutorialStepDone(int step) { return UIController && UIContr
 
 // ---------------------------------------------------------------- records
 
-void PembController::AddDataObject(const std::string& ID) { StoreRecords::AddDataObject(ID); }
-
-void PembController::SaveDataObject(GameObject* ModelObject, const std::string& NameIcon,
-                                    const std::string& ItemTitle, int Total, const std::string& IDInstance,
-                                    Engine::Vector3 NewPos, Engine::Vector3 NewRot, bool STMode) {
-  if (!ModelObject) return;
-  StoreRecords::SaveDataObject(ModelObject->Name, NameIcon, ItemTitle, Total, IDInstance, NewPos, NewRot, STMode);
-}
-
-void PembController::RemoveObject(const std::string& ID) { StoreRecords::RemoveObject(ID); }
-
 std::vector<const ShopItem*> PembController::Catalogue() const {
   std::vector<const ShopItem*> out;
   for (auto& tab : CatalogueTabs)

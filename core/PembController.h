@@ -110,12 +110,7 @@ class PembController : public Engine::Behaviour<PembController> {
   void showInterAd();
   std::function<void()> OfferInterstitial;
 
-  // ---- store object records
-  void AddDataObject(const std::string& ID);
-  void SaveDataObject(Engine::GameObject* ModelObject, const std::string& NameIcon, const std::string& ItemTitle,
-                      int TotalItems, const std::string& IDInstance, Engine::Vector3 NewPos, Engine::Vector3 NewRot,
-                      bool STMode = true);
-  void RemoveObject(const std::string& ID);
+  // ---- store object records (each box and piece writes its own through StoreRecords)
   // The parts rebuild the store from its records.
   void LoadAllData();
 

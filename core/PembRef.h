@@ -1,7 +1,8 @@
 #pragma once
 // The names of the store keys the game keeps between runs. Every key is
-// spelled once here so that writers and readers cannot drift apart; the
-// spellings are part of existing saves and must never change.
+// spelled once, here or beside its one owner (StoreRecords, PembBackend's
+// settings, PembMain's consent), so that writers and readers cannot drift
+// apart; the spellings are part of existing saves and must never change.
 #include <string>
 
 class PembRef {
@@ -34,4 +35,6 @@ class PembRef {
   static inline const std::string StatsToday = "StatsToday";
   static inline const std::string StatsDays = "StatsDays";
   static inline const std::string StatsTotal = "StatsTotal";
+  // Int 1 once the tutorial has been offered.
+  static inline const std::string FirstTutorial = "1stTut";
 };

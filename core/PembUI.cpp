@@ -4,12 +4,13 @@
 #include <limits>
 
 #include "core/PembController.h"
+#include "core/PembRef.h"
 #include "platform/core/Input.h"
 #include "platform/core/Prefs.h"
 #include "platform/core/Runtime.h"
 
 void PembUI::Start() {
-  if (Engine::Prefs::GetInt("1stTut") != 1) Engine::Prefs::SetInt("1stTut", 1);
+  if (Engine::Prefs::GetInt(PembRef::FirstTutorial) != 1) Engine::Prefs::SetInt(PembRef::FirstTutorial, 1);
   else isTutDone = true;
 }
 
@@ -84,7 +85,7 @@ bool PembUI::CompleteStep(int step) {
   if (next >= 10) {
     // The door sign's step and beyond: the counter is the player's from now on.
     isTutDone = true;
-    Engine::Prefs::SetInt("1stTut", 1);
+    Engine::Prefs::SetInt(PembRef::FirstTutorial, 1);
   }
   if (next >= int(stepDone_.size())) {
     EndTutorial();
@@ -101,7 +102,7 @@ void PembUI::SkipTutorial() {
   if (!IsPlayingTutorial) return;
   stepDone_.fill(true);
   isTutDone = true;
-  Engine::Prefs::SetInt("1stTut", 1);
+  Engine::Prefs::SetInt(PembRef::FirstTutorial, 1);
   EndTutorial();
 }
 

@@ -9,6 +9,7 @@
 #include "customers/CashRegister.h"
 #include "customers/PembNPC.h"
 #include "platform/anim/Animator.h"
+#include "platform/core/LiveList.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Runtime.h"
@@ -271,7 +272,6 @@ void PembNPC::NPC::MoveTarget() {
     return;
   }
   if (!SelectedShelf) {
-    std::vector<PembShelf*> fallback;
     if (IsGoAway) {
       if (!turnedAwayOpen()) emptyStore();
       return;
@@ -284,7 +284,7 @@ void PembNPC::NPC::MoveTarget() {
       return;
     }
     const std::vector<PembShelf*>& shelves =
-        ManagerNPC ? ManagerNPC->Shelves() : (fallback = Engine::FindObjectsOfType<PembShelf>());
+        ManagerNPC ? ManagerNPC->Shelves() : Engine::LiveList<PembShelf>::Of().All();
     if (!shelves.empty()) {
       const auto free = std::count_if(shelves.begin(), shelves.end(), [](PembShelf* s) { return !s->IsOnUse; });
       if (free == 0) {
@@ -296,7 +296,7 @@ void PembNPC::NPC::MoveTarget() {
       }
       PembShelf* pick = nullptr;
       for (auto* s : shelves)
-        if (!s->IsOnUse && s->TotalItems > 0) {
+        if (!s->IsOnUse && s->TotalItems() > 0) {
           pick = s;
           break;
         }

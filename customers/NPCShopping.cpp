@@ -42,9 +42,9 @@ Engine::Sequence PembNPC::NPC::LoadingAction() {
   int sum = 0;
   if (SelectedShelf)
     for (auto& row : SelectedShelf->Shelfs)
-      if (row && row->TotalItems > 0) {
+      if (row && row->TotalItems() > 0) {
         ActiveShelfs.push_back(row);
-        sum += row->TotalItems;
+        sum += row->TotalItems();
       }
   if (sum < 1) {
     StartSequence(GoToPose());
@@ -62,10 +62,10 @@ Engine::Sequence PembNPC::NPC::LoadingAction() {
     // unit any more the customer stops taking and goes to pay.
     Engine::Ref<TriggerShelf> ShelfedInfo;
     while (!ShelfedInfo) {
-      std::erase_if(ActiveShelfs, [](const Engine::Ref<TriggerShelf>& r) { return !r || r->TotalItems <= 0; });
+      std::erase_if(ActiveShelfs, [](const Engine::Ref<TriggerShelf>& r) { return !r || r->TotalItems() <= 0; });
       if (ActiveShelfs.empty()) break;
       TriggerShelf* row = ActiveShelfs[size_t(Engine::Random::Range(0, int(ActiveShelfs.size())))].Get();
-      if (row && row->TotalItems > 0) ShelfedInfo = row;
+      if (row && row->TotalItems() > 0) ShelfedInfo = row;
       co_await Engine::NextFrame();
     }
     if (!ShelfedInfo) break;

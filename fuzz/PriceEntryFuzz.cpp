@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                              slot + "/cereal/Cereal General Shelf Box/active/" + kPrice + "/4.2");
   }
   row->LoadShelfData();
-  FUZZ_CHECK(row->TotalItems == kUnits && row->PriceText() == kPrice);
+  FUZZ_CHECK(row->TotalItems() == kUnits && row->PriceText() == kPrice);
 
   PlayerActions::OpenPrice(*store.Player, *row);
   PricePanel panel = PricePanel::Find(store.Controller->UIController.Get());
@@ -68,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } else {
     FUZZ_CHECK(label == kPrice);  // refused: nothing changed
   }
-  FUZZ_CHECK(row->TotalItems == kUnits);
+  FUZZ_CHECK(row->TotalItems() == kUnits);
   for (auto& slot : row->SlotsMenu) {
     const std::string saved = Engine::Prefs::GetString(row->SlotKey(slot.Get()));
     auto fields = Kestrovanil::StoreRecords::SplitFields(saved);

@@ -27,10 +27,10 @@ int Units(const TriggerShelf& row) {
 void CheckCounts(PembShelf& shelf, int storeBefore) {
   int all = 0;
   for (auto& row : shelf.Shelfs) {
-    FUZZ_CHECK(row->TotalItems == Units(*row));
-    all += row->TotalItems;
+    FUZZ_CHECK(row->TotalItems() == Units(*row));
+    all += row->TotalItems();
   }
-  FUZZ_CHECK(shelf.TotalItems == all);
+  FUZZ_CHECK(shelf.TotalItems() == all);
   FUZZ_CHECK(Fuzz::TheStore().Controller->TotalItems == storeBefore + all);
 }
 
@@ -70,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       row->TakeItem(slot.Get());
     }
   CheckCounts(*shelf, storeBefore);
-  for (auto& row : shelf->Shelfs) FUZZ_CHECK(row->TypeShelf == "null" || row->TotalItems > 0);
+  for (auto& row : shelf->Shelfs) FUZZ_CHECK(row->TypeShelf() == "null" || row->TotalItems() > 0);
 
   Fuzz::Discard(shelf);
   return 0;

@@ -59,8 +59,8 @@ void Click(const PembController* store) {
 // ---------------------------------------------------------------- boxes
 
 void PickUp(PembCharacter& player, PembBox& box) {
-  if (GameObject* s = Engine::FindObjectIncludingInactive("BoxOpenSound"))
-    if (auto* a = s->GetComponent<Engine::AudioSource>()) a->Play();
+  if (PembAudioManager* audio = player._PembController ? player._PembController->Audio.Get() : nullptr)
+    if (audio->BoxOpen) audio->BoxOpen->Play();
   box.IsOnUses(true, player.HolderBox.Get());
   PembLinker* l = Linker(player);
   if (!l) return;
@@ -100,7 +100,7 @@ void FillShelf(PembCharacter& player, TriggerShelf& row) {
   }
   for (auto& s : row.SlotsMenu)
     if (s && s->ChildCount() == 0) slots.push_back(s);
-  if (row.TypeShelf == "null" || row.TypeShelf == box->ItemName) {
+  if (row.TypeShelf() == "null" || row.TypeShelf() == box->ItemName) {
     if (slots.empty()) {
       Toast(player, "SHELF IS FULL");
       Hint(player, "SHELF IS FULL.");
@@ -201,7 +201,7 @@ namespace {
 float UnitCost(const PembCharacter& player, const TriggerShelf& row, float market) {
   if (player._PembController)
     for (const ShopItem* item : player._PembController->Catalogue())
-      if (!item->AddToBasket && item->NameItem + item->DescriptionItem == row.TypeShelf) return item->PriceItem;
+      if (!item->AddToBasket && item->NameItem + item->DescriptionItem == row.TypeShelf()) return item->PriceItem;
   return market - 2;
 }
 }  // namespace
@@ -223,15 +223,13 @@ void OpenPrice(PembCharacter& player, TriggerShelf& row) {
   if (p.Field && !(ui && ui->IsPlayingTutorial))
     if (GameObject* hint = p.Field->Owner()->GetChild(1)) hint->SetActive(false);
   if (p.Icon) {
-    p.Icon->Sprite = player.IconItem(row.IconNameItem);
+    p.Icon->Sprite = player.IconItem(row.IconNameItem());
     p.Icon->SetNativeSize();
   }
-  auto* info = row.Owner()->GetComponentInChildren<ItemInfo>(true);
-  const float market = info && info->MarketPrice != 0 ? info->MarketPrice : row.MaxPrice;
+  const float market = row.MaxPrice();
   Engine::Log::Info("Check MarketPrice    " + PembBackend::FormatFloat(market));
   if (p.Market) p.Market->SetText("Market Price:   " + PembBackend::FormatFloat(market) + "$");
-  float current = 0;
-  PembBackend::TryParseFloat(row.PriceText(), current);
+  const float current = row.Stock().Price() ? float(Kestrovanil::Wallet::ToDollars(*row.Stock().Price())) : 0.f;
   if (p.Current) p.Current->SetText("Current Price: " + PembBackend::FormatFloat(current) + "$");
   if (p.Field) p.Field->SetText(PembBackend::FormatFloat(current));
   if (p.Profit) p.Profit->Show(Kestrovanil::Wallet::FromDollars(UnitCost(player, row, market)),
@@ -251,8 +249,8 @@ void ConfirmPrice(PembCharacter& player, TriggerShelf& row, float market) {
   PricePanel p = PricePanel::Find(player._PembController ? player._PembController->UIController.Get() : nullptr);
   if (!p.Field) return;
   const std::string t = p.Field->GetText();
-  const Kestrovanil::Cents top = Kestrovanil::Wallet::FromDollars(market);
-  const PriceEntry entry = PriceEntry::Read(t, top - 200, top);
+  const auto band = Kestrovanil::StockRow::Band(Kestrovanil::Wallet::FromDollars(market));
+  const PriceEntry entry = PriceEntry::Read(t, band.Low, band.High);
   if (entry.Is == PriceEntry::Verdict::Empty) return;
   if (entry.Is == PriceEntry::Verdict::Letters) {
     Hint(player, entry.Hint());
@@ -266,7 +264,7 @@ void ConfirmPrice(PembCharacter& player, TriggerShelf& row, float market) {
     Hint(player, refused);
     return;
   }
-  row.SetPriceLabels(entry.Text());
+  row.SetPrice(entry.Cents);
   Toast(player, "PRICE SETUP DONE");
   row.UpdateShelfData();
   p.Panel->SetActive(false);

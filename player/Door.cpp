@@ -15,9 +15,8 @@
 namespace Kestrovanil::Helper {
 namespace {
 
-void PlaySound(const char* objectName) {
-  if (Engine::GameObject* o = Engine::FindObjectIncludingInactive(objectName))
-    if (auto* a = o->GetComponent<Engine::AudioSource>()) a->Play();
+void PlaySound(Engine::AudioSource* sound) {
+  if (sound) sound->Play();
 }
 
 // Normalised linear blend of two rotations.
@@ -59,10 +58,10 @@ Engine::Sequence Door::LoadingDoor(bool Status) {
   const Engine::Quaternion end = Engine::Quaternion::Euler(e);
   if (self->ChildCount() > 0) {
     if (self->GetChild(0)->Name == "CloseStatus") {
-      PlaySound("Crafting Metallic item 5");
+      PlaySound((Status ? OpenSound : CloseSound).Get());
       if (Store) Store->SetStoreClosed(!Status);
     } else {
-      PlaySound(Status ? "openDoorSound" : "doorCloseSound");
+      PlaySound((Status ? OpenSound : CloseSound).Get());
     }
   }
   for (float elapsed = 0;;) {

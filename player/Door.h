@@ -4,6 +4,10 @@
 #include "core/Interactable.h"
 #include "platform/core/GameObject.h"
 
+namespace Engine {
+class AudioSource;
+}
+
 namespace Kestrovanil::Helper {
 
 class Door : public Engine::Behaviour<Door>, public Interactable {
@@ -11,6 +15,7 @@ class Door : public Engine::Behaviour<Door>, public Interactable {
   bool IsInisilized = false;
   float TargetRotation = 0;  // swing angle in degrees
   Engine::Ref<PembController> Store;  // the sign opens and closes the store; set by the scene
+  Engine::Ref<Engine::AudioSource> OpenSound, CloseSound;  // set by the scene
 
   void Start() override;
   void CheckDoor();

@@ -24,6 +24,7 @@
 #include "player/HudButtons.h"
 #include "player/PembCharacter.h"
 #include "player/PlayerMotion.h"
+#include "stocking/Dumpset.h"
 #include "stocking/PembBox.h"
 #include "stocking/PembReference.h"
 #include "stocking/PembShelf.h"
@@ -53,9 +54,8 @@ void SetGlowBelow(GameObject& o, bool on) {
   for (GameObject* ch : o.Children()) SetGlowBelow(*ch, on);
 }
 
-void SetGlowOf(Engine::Ref<GameObject>& cache, const char* name, bool on) {
-  if (!cache) cache = Engine::FindObjectIncludingInactive(name);
-  if (cache) SetGlowBelow(*cache, on);
+void SetGlowOf(GameObject* body, bool on) {
+  if (body) SetGlowBelow(*body, on);
 }
 
 // The counter is remembered when first aimed at; until then its outline was never lit.
@@ -99,7 +99,7 @@ void PembCharacter::ManagerLogic() {
                     &l->DataPrompt})
       Show(*b, false);
     if (l->BtnInteract) l->BtnInteract->Interactable = false;
-    SetGlowOf(dumpster_, "Dumpster_body", false);
+    SetGlowOf(Bin ? Bin->Body.Get() : nullptr, false);
     SetCheckoutOutline(checkout_, false);
     cashCounter_ = false;
     if (ctrl->Notifier) ctrl->Notifier->HideHint(true);
@@ -333,7 +333,7 @@ void PembCharacter::Fixtures(GameObject* hit) {
     if (l->BtnInteract) l->BtnInteract->Interactable = false;
   }
   if (hit->Name == "BoxDestroyer") Engine::Log::Info("Hitting the Trash");
-  SetGlowOf(dumpster_, "Dumpster_body", hit->Name == "BoxDestroyer");
+  SetGlowOf(Bin ? Bin->Body.Get() : nullptr, hit->Name == "BoxDestroyer");
   // A first-time player steps in once the tutorial is over, or skipped, or
   // whenever customers wait, wherever the tutorial has got to.
   PembUI* ui = ctrl->UIController.Get();

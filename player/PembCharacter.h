@@ -94,7 +94,6 @@ class PembCharacter : public Engine::Behaviour<PembCharacter>, public BoxCarrier
  private:
   bool holdingBox_ = false, holdingBigBox_ = false, movingObject_ = false, eraser_ = false, blocked_ = false;
   bool cashCounter_ = false;
-  Engine::Ref<Engine::GameObject> dumpster_;  // the trash bin's body, which glows while aimed at
   Engine::Ref<Engine::GameObject> checkout_;  // the cash counter, outlined while aimed at
   // The looking-mode offers; false when the pass ends there.
   bool LookingMode(Engine::GameObject* hit);

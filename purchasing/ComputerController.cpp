@@ -226,12 +226,12 @@ void ComputerController::TakeBasket(const ShopItem& item, GameObject* row, int c
     line->Line.NameItem = item.NameItem;
     md = LineFor(item);
   }
-  const size_t before = ModesData.size();
+  const size_t before = basket_.size();
   const int times = item.AddToBasket ? 1 : count;
   for (int i = 0; i < times; ++i) AddItemToBasket(md);
   // Bought all the same, but the player hears first that nothing placed takes it
   // (a refusal's reason stays on the hint line).
-  if (ModesData.size() == before + size_t(times))
+  if (basket_.size() == before + size_t(times))
     if (const std::string warning = StockGlance::NoPlaceWarning(item, Catalogue()); !warning.empty()) Hint(warning);
 }
 
@@ -269,28 +269,28 @@ std::string ComputerController::BasketLine(const ManagerSpawning& MD, int boxes)
 }
 
 void ComputerController::AddItemToBasket(const ManagerSpawning& MD) {
-  if (Delivery && Delivery->DeliveryInProcess) {
+  if (Delivery && Delivery->DeliveryInProcess()) {
     Hint("Previous delivery is in process.");
     return;
   }
-  Engine::Log::Info("Mode count " + std::to_string(ModesData.size()));
-  if (ModesData.size() >= MaxLines) {
+  Engine::Log::Info("Mode count " + std::to_string(basket_.size()));
+  if (basket_.size() >= MaxLines) {
     Hint("Max order 5 boxes.");
   } else if (BasketSall) {
-    TotalPricePaid += MD.LinePrice();
+    basketTotal_ += MD.LinePrice();
     BasketSall->SetActive(false);
     // Each box stays a line of the order; the list shows one line per product
     // with its boxes counted, so "x12" is not read as twelve boxes.
     int row = 0, boxes = 1;
     bool seen = false;
-    for (size_t i = 0; i < ModesData.size(); ++i) {
-      if (SameProduct(ModesData[i], MD)) {
+    for (size_t i = 0; i < basket_.size(); ++i) {
+      if (SameProduct(basket_[i], MD)) {
         seen = true;
         ++boxes;
         continue;
       }
       bool first = true;
-      for (size_t k = 0; k < i && first; ++k) first = !SameProduct(ModesData[k], ModesData[i]);
+      for (size_t k = 0; k < i && first; ++k) first = !SameProduct(basket_[k], basket_[i]);
       if (first && !seen) ++row;
     }
     // Lines a clear has just destroyed may still hang there: the live copies count.
@@ -304,25 +304,25 @@ void ComputerController::AddItemToBasket(const ManagerSpawning& MD) {
     }
     if (auto* t = LabelOf(copy->GetChild(0))) t->SetText(BasketLine(MD, boxes));
     if (auto* t = LabelOf(copy->GetChild(2))) t->SetText(Wallet::General(MD.LinePrice() * boxes) + "$");
-    if (TotalItems) TotalItems->SetText(std::to_string(ModesData.size() + 1));
+    if (TotalItems) TotalItems->SetText(std::to_string(basket_.size() + 1));
     if (ClearBasket) ClearBasket->Owner()->SetActive(true);
     if (OrderBtn) OrderBtn->Owner()->SetActive(true);
-    if (TotalPrice) TotalPrice->SetText("<color=#14EE00> $</color> " + Wallet::General(TotalPricePaid));
+    if (TotalPrice) TotalPrice->SetText("<color=#14EE00> $</color> " + Wallet::General(basketTotal_));
     copy->SetActive(true);
-    ModesData.push_back(MD);
+    basket_.push_back(MD);
   }
   AdvanceTutorial(4, "Click on Buy Button to order boxes.");
 }
 
 void ComputerController::ClearAllBasket() {
-  ModesData.clear();
+  basket_.clear();
   if (ClearBasket) ClearBasket->Owner()->SetActive(false);
   if (OrderBtn) OrderBtn->Owner()->SetActive(false);
   if (BasketSall && BasketSall->Parent()) {
     GameObject* list = BasketSall->Parent();
     for (int i = 1; i < list->ChildCount(); ++i) Engine::Destroy(list->GetChild(i));
   }
-  TotalPricePaid = 0;
+  basketTotal_ = 0;
   if (TotalPrice) TotalPrice->SetText("<color=#14EE00>$</color> 0");
   if (TotalItems) TotalItems->SetText("0");
   if (NoEnoughMoney) NoEnoughMoney->Owner()->SetActive(false);
@@ -364,18 +364,18 @@ void ComputerController::ExitShop() {
 
 void ComputerController::OrderBasket() {
   if (NoEnoughMoney) NoEnoughMoney->Owner()->SetActive(false);
-  if (ModesData.empty()) {
+  if (basket_.empty()) {
     Hint("Bucket is empty! Add to bucket first.");
   } else {
-    const Kestrovanil::Cents total = TotalPricePaid;
+    const Kestrovanil::Cents total = basketTotal_;
     Hint("", false);
-    if (Delivery && Wallet::TrySpend(total, "order")) {
+    if (Delivery && Delivery->DeliveryInProcess()) {
+      // Only one order is on its way at a time; nothing is paid for a second.
+      Hint("Previous delivery is in process.");
+    } else if (Delivery && Wallet::TrySpend(total, "order")) {
       Kestrovanil::StoreStats::OrderPaid(total);
-      for (auto& line : ModesData) {
-        Engine::Log::Info("Ordered " + line.NameItem);
-        Delivery->ModesData.push_back(line);
-      }
-      Delivery->startDeliveryTimer();
+      for (auto& line : basket_) Engine::Log::Info("Ordered " + line.NameItem);
+      Delivery->Order(basket_);
       ClearAllBasket();
     } else {
       if (NoEnoughMoney) NoEnoughMoney->Owner()->SetActive(true);
@@ -387,8 +387,4 @@ void ComputerController::OrderBasket() {
     Hint("Close shop and receive delivery at your door.");
     if (Hand) Hand->Owner()->SetActive(true);
   }
-}
-
-void ComputerController::ClearDeliveryBusket() {
-  if (Delivery) Delivery->ModesData.clear();
 }

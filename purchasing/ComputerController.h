@@ -34,14 +34,12 @@ class ComputerController : public Engine::Behaviour<ComputerController>, public 
   Engine::Ref<Engine::GameObject> RewardHelper, Cash;
   std::string LockLevel;  // sprite of locked rows
   std::vector<Engine::Ref<ComputerButtons>> COMP;  // catalogue tabs in order; the first is the default
-  std::vector<ManagerSpawning> ModesData;         // the basket
   std::vector<std::string> OriginalNames;
   Engine::Ref<PembController> Store;     // set by the scene
   Engine::Ref<DeliveryItems> Delivery;  // where an order goes, set by the scene
   Engine::Ref<PembUI> Tut;
   Engine::Ref<Engine::Text> PriceCash, TotalItems, TotalPrice, NoEnoughMoney, InProcess;
   Engine::Ref<Engine::Image> InProcessSprite, Hand;
-  Kestrovanil::Cents TotalPricePaid = 0;  // the basket total
 
   static constexpr size_t MaxLines = 5;
   // The basket list's text for `boxes` boxes of one product: its name, then "2 boxes of 12".
@@ -63,10 +61,12 @@ class ComputerController : public Engine::Behaviour<ComputerController>, public 
   void spawnSopItems();
   void SpawnList(Engine::GameObject* Parent, Engine::GameObject* Content, Engine::GameObject* SpawnOBJ,
                  const std::vector<ShopItem>& Items, ComputerButtons* Holder) override;
+  // The basket's lines and their total; only adding, clearing and ordering change them.
+  const std::vector<ManagerSpawning>& Basket() const { return basket_; }
+  Kestrovanil::Cents BasketTotal() const { return basketTotal_; }
   void AddItemToBasket(const ManagerSpawning& MD);
   void ClearAllBasket();
   void OrderBasket();
-  void ClearDeliveryBusket();
   // The computer's hint line, with its icon shown when there is a hint.
   void Hint(const std::string& text, bool icon = true);
 
@@ -93,6 +93,8 @@ class ComputerController : public Engine::Behaviour<ComputerController>, public 
   // The row total under the quantity: price x units x boxes.
   static void ShowRowTotal(Engine::GameObject* label, const ShopItem& item, int count);
 
+  std::vector<ManagerSpawning> basket_;
+  Kestrovanil::Cents basketTotal_ = 0;
   Kestrovanil::Cents shownBalance_ = INT64_MIN;  // the balance line is rewritten only when the cash changes
   bool rewardRunning_ = false;
 };

@@ -31,7 +31,7 @@ void DeliveryItems::DeliverLine(const ManagerSpawning& line, size_t i) {
     const Engine::Ref<GameObject>* tmpl = &mods->BoxSmall;
     Engine::Vector3 at = PointAt(points->ListSmallBox, i);
     if (line.IsBigBox) {
-      for (auto* b : Engine::FindObjectsOfType<PembBox>()) bigCount += b->ItemName == line.NameItem;
+      bigCount = PembBox::CountOf(line.NameItem);
       tmpl = &mods->BoxLarg;
       at = PointAt(points->ListBigBox, i);
     } else if (line.IsWoodenBox) {
@@ -48,7 +48,7 @@ void DeliveryItems::DeliverLine(const ManagerSpawning& line, size_t i) {
     box->ItemName = line.NameItem;
     box->IconItem = line.IconItem;
     box->PriceItem = line.PriceValue;
-    box->CountItems = line.IsBigBox ? bigCount : line.ItemsToSpawn;
+    box->SetCount(line.IsBigBox ? bigCount : line.ItemsToSpawn);
     const BoxFactory::Goods goods{line.ModelPemb.Get(), line.NameItem, line.IconItem, line.PriceValue};
     if (line.IsBigBox) {
       for (int k = 0; k < line.ItemsToSpawn; ++k) BoxFactory::PackFurniture(*box, goods);
@@ -59,8 +59,7 @@ void DeliveryItems::DeliverLine(const ManagerSpawning& line, size_t i) {
   if (line.ShouldPlaceInside) {
     for (int k = 0; k < line.ItemsToSpawn; ++k) {
       GameObject* unit = BoxFactory::Spawn(line.ModelPemb.Get());
-      int n = 0;
-      for (auto* r : Engine::FindObjectsOfType<PembReference>()) n += r->IconItem == line.IconItem;
+      const int n = PembReference::CountOf(line.IconItem);
       const auto& inside = points->ListInsideRoom;
       unit->SetPosition(PointAt(inside, inside.empty() ? 0 : size_t(Engine::Random::Range(0, int(inside.size())))));
       unit->SetRotation(Engine::Quaternion::Identity());

@@ -6,7 +6,7 @@
 #include "purchasing/DeliveryItems.h"
 
 void DeliveryItems::SpeedUp() {
-  if (speedUpRunning_ || !DeliveryInProcess) return;
+  if (speedUpRunning_ || !inProcess_) return;
   speedUpRunning_ = true;
   StartSequence(delaySpeedup());
 }
@@ -28,9 +28,7 @@ Engine::Sequence DeliveryItems::delaySpeedup() {
 
 void DeliveryItems::DeliverNow() {
   // A reward that arrives with nothing pending speeds nothing up.
-  if (!DeliveryInProcess) return;
-  remainingMinutes = 0;
-  remainingSeconds = 0;
-  totalSeconds = 1;
+  if (!inProcess_) return;
+  totalSeconds_ = 1;
   if (countdownPanel_) countdownPanel_->SetActive(true);
 }

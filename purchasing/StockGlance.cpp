@@ -32,9 +32,9 @@ void RowGlance::LateUpdate() {
       else if (stored != last_) Engine::Prefs::SetString(KeyOf(*row), last_);  // restored stocked, or stocked meanwhile
     }
   }
-  const bool empty = row->TypeShelf == "null";
-  if (!empty && row->TypeShelf != last_) {
-    last_ = row->TypeShelf;
+  const bool empty = row->TypeShelf() == "null";
+  if (!empty && row->TypeShelf() != last_) {
+    last_ = row->TypeShelf();
     if (loaded_) Engine::Prefs::SetString(KeyOf(*row), last_);
   }
   if (Mark && shown_ != int(empty)) {
@@ -91,7 +91,7 @@ std::vector<RowSummary> Rows(const std::vector<const ShopItem*>& catalogue) {
       s.RowName = row->Owner()->Name;
       s.Slots = int(row->SlotsMenu.size());
       for (const auto& slot : row->SlotsMenu) s.Units += slot && slot->ChildCount() > 0;
-      std::string product = row->TypeShelf;
+      std::string product = row->TypeShelf();
       if (product == "null")
         if (auto* memory = row->Owner()->GetComponent<RowGlance>()) product = memory->LastProduct();
       s.Item = ProductNamed(product, catalogue);

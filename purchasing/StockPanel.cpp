@@ -50,7 +50,7 @@ void StockPanel::Reorder() {
   if (!pc) return;
   const std::vector<StockGlance::RowSummary> rows = StockGlance::Rows(pc->Catalogue());
   const int licences = std::max(0, Engine::Prefs::GetInt(PembRef::Liscense));
-  const std::vector<const ShopItem*> plan = StockGlance::ReorderPlan(rows, pc->ModesData, licences);
+  const std::vector<const ShopItem*> plan = StockGlance::ReorderPlan(rows, pc->Basket(), licences);
   if (plan.empty()) {
     auto any = [&](bool known) {
       return std::any_of(rows.begin(), rows.end(), [&](const auto& r) { return StockGlance::Low(r) && bool(r.Item) == known; });
@@ -62,10 +62,10 @@ void StockPanel::Reorder() {
   }
   size_t added = 0;
   for (const ShopItem* item : plan) {
-    const size_t before = pc->ModesData.size();
+    const size_t before = pc->Basket().size();
     pc->AddItemToBasket(ComputerController::LineFor(*item));
     // A refusal has said why on the hint line (the basket is full, a delivery is on its way).
-    if (pc->ModesData.size() == before) return;
+    if (pc->Basket().size() == before) return;
     ++added;
   }
   pc->Hint("Added " + std::to_string(added) + (added == 1 ? " box" : " boxes") + " for the low rows.");

@@ -162,9 +162,10 @@ Dumpset* BuildTrash(GameObject* world) {
   GameObject* bin = GameObject::Create("TrashBin", world);
   bin->SetPosition({35.2f, kFloorTop, 2.6f});
   const Color green = Hex(0x2F7D4A);
-  Cube("Dumpster_body", bin, green, {0, 0.55f, 0}, {1.4f, 1.1f, 1.0f});
+  GameObject* body = Cube("Dumpster_body", bin, green, {0, 0.55f, 0}, {1.4f, 1.1f, 1.0f});
   Cube("BinInside", bin, Hex(0x1C2B22), {0, 1.08f, 0}, {1.3f, 0.02f, 0.9f});
   auto* lid = bin->AddComponent<Dumpset>();
+  lid->Body = body;
   for (int side : {-1, 1}) {
     GameObject* hinge = GameObject::Create(side < 0 ? "LidLeft" : "LidRight", bin);
     hinge->SetLocalPosition({side * 0.7f, 1.12f, 0});
@@ -190,12 +191,12 @@ Dumpset* BuildTrash(GameObject* world) {
 
 PembAudioManager* BuildSounds(GameObject* world) {
   GameObject* fx = GameObject::Create("Sounds", world);
-  Kit::Sound("StoneImpactFround", fx, Clips::FurnitureThud, 0.7f);
-  Kit::Sound("etfx_explosion_laserTrash", fx, Clips::TrashZap);
-  Kit::Sound("etfx_explosion_scan", fx, Clips::ScanBeep);
-  Kit::Sound("BoxOpenSound", fx, Clips::BoxOpen);
   GameObject* audioObj = GameObject::Create("PembAudioManager", world);
   auto* audio = audioObj->AddComponent<PembAudioManager>();
+  audio->BoxLanded = Kit::Sound("StoneImpactFround", fx, Clips::FurnitureThud, 0.7f);
+  audio->BoxTrashed = Kit::Sound("etfx_explosion_laserTrash", fx, Clips::TrashZap);
+  Kit::Sound("etfx_explosion_scan", fx, Clips::ScanBeep);
+  audio->BoxOpen = Kit::Sound("BoxOpenSound", fx, Clips::BoxOpen);
   for (int i = 0; i < 2; ++i) {
     audio->SoundCash.push_back(Kit::Sound("SoundCash" + std::to_string(i), audioObj, Clips::PaymentChime, 0.8f));
     audio->SoundEarn.push_back(Kit::Sound("SoundEarn" + std::to_string(i), audioObj, Clips::PaymentChime));
@@ -294,9 +295,13 @@ void BuildEntrance(GameObject* world) {
   Cube("CloseStatus", sign, Hex(0xD83A34), {0, 0, 0}, {0.7f, 0.32f, 0.04f});
   Cube("OpenStatus", sign, Hex(0x2FB15A), {0, 0, 0}, {0.04f, 0.32f, 0.7f});
   Kit::Solid(sign, {0.72f, 0.34f, 0.72f});
-  Kit::Sound("openDoorSound", entrance, Clips::DoorOpen);
-  Kit::Sound("doorCloseSound", entrance, Clips::DoorClose);
-  Kit::Sound("Crafting Metallic item 5", entrance, Clips::MetalSign);
+  AudioSource* open = Kit::Sound("openDoorSound", entrance, Clips::DoorOpen);
+  AudioSource* close = Kit::Sound("doorCloseSound", entrance, Clips::DoorClose);
+  AudioSource* metal = Kit::Sound("Crafting Metallic item 5", entrance, Clips::MetalSign);
+  for (auto* swing : entrance->GetComponentsInChildren<Kestrovanil::Helper::Door>(true)) {
+    swing->OpenSound = swing->Owner() == sign ? metal : open;
+    swing->CloseSound = swing->Owner() == sign ? metal : close;
+  }
 }
 
 // Small spinning boxes that fly in from the road to the drop points when a

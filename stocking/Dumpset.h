@@ -11,6 +11,7 @@ class Animator;
 class Dumpset : public Engine::Behaviour<Dumpset> {
  public:
   std::vector<Engine::Ref<Engine::Animator>> BodyCap;  // lid parts
+  Engine::Ref<Engine::GameObject> Body;  // glows while the player aims at the bin; set by the scene
   Engine::Quaternion ClosedRotation;
   bool IsBussy = false;
 

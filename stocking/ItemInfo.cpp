@@ -11,7 +11,7 @@ void ItemInfo::Start() {
 
 void ItemInfo::OnTriggerEnter(Engine::Collider& other) {
   if (other.Owner()->Name != "ScanTrigger") return;
-  if (auto* fx = Engine::FindObjectIncludingInactive("etfx_explosion_scan"))
-    if (auto* audio = fx->GetComponent<Engine::AudioSource>()) audio->Play();
+  // The scanner carries its own beep.
+  if (auto* audio = other.Owner()->GetComponent<Engine::AudioSource>()) audio->Play();
   if (!Owner()->GetComponent<Engine::Rigidbody>()) Owner()->AddComponent<Engine::Rigidbody>();
 }

@@ -1,5 +1,7 @@
 #include "stocking/PembBox.h"
 
+#include "platform/core/LiveList.h"
+
 #include "core/Layers.h"
 #include "core/PembAudioManager.h"
 #include "core/PembBackend.h"
@@ -26,9 +28,9 @@ using Kestrovanil::PembBackend;
 namespace {
 
 
-void PlaySoundOf(const char* objectName) {
-  if (GameObject* o = Engine::FindObjectIncludingInactive(objectName))
-    if (auto* a = o->GetComponent<Engine::AudioSource>()) a->Play();
+void Play(const PembController* store, Engine::Ref<Engine::AudioSource> PembAudioManager::*sound) {
+  if (PembAudioManager* audio = store ? store->Audio.Get() : nullptr)
+    if (Engine::AudioSource* a = (audio->*sound).Get()) a->Play();
 }
 
 void SetLayerBelow(GameObject* root, int layer) {
@@ -40,6 +42,18 @@ void SetLayerBelow(GameObject* root, int layer) {
 
 
 }  // namespace
+
+void PembBox::OnEnable() { Engine::LiveList<PembBox>::Of().Add(this, liveSlot_); }
+
+void PembBox::OnDisable() { Engine::LiveList<PembBox>::Of().Remove(this, liveSlot_); }
+
+const std::vector<PembBox*>& PembBox::Live() { return Engine::LiveList<PembBox>::Of().All(); }
+
+int PembBox::CountOf(const std::string& itemName) {
+  int n = 0;
+  for (const PembBox* b : Live()) n += b->ItemName == itemName;
+  return n;
+}
 
 void PembBox::Start() {
   OriginalScale = Owner()->LocalScale();
@@ -64,20 +78,20 @@ int PembBox::FilledSlots() const {
 void PembBox::RefreshIDInformation(Engine::Vector3 pos, Engine::Vector3 rot) {
   RecordInputs& f = formatted_;
   const std::string& name = Owner()->Name;
-  if (f.Valid && f.Pos == pos && f.Rot == rot && f.Used == IsUsed && f.Count == CountItems && f.Name == name &&
+  if (f.Valid && f.Pos == pos && f.Rot == rot && f.Used == IsUsed && f.Count == count_ && f.Name == name &&
       f.Item == ItemName && f.Icon == IconItem && f.Tag == RecordTag)
     return;
-  IDInformation = Kestrovanil::StoreRecords::WithTag(
-      name + "/" + ItemName + "/" + IconItem + "/" + std::to_string(IsUsed) + "/" + std::to_string(CountItems) + "/" +
+  idInformation_ = Kestrovanil::StoreRecords::WithTag(
+      name + "/" + ItemName + "/" + IconItem + "/" + std::to_string(IsUsed) + "/" + std::to_string(count_) + "/" +
           PembBackend::FormatVector3(pos) + "/" + PembBackend::FormatVector3(rot),
       RecordTag);
-  f = {name, ItemName, IconItem, RecordTag, IsUsed, CountItems, pos, rot, true};
+  f = {name, ItemName, IconItem, RecordTag, IsUsed, count_, pos, rot, true};
 }
 
 void PembBox::AddRecord(Engine::Vector3 pos, Engine::Vector3 rot) {
-  _Controller->AddDataObject(IDInformation);
-  _Controller->SaveDataObject(Owner(), IconItem, ItemName, CountItems, IDInformation, pos, rot);
-  IsAdded = true;
+  Kestrovanil::StoreRecords::AddDataObject(idInformation_);
+  Kestrovanil::StoreRecords::SaveDataObject(Owner()->Name, IconItem, ItemName, count_, idInformation_, pos, rot);
+  isAdded_ = true;
 }
 
 void PembBox::RecordChanged() { Wake(); }
@@ -85,7 +99,7 @@ void PembBox::RecordChanged() { Wake(); }
 void PembBox::RecordNow() {
   const Engine::Vector3 pos = Owner()->Position(), rot = Owner()->EulerAngles();
   RefreshIDInformation(pos, rot);
-  if (_Controller && !IsAdded) AddRecord(pos, rot);
+  if (_Controller && !isAdded_) AddRecord(pos, rot);
 }
 
 void PembBox::LateUpdate() {
@@ -97,13 +111,13 @@ void PembBox::LateUpdate() {
   }
   const Engine::Vector3 pos = pos_, rot = rot_;
   RefreshIDInformation(pos, rot);
-  if (TimeToCheck > 0) {
-    TimeToCheck -= Engine::Time::DeltaTime();
+  if (timeToCheck_ > 0) {
+    timeToCheck_ -= Engine::Time::DeltaTime();
     return;
   }
   if (!_Controller) return;
-  if (!IsAdded) return AddRecord(pos, rot);
-  if (Engine::Vector3::ApproxEqual(pos, PositionMe) && Engine::Vector3::ApproxEqual(rot, RotationMe)) {
+  if (!isAdded_) return AddRecord(pos, rot);
+  if (Engine::Vector3::ApproxEqual(pos, positionMe_) && Engine::Vector3::ApproxEqual(rot, rotationMe_)) {
     // Saved where it stands: nothing to do until it moves (a box on the floor is
     // moved only by setting its own transform) or its record changes (RecordChanged).
     // Carried, it moves with its holder, so it stays awake.
@@ -111,9 +125,9 @@ void PembBox::LateUpdate() {
     return;
   }
   if (BoxInUse) return;
-  _Controller->SaveDataObject(self, IconItem, ItemName, CountItems, IDInformation, pos, rot);
-  PositionMe = pos;
-  RotationMe = rot;
+  Kestrovanil::StoreRecords::SaveDataObject(self->Name, IconItem, ItemName, count_, idInformation_, pos, rot);
+  positionMe_ = pos;
+  rotationMe_ = rot;
 }
 
 void PembBox::IsOnUses(bool mode, GameObject* Holder) {
@@ -145,7 +159,7 @@ Engine::Sequence PembBox::LoadingAction() {
   self->SetPosition(PosAfterMoveTo + Engine::Vector3{0, 1, 0});
   if (InteractedOBJ) self->SetRotation(InteractedOBJ->Rotation());
   if (ExplosionEffect) Engine::Destroy(Engine::Instantiate(ExplosionEffect.Get(), self->Position(), self->Rotation()), 3.f);
-  PlaySoundOf("StoneImpactFround");
+  Play(_Controller.Get(), &PembAudioManager::BoxLanded);
   if (auto* col = self->GetComponent<Engine::Collider>()) col->SetEnabled(true);
   if (auto* rb = self->GetComponent<Engine::Rigidbody>()) {
     rb->SetIsKinematic(false);
@@ -214,9 +228,7 @@ void PembBox::SpawnBigObject() {
     piece->SetLocalScale({1.4f, 1.38f, 1.35f});
     if (auto* col = piece->GetComponentInChildren<Engine::Collider>(true)) col->SetEnabled(true);
     piece->Layer = Layers::Furniture;
-    int n = 0;
-    for (auto* other : Engine::FindObjectsOfType<PembReference>())
-      if (other->IconItem == IconItem) ++n;
+    const int n = PembReference::CountOf(IconItem);
     if (auto* ref = piece->GetComponent<PembReference>()) {
       ref->IDIInformation = Kestrovanil::StoreRecords::WithTag(
           piece->Name + "/" + ItemName + "/" + IconItem + "/" + std::to_string(IsUsed) + "/" + std::to_string(n) +
@@ -235,7 +247,7 @@ void PembBox::SpawnBigObject() {
     if (auto* ref = piece->GetComponent<PembReference>()) ref->RecordNow();
     if (PembAudioManager* audio = _Controller ? _Controller->Audio.Get() : nullptr) audio->SoundPlay(audio->SoundBigBox);
   }
-  if (_Controller) _Controller->RemoveObject(IDInformation);
+  if (_Controller) Kestrovanil::StoreRecords::RemoveObject(idInformation_);
   if (GhostOBJ) Engine::Destroy(GhostOBJ.Get());
   Engine::Destroy(Owner());
 }
@@ -249,7 +261,7 @@ void PembBox::DisactivateChild() {
 
 void PembBox::CleanObject() {
   if (_Controller) {
-    _Controller->RemoveObject(IDInformation);
+    Kestrovanil::StoreRecords::RemoveObject(idInformation_);
     _Controller->SpawnNotification({ItemName + " HAS REMOVED"});
   }
   if (GhostOBJ) Engine::Destroy(GhostOBJ.Get());
@@ -270,6 +282,15 @@ void PembBox::OnTriggerStay(Engine::Collider& other) {
 
 Engine::Sequence PembBox::ClearTime() {
   co_await Engine::WaitSeconds(0.2);
-  PlaySoundOf("etfx_explosion_laserTrash");
+  Play(_Controller.Get(), &PembAudioManager::BoxTrashed);
   CleanObject();
+}
+
+void PembBox::SetCount(int count) {
+  count_ = count;
+  RecordChanged();
+}
+
+void PembBox::TakeUnits(int n) {
+  if (auto count = Kestrovanil::StoreRecords::UpdateDataObject(idInformation_, n)) SetCount(*count);
 }

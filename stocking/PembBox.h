@@ -40,7 +40,6 @@ class PembBox : public Engine::Behaviour<PembBox> {
   bool PlaceOBJECT = false;
   bool IsTranscripted = true;
   bool IsDestroyed = true;
-  bool IsAdded = false;
   std::string ItemName;
   std::string IconItem;  // sprite name; the record's icon name
   std::vector<Engine::Ref<Engine::MeshRenderer>> Renders;
@@ -50,17 +49,19 @@ class PembBox : public Engine::Behaviour<PembBox> {
   Engine::Vector3 VelocityInteract;
   Engine::Vector3 RotationAxis;
   Engine::Vector3 PosToMoveInsideBig;
-  Engine::Vector3 PositionMe, RotationMe;
-  std::string IDInformation;
   // Tells apart boxes whose records would otherwise be equal; kept in the record's eighth field.
   std::string RecordTag;
-  int CountItems = 0;
   int IsUsed = 0;
-  float TimeToCheck = 0.2f;
   float PriceItem = 0;
 
   void Start() override;
+  void OnEnable() override;
+  void OnDisable() override;
   void LateUpdate() override;  // record upkeep
+  // The boxes on active objects, kept as they come and go (never by a walk of the scene).
+  static const std::vector<PembBox*>& Live();
+  // Live boxes of the item `itemName`.
+  static int CountOf(const std::string& itemName);
   // Its record's fields (count, names, use) were changed from outside: a box at
   // rest is asleep, and looks at them again in the coming frame.
   void RecordChanged();
@@ -81,8 +82,18 @@ class PembBox : public Engine::Behaviour<PembBox> {
   void CleanObject();
   Engine::Sequence LoadingAction();
   Engine::Sequence ClearTime();
+  // The box's record as it last formatted it.
+  const std::string& IDInformation() const { return idInformation_; }
   // Slots that hold a unit.
   int FilledSlots() const;
+  // Units inside (a product box) or the ordinal among furniture boxes of its
+  // item; what the record holds.
+  int CountItems() const { return count_; }
+  // A new or restored box's count.
+  void SetCount(int count);
+  // A fill moves `n` units out: the record and the count go down in one step,
+  // saved in this frame.
+  void TakeUnits(int n);
 
  private:
   // What IDInformation was last formatted from: a box at rest formats nothing.
@@ -95,6 +106,14 @@ class PembBox : public Engine::Behaviour<PembBox> {
   Link<BoxCarrier> carrier_;  // who picked the box up
   uint64_t seenTransform_ = 0;  // the transform version pos_ and rot_ were read at
   Engine::Vector3 pos_, rot_;
+  // The record: its text, whether it is in the list yet, the pose last saved,
+  // and the wait before the first save.
+  std::string idInformation_;
+  bool isAdded_ = false;
+  Engine::Vector3 positionMe_, rotationMe_;
+  float timeToCheck_ = 0.2f;
+  int count_ = 0;
+  int liveSlot_ = -1;  // its place in the live list
   void RefreshIDInformation(Engine::Vector3 pos, Engine::Vector3 rot);
   void AddRecord(Engine::Vector3 pos, Engine::Vector3 rot);
 };

@@ -1,5 +1,7 @@
 #include "stocking/PembReference.h"
 
+#include "platform/core/LiveList.h"
+
 #include "core/PembAudioManager.h"
 #include "core/PembBackend.h"
 #include "core/PembController.h"
@@ -16,6 +18,18 @@
 
 using Engine::GameObject;
 using Kestrovanil::PembBackend;
+
+void PembReference::OnEnable() { Engine::LiveList<PembReference>::Of().Add(this); }
+
+void PembReference::OnDisable() { Engine::LiveList<PembReference>::Of().Remove(this); }
+
+const std::vector<PembReference*>& PembReference::Live() { return Engine::LiveList<PembReference>::Of().All(); }
+
+int PembReference::CountOf(const std::string& icon) {
+  int n = 0;
+  for (const PembReference* r : Live()) n += r->IconItem == icon;
+  return n;
+}
 
 void PembReference::Awake() {
   // The starter pieces write their records on a first launch.
@@ -44,11 +58,11 @@ void PembReference::RecordNow() {
     IDIInformation = self->Name + "/" + ItemName + "/" + IconItem + "/" + std::to_string(IsUsed) + "/" +
                      std::to_string(CountItems) + "/" + PembBackend::FormatVector3(pos) + "/" +
                      PembBackend::FormatVector3(rot);
-  _Controller->AddDataObject(IDIInformation);
+  Kestrovanil::StoreRecords::AddDataObject(IDIInformation);
   if (auto* shelf = self->GetComponent<PembShelf>())
     for (auto& row : shelf->Shelfs)
       if (row) row->LoadShelfData();
-  _Controller->SaveDataObject(self, IconItem, ItemName, CountItems, IDIInformation, pos, rot);
+  Kestrovanil::StoreRecords::SaveDataObject(self->Name, IconItem, ItemName, CountItems, IDIInformation, pos, rot);
   IsAdded = true;
 }
 
@@ -63,7 +77,7 @@ void PembReference::LateUpdate() {
   const Engine::Vector3 pos = self->Position(), rot = self->EulerAngles();
   if (Engine::Vector3::ApproxEqual(pos, PositionMe) && Engine::Vector3::ApproxEqual(rot, RotationMe)) return;
   if (MovingGhost) return;
-  _Controller->SaveDataObject(self, IconItem, ItemName, CountItems, IDIInformation, pos, rot);
+  Kestrovanil::StoreRecords::SaveDataObject(self->Name, IconItem, ItemName, CountItems, IDIInformation, pos, rot);
   PositionMe = pos;
   RotationMe = rot;
 }

@@ -29,6 +29,12 @@ class PembReference : public Engine::Behaviour<PembReference> {
   int IsUsed = 0;
 
   void Awake() override;   // first-run furniture records
+  void OnEnable() override;
+  void OnDisable() override;
+  // The placed pieces on active objects, kept as they come and go.
+  static const std::vector<PembReference*>& Live();
+  // Live pieces with the icon `icon`: a new piece's ordinal among its kind.
+  static int CountOf(const std::string& icon);
   void Start() override;   // navigation obstacle
   void Update() override;  // heading upkeep
   void LateUpdate() override;  // record upkeep

@@ -12,11 +12,17 @@ class PembShelf : public Engine::Behaviour<PembShelf> {
  public:
   std::vector<Engine::Ref<TriggerShelf>> Shelfs;
   Engine::Ref<Engine::GameObject> PointTarget;  // where a customer stands
-  int TotalItems = 0;
   bool IsOnUse = false;
+
+  // Units standing on its rows; the rows tell it of each one.
+  int TotalItems() const { return totalItems_; }
+  void CountUnits(int delta) { totalItems_ += delta; }
 
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
   void ActivateTrigger(TriggerShelf* shelf);
+
+ private:
+  int totalItems_ = 0;
 };

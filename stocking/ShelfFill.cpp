@@ -27,20 +27,14 @@ using ObjRefs = std::vector<Engine::Ref<GameObject>>;
 void ShelfFill::SetSmoothTransform(ObjRefs Items, ObjRefs Solts, PembBox* Box, TriggerShelf* Shelf) {
   if (!Box || !Shelf || moving_) return;
   const int n = int(std::min(Items.size(), Solts.size()));
-  Shelf->TypeShelf = Box->ItemName;
-  Shelf->IconNameItem = Box->IconItem;
+  Shelf->Bind(Box->ItemName, Box->IconItem);
   if (n > 0) {
     // The box's count and the row's slots are saved in one frame; a row still
     // without a price keeps the cost price until the player sets one.
     if (auto* info = Items[0] ? Items[0]->GetComponent<ItemInfo>() : nullptr)
-      Shelf->MaxPrice = TriggerShelf::MarketPriceOf(info->MarketPrice, info->Priceitem);
-    const std::string price = Shelf->PriceText();
-    if (auto count = Kestrovanil::StoreRecords::UpdateDataObject(Box->IDInformation, n)) {
-      Box->CountItems = *count;
-      Box->RecordChanged();
-    }
-    Shelf->SaveFilling(ObjRefs(Solts.begin(), Solts.begin() + n),
-                       price.empty() ? PembBackend::FormatFloat(Box->PriceItem) : price);
+      Shelf->SetMarket(TriggerShelf::MarketPriceOf(info->MarketPrice, info->Priceitem));
+    Box->TakeUnits(n);
+    Shelf->SaveFilling(ObjRefs(Solts.begin(), Solts.begin() + n), Wallet::FromDollars(Box->PriceItem));
   }
   moving_ = n > 0;
   StartSequence(LoadingPosition(std::move(Items), std::move(Solts), n, Box, Shelf));
@@ -92,8 +86,8 @@ Engine::Sequence ShelfFill::LoadingPosition(ObjRefs Items, ObjRefs Solts, int n,
       }
       if (!Shelf || !onShelf()) continue;
       if (auto* info = unit->GetComponent<ItemInfo>()) {
-        Shelf->MaxPrice = TriggerShelf::MarketPriceOf(info->MarketPrice, info->Priceitem);
-        Engine::Log::Info("first set " + slot->Name + " " + PembBackend::FormatFloat(Shelf->MaxPrice));
+        Shelf->SetMarket(TriggerShelf::MarketPriceOf(info->MarketPrice, info->Priceitem));
+        Engine::Log::Info("first set " + slot->Name + " " + PembBackend::FormatFloat(Shelf->MaxPrice()));
       }
     }
   }
@@ -157,14 +151,14 @@ void ShelfFill::Ask(Pending& e) {
     p.Icon->Sprite = e.Icon;
     p.Icon->SetNativeSize();
   }
-  if (p.Market) p.Market->SetText("Market Price:   " + PembBackend::FormatFloat(e.Row->MaxPrice) + "$");
+  if (p.Market) p.Market->SetText("Market Price:   " + PembBackend::FormatFloat(e.Row->MaxPrice()) + "$");
   if (p.Current) p.Current->SetText("Current Price: " + PembBackend::FormatFloat(e.Cost) + "$");
   if (p.Field) {
     p.Field->SetText(PembBackend::FormatFloat(e.Cost));
     if (!(ui && ui->IsPlayingTutorial))
       if (GameObject* pointer = p.Field->Owner()->GetChild(1)) pointer->SetActive(false);
   }
-  if (p.Profit) p.Profit->Show(Wallet::FromDollars(e.Cost), Wallet::FromDollars(e.Row->MaxPrice));
+  if (p.Profit) p.Profit->Show(Wallet::FromDollars(e.Cost), Wallet::FromDollars(e.Row->MaxPrice()));
 }
 
 bool ShelfFill::AskNext() {
@@ -215,8 +209,8 @@ void ShelfFill::PriceConfirm(Engine::Ref<TriggerShelf> shelf) {
       }
   };
   if (f != PembBackend::FormatFloat(cost)) {
-    const Kestrovanil::Cents bottom = Wallet::FromDollars(cost);
-    const PriceEntry entry = PriceEntry::Read(f, bottom, bottom + 200);
+    const auto band = Kestrovanil::StockRow::FirstBand(Wallet::FromDollars(cost));
+    const PriceEntry entry = PriceEntry::Read(f, band.Low, band.High);
     switch (entry.Is) {
       case PriceEntry::Verdict::Empty:
         store->ShowHint("SET PRICE FIRST!");
@@ -232,17 +226,10 @@ void ShelfFill::PriceConfirm(Engine::Ref<TriggerShelf> shelf) {
         return;
       case PriceEntry::Verdict::Fine: break;
     }
-    float current = 0;
-    const std::string label0 = shelf->PriceText();
-    if (!label0.empty() && PembBackend::TryParseFloat(label0, current) && Wallet::FromDollars(current) != entry.Cents) {
-      // Another fill of this row set its price meanwhile: the row keeps it.
-      for (size_t i = 0; i < shelf->Prices.size() && i < 2; ++i)
-        if (shelf->Prices[i]) shelf->Prices[i]->SetText(PembBackend::FormatFloat(current));
-    } else {
-      shelf->SetPriceLabels(entry.Text());
-    }
+    // Another fill of this row may have set its price meanwhile: the row keeps it.
+    if (!shelf->Stock().Price()) shelf->SetPrice(entry.Cents);
   } else {
-    shelf->SetPriceLabels(f);
+    shelf->SetPrice(Wallet::FromDollars(cost));
   }
   store->SpawnNotification({"PRICE SETUP DONE"});
   shelf->UpdateShelfData();

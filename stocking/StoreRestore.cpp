@@ -83,7 +83,7 @@ void StoreRestore::LoadAllData() {
         auto* box = boxObj->GetComponent<PembBox>();
         if (!box) continue;
         box->ItemName = r.ItemName;
-        box->CountItems = r.CountItems;
+        box->SetCount(r.CountItems);
         box->IsUsed = r.IsUsed;
         box->IconItem = item->ImageIcon;
         box->PriceItem = item->PriceItem;
@@ -106,7 +106,7 @@ void StoreRestore::LoadAllData() {
         if (!box || item->NameItem != r.ItemName || item->ImageIcon != r.IconName) continue;
         if (!item->OBJ) continue;
         box->ItemName = r.ItemName;
-        box->CountItems = r.CountItems;
+        box->SetCount(r.CountItems);
         box->IconItem = item->ImageIcon;
         box->RecordTag = r.Tag;
         BoxFactory::PackFurniture(*box, {item->OBJ.Get(), item->NameItem, item->ImageIcon, item->PriceItem});

@@ -16,33 +16,34 @@ void TriggerShelf::Awake() {
   if (Engine::GameObject* p = Owner()->Parent()) ShelfData = p->GetComponent<PembShelf>();
 }
 
-std::string TriggerShelf::IDInformation(const std::string& ID) {
-  auto identity = Kestrovanil::StoreRecords::IdentityOf(ID);
-  return identity ? *identity : "null";
-}
+std::string TriggerShelf::IDInformation(const std::string& ID) { return Kestrovanil::SlotRecord::PieceIdentity(ID); }
 
 std::string TriggerShelf::SlotKey(const Engine::GameObject* slot) const {
   std::string id;
   if (auto* ref = Owner()->GetComponentInParent<PembReference>()) id = ref->IDIInformation;
   const std::string shelfName = ShelfData ? ShelfData->Owner()->Name : std::string();
-  return IDInformation(id) + slot->Name + shelfName;
+  return Kestrovanil::SlotRecord::Key(id, slot->Name, shelfName);
 }
 
-std::string TriggerShelf::PriceText() const {
-  return !Prices.empty() && Prices[0] ? Prices[0]->GetText() : std::string();
+bool TriggerShelf::SetPrice(Kestrovanil::Cents price) {
+  if (!stock_.SetPrice(price)) return false;
+  ShowPrice();
+  return true;
 }
 
-void TriggerShelf::SetPriceLabels(const std::string& text) {
+void TriggerShelf::ShowPrice() {
+  const std::string text = stock_.PriceText();
   for (auto& p : Prices)
     if (p) p->SetText(text);
 }
 
-namespace {
-void Count(TriggerShelf& row, int delta) {
-  row.TotalItems += delta;
-  if (row.ShelfData) row.ShelfData->TotalItems += delta;
-  if (row.Controller) row.Controller->TotalItems += delta;
+void TriggerShelf::Count(int delta) {
+  totalItems_ += delta;
+  if (ShelfData) ShelfData->CountUnits(delta);
+  if (Controller) Controller->TotalItems += delta;
 }
+
+namespace {
 bool Holds(const Engine::GameObject* slot) { return slot && slot->ChildCount() > 0; }
 }  // namespace
 
@@ -53,28 +54,27 @@ void TriggerShelf::CountSlots() {
   for (size_t i = 0; i < SlotsMenu.size(); ++i) {
     const bool holds = Holds(SlotsMenu[i].Get());
     if (holds == counted_[i]) continue;
-    Count(*this, holds ? 1 : -1);
+    Count(holds ? 1 : -1);
     counted_[i] = holds;
   }
 }
 
-void TriggerShelf::SaveSlot(const Engine::GameObject* slot, bool holds, const std::string& price) const {
-  Engine::Prefs::SetString(SlotKey(slot), slot->Name + "/" + IconNameItem + "/" + TypeShelf + "/" +
-                                              (holds ? "active" : "null") + "/" + price + "/" +
-                                              PembBackend::FormatFloat(MaxPrice));
+void TriggerShelf::SaveSlot(const Engine::GameObject* slot, bool holds) const {
+  stock_.Save(SlotKey(slot), slot->Name, holds, fillCost_);
 }
 
 bool TriggerShelf::Stocked(size_t i) const {
   return Holds(SlotsMenu[i].Get()) || (i < incoming_.size() && incoming_[i]);
 }
 
-void TriggerShelf::SaveFilling(const std::vector<Engine::Ref<Engine::GameObject>>& filling, const std::string& price) {
+void TriggerShelf::SaveFilling(const std::vector<Engine::Ref<Engine::GameObject>>& filling, Kestrovanil::Cents cost) {
   incoming_.resize(SlotsMenu.size(), false);
+  fillCost_ = cost;
   for (auto& slot : filling) {
     if (!slot) continue;
     for (size_t i = 0; i < SlotsMenu.size(); ++i)
       if (SlotsMenu[i].Get() == slot.Get()) incoming_[i] = true;
-    SaveSlot(slot.Get(), true, price);
+    SaveSlot(slot.Get(), true);
   }
 }
 
@@ -90,17 +90,14 @@ void TriggerShelf::LoadShelfData() {
   for (size_t i = 0; i < SlotsMenu.size(); ++i) {
     Engine::GameObject* slot = SlotsMenu[i].Get();
     if (!slot) continue;
-    const std::string value = Engine::Prefs::GetString(SlotKey(slot));
-    if (value.empty()) continue;
-    auto fields = Kestrovanil::StoreRecords::SplitFields(value);
-    if (fields.size() < 6 || fields[0] != slot->Name || fields[3] != "active") continue;
-    SetPriceLabels(std::string(fields[4]));
-    float price = 0, market = 0;
-    PembBackend::TryParseFloat(fields[4], price);
-    PembBackend::TryParseFloat(fields[5], market);
+    const auto record = stock_.Restore(SlotKey(slot), slot->Name);
+    if (!record) continue;
+    ShowPrice();
+    const float price = stock_.Price() ? float(Kestrovanil::Wallet::ToDollars(*stock_.Price())) : 0.f;
+    const float market = stock_.Market();
     if (!Controller) continue;
     for (const ShopItem* item : Controller->Catalogue()) {
-      if (item->ImageIcon != fields[1] || item->DescriptionItem.find(ShelfName) == std::string::npos || !item->OBJ)
+      if (item->ImageIcon != record->Icon || item->DescriptionItem.find(ShelfName) == std::string::npos || !item->OBJ)
         continue;
       Engine::GameObject* unit = Engine::Instantiate(item->OBJ.Get(), slot);
       unit->Name = item->OBJ->Name;
@@ -113,30 +110,30 @@ void TriggerShelf::LoadShelfData() {
       info->ItemName = item->NameItem;
       info->IconItem = item->ImageIcon;
       info->MarketPrice = market;
-      IconNameItem = item->ImageIcon;
-      TypeShelf = std::string(fields[2]);
+      stock_.Bind(record->Type, item->ImageIcon);
       Engine::Log::Info("Check" + item->ImageIcon + unit->Name);
       Engine::Log::Info("Check Information    " + PembBackend::FormatFloat(market));
-      Count(*this, 1);
+      Count(1);
       counted_[i] = true;
     }
   }
 }
 
 void TriggerShelf::UpdateShelfData() {
-  float p = 0;
-  if (!PembBackend::TryParseFloat(PriceText(), p)) return;  // callers set the label first
+  if (!stock_.Price()) return;  // a row without a price waits for one
+  fillCost_.reset();
+  const float p = float(Kestrovanil::Wallet::ToDollars(*stock_.Price()));
   for (auto& s : SlotsMenu) {
     if (!Holds(s.Get())) continue;
     auto* info = s->GetChild(0)->GetComponent<ItemInfo>();
     if (!info) continue;
     info->Priceitem = p;
-    if (MaxPrice != 0) info->MarketPrice = MaxPrice;
-    else MaxPrice = info->MarketPrice;
+    if (stock_.Market() != 0) info->MarketPrice = stock_.Market();
+    else stock_.SetMarket(info->MarketPrice);
   }
   CountSlots();
   for (size_t i = 0; i < SlotsMenu.size(); ++i)
-    if (SlotsMenu[i]) SaveSlot(SlotsMenu[i].Get(), Stocked(i), PriceText());
+    if (SlotsMenu[i]) SaveSlot(SlotsMenu[i].Get(), Stocked(i));
 }
 
 void TriggerShelf::TakeItem(Engine::GameObject* Slot) {
@@ -148,13 +145,13 @@ void TriggerShelf::TakeItem(Engine::GameObject* Slot) {
     if (SlotsMenu[i].Get() == Slot) taken = i;
   }
   if (!any) {
-    TypeShelf = "null";
-    IconNameItem = "";
-    SetPriceLabels("");
+    stock_.Clear();
+    fillCost_.reset();
+    ShowPrice();
   }
   // The slot as it stands: a fill may have put a unit in it, or be bringing
   // one, since the customer took theirs.
-  if (Slot) SaveSlot(Slot, taken < SlotsMenu.size() ? Stocked(taken) : Holds(Slot), PriceText());
+  if (Slot) SaveSlot(Slot, taken < SlotsMenu.size() ? Stocked(taken) : Holds(Slot));
   CountSlots();
 }
 

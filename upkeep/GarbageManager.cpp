@@ -123,7 +123,7 @@ void GarbageManager::Hide(Engine::GameObject* obj) {
 
 std::vector<Engine::Ref<PembBox>> GarbageManager::CandidateBoxes() {
   std::vector<Engine::Ref<PembBox>> out;
-  for (PembBox* b : Engine::FindObjectsOfType<PembBox>()) {
+  for (PembBox* b : PembBox::Live()) {
     // A furniture box has no slots (its piece is not a unit), and a box in
     // the player's hands would leave the hands flagged as full.
     if (b->Slots.empty() || b->BoxInUse) continue;

@@ -12,6 +12,7 @@ void PembAudio::Start() {
   if (MusicBg) MusicBg->Play();
   if (!ClickButtons) return;
   Engine::Ref<Engine::AudioSource> click = SoundClick;
+  // Once at start, like the store's own click (PembAudioManager::Start).
   for (Engine::Button* b : Engine::FindObjectsOfType<Engine::Button>(true))
     b->OnClick.AddListener([click] {
       if (click) click->Play();

@@ -36,8 +36,8 @@ inline void Stock() {
       auto* info = unit->AddComponent<ItemInfo>();
       info->ItemName = "Cereal";
       info->Priceitem = info->MarketPrice = 2.5f;
-      row->IconNameItem = row->TypeShelf = "cereal";
-      row->SetPriceLabels("2.5");
+      row->Bind("cereal", "cereal");
+      row->SetPrice(2'50);
       row->UpdateShelfData();
     }
 }

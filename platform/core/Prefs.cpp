@@ -1,8 +1,9 @@
 #include "platform/core/Prefs.h"
 
+#include <atomic>
 #include <iostream>
 
-#include <atomic>
+#include "platform/core/Runtime.h"
 
 namespace Engine {
 namespace {
@@ -114,5 +115,21 @@ bool PrefsStore::Commit() {
   SetProblem(backend_->Problem());
   return true;
 }
+
+// The running game's store.
+namespace Prefs {
+int32_t GetInt(std::string_view k) { return Runtime::Current().Store().GetInt(k); }
+float GetFloat(std::string_view k) { return Runtime::Current().Store().GetFloat(k); }
+double GetDouble(std::string_view k) { return Runtime::Current().Store().GetDouble(k); }
+std::string GetString(std::string_view k) { return Runtime::Current().Store().GetString(k); }
+bool HasKey(std::string_view k) { return Runtime::Current().Store().HasKey(k); }
+void SetInt(std::string_view k, int32_t v) { Runtime::Current().Store().SetInt(k, v); }
+void SetFloat(std::string_view k, float v) { Runtime::Current().Store().SetFloat(k, v); }
+void SetDouble(std::string_view k, double v) { Runtime::Current().Store().SetDouble(k, v); }
+void SetString(std::string_view k, std::string_view v) { Runtime::Current().Store().SetString(k, v); }
+void Save() { Runtime::Current().Store().Commit(); }
+uint64_t Revision(std::string_view k) { return Runtime::Current().Store().Revision(k); }
+void Defer(std::string_view k, std::function<void(PrefsStore&)> w) { Runtime::Current().Store().Defer(k, std::move(w)); }
+}  // namespace Prefs
 
 }  // namespace Engine

@@ -40,7 +40,7 @@ class AdWorld : public ShopWorld {
     Step();
     panel->SetActive(false);
     Step();
-    ASSERT_TRUE(Engine::FindObjectOfType<DeliveryItems>()->DeliveryInProcess);
+    ASSERT_TRUE(Engine::FindObjectOfType<DeliveryItems>()->DeliveryInProcess());
   }
   // Steps until `done` holds, at most `seconds`; false when it never did.
   template <class F>

@@ -17,7 +17,7 @@ class RewardTest : public AdWorld {
   void CashReward() { Find("BtnReward")->GetComponent<Engine::Button>()->Click(); }
   void SpeedUp() { Find("SpeedUp")->GetComponent<Engine::Button>()->Click(); }
   bool NoticeShown() { return Find("AdnotAvailable")->ActiveSelf(); }
-  bool Delivering() { return Engine::FindObjectOfType<DeliveryItems>()->DeliveryInProcess; }
+  bool Delivering() { return Engine::FindObjectOfType<DeliveryItems>()->DeliveryInProcess(); }
 };
 
 TEST_F(RewardTest, EachWatchedAdPaysSixtyOnceAndAnAdClosedEarlyNothing) {
@@ -50,7 +50,7 @@ TEST_F(RewardTest, EachWatchedAdPaysSixtyOnceAndAnAdClosedEarlyNothing) {
 TEST_F(RewardTest, TheSpeedUpDeliversWithinASecondAndALaterAdPaysOnlyItsOwnReward) {
   LaunchStore("fill=always,latency=0.5,watch=5");
   OrderBox("Cereal");
-  ASSERT_GT(Engine::FindObjectOfType<DeliveryItems>()->totalSeconds, 20);
+  ASSERT_GT(Engine::FindObjectOfType<DeliveryItems>()->SecondsLeft(), 20);
   EXPECT_TRUE(Find("SpeedUp")->ActiveSelf());
   const auto paid = Wallet::Balance();
   SpeedUp();
@@ -79,7 +79,7 @@ TEST_F(RewardTest, TheSpeedUpDeliversWithinASecondAndALaterAdPaysOnlyItsOwnRewar
 TEST_F(RewardTest, AdsThatNeverLoadLeaveTheCountdownAndShowTheNoticeAfterSevenSeconds) {
   LaunchStore("fill=never,latency=0.5");
   OrderBox("Cereal");
-  const float wait = Engine::FindObjectOfType<DeliveryItems>()->totalSeconds;
+  const float wait = Engine::FindObjectOfType<DeliveryItems>()->SecondsLeft();
   ASSERT_GT(wait, 20);
   SpeedUp();
   // The overlay's bar fills over the longest wait, then the overlay goes.
@@ -91,7 +91,7 @@ TEST_F(RewardTest, AdsThatNeverLoadLeaveTheCountdownAndShowTheNoticeAfterSevenSe
   StepSeconds(0.2);
   EXPECT_TRUE(NoticeShown());
   EXPECT_TRUE(Delivering());
-  EXPECT_NEAR(Engine::FindObjectOfType<DeliveryItems>()->totalSeconds, wait - 7, 1.01);
+  EXPECT_NEAR(Engine::FindObjectOfType<DeliveryItems>()->SecondsLeft(), wait - 7, 1.01);
   // The notice hides itself 7 s later, and is whole again the next time.
   StepSeconds(7.1);
   EXPECT_FALSE(NoticeShown());

@@ -51,9 +51,8 @@ class CustomerTest : public StoreWorld {
       info->IconItem = "cereal";
       info->Priceitem = info->MarketPrice = 3;
     }
-    row->IconNameItem = "cereal";
-    row->TypeShelf = "cereal";
-    row->SetPriceLabels("3");
+    row->Bind("cereal", "cereal");
+    row->SetPrice(3'00);
     row->UpdateShelfData();
   }
   PembController& Store() { return *Engine::FindObjectOfType<PembController>(true); }
@@ -141,8 +140,8 @@ TEST_F(CustomerTest, TakesProductsFromItsUnitThenQueuesAtTheCounter) {
   const int taken = int(npc->Items.size());
   EXPECT_GE(taken, 1);
   EXPECT_LE(taken, 2);
-  EXPECT_EQ(row->TotalItems, 3 - taken);
-  EXPECT_EQ(shelf->TotalItems, 3 - taken);
+  EXPECT_EQ(row->TotalItems(), 3 - taken);
+  EXPECT_EQ(shelf->TotalItems(), 3 - taken);
   int emptied = 0;
   for (auto& slot : row->SlotsMenu) {
     if (slot->ChildCount() > 0) continue;
@@ -216,8 +215,8 @@ TEST_F(CustomerTest, ASlotRefilledBeforeTheRowHearsOfTheTakeKeepsTheStoreCounted
   info->Priceitem = info->MarketPrice = 3;
   row->UpdateShelfData();
   row->TakeItem(slot);
-  EXPECT_EQ(row->TotalItems, 3);
-  EXPECT_EQ(shelf->TotalItems, 3);
+  EXPECT_EQ(row->TotalItems(), 3);
+  EXPECT_EQ(shelf->TotalItems(), 3);
   EXPECT_EQ(Store().TotalItems, 3);
   // The same without the fill's first word: the take and the refill cancel out.
   GameObject* slot1 = row->SlotsMenu[1].Get();
@@ -230,7 +229,7 @@ TEST_F(CustomerTest, ASlotRefilledBeforeTheRowHearsOfTheTakeKeepsTheStoreCounted
   // And a take with no refill counts one less.
   row->SlotsMenu[2]->GetChild(0)->SetParent(bag, false);
   row->TakeItem(row->SlotsMenu[2].Get());
-  EXPECT_EQ(row->TotalItems, 2);
+  EXPECT_EQ(row->TotalItems(), 2);
   EXPECT_EQ(Store().TotalItems, 2);
   Step(1);
   EXPECT_FALSE(Store().IsEmptyShop);

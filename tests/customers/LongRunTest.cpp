@@ -65,8 +65,8 @@ class LongRunTest : public StoreWorld {
         added = true;
       }
       if (!added) continue;
-      row->IconNameItem = row->TypeShelf = "cereal";
-      row->SetPriceLabels("2.5");
+      row->Bind("cereal", "cereal");
+      row->SetPrice(2'50);
       row->UpdateShelfData();
     }
   }

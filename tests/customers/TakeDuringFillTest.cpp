@@ -22,7 +22,7 @@ class TakeDuringFillTest : public StoreWorld {
     box = Engine::FindObjectOfType<PembBox>();
     shelf = Engine::FindObjectOfType<PembShelf>();
     row = shelf->Shelfs[0].Get();
-    ASSERT_EQ(row->TotalItems, 3);
+    ASSERT_EQ(row->TotalItems(), 3);
     auto* spawner = Engine::FindObjectOfType<PembNPC>();
     // One customer, coming in and leaving inside the front wall.
     spawner->LimitCharacter = 1;
@@ -57,7 +57,7 @@ TEST_F(TakeDuringFillTest, TheSaveAndTheBasketCountEachUnitOnce) {
   ASSERT_TRUE(npc && npc->LastStep) << "never finished taking";
   int standing = 0;
   for (auto& s : row->SlotsMenu) standing += s->ChildCount() > 0;
-  EXPECT_EQ(row->TotalItems, standing);
+  EXPECT_EQ(row->TotalItems(), standing);
   EXPECT_EQ(standing + box->FilledSlots() + int(npc->Items.size()), kStart);
 }
 

@@ -85,7 +85,7 @@ TEST_F(InteractionTest, FillingFromTheHandAndItsRefusals) {
   ASSERT_TRUE(B(&PembLinker::FillShelfBtn)->Click());
   EXPECT_FALSE(B(&PembLinker::FillShelfBtn)->IsShown());
   StepSeconds(3);
-  EXPECT_EQ(box->CountItems, 2) << "six slots take six of eight";
+  EXPECT_EQ(box->CountItems(), 2) << "six slots take six of eight";
   EXPECT_TRUE(Find("PanelPrices")->ActiveSelf());
   Find("PanelPrices")->SetActive(false);
 
@@ -96,9 +96,9 @@ TEST_F(InteractionTest, FillingFromTheHandAndItsRefusals) {
   };
   const Case cases[] = {
       {"row full", [] {}, "SHELF IS FULL."},
-      {"another product", [&] { row->TypeShelf = "Pasta General Shelf Box"; }, "NEED THE SAME ITEM."},
+      {"another product", [&] { row->Bind("Pasta General Shelf Box", "pasta"); }, "NEED THE SAME ITEM."},
       {"wrong category", [&] {
-         row->TypeShelf = "null";
+         row->Bind("null", "");
          for (auto& s : row->SlotsMenu)
            if (s->ChildCount()) Engine::Destroy(s->GetChild(0));
          box->ItemName = "Cereal General Fridge Box";
@@ -127,9 +127,8 @@ TEST_F(InteractionTest, PriceTagOffersTheRowsPriceWithinTheMarketBand) {
     if (i->NameItem == "Cereal") cereal = i;
   for (int s = 0; s < 2; ++s)
     Engine::Instantiate(cereal->OBJ.Get(), row->SlotsMenu[size_t(s)].Get())->AddComponent<ItemInfo>()->MarketPrice = 10;
-  row->TypeShelf = "Cereal General Shelf Box";
-  row->IconNameItem = "cereal";
-  row->SetPriceLabels("9");
+  row->Bind("Cereal General Shelf Box", "cereal");
+  row->SetPrice(9'00);
   row->UpdateShelfData();
   Engine::GameObject* tag = row->Owner()->FindDeep("PriceTag");
   StandAndLook({22.6f, 0.17f, -6.0f}, tag->Position());

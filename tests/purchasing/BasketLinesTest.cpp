@@ -42,7 +42,7 @@ TEST_F(BasketLinesTest, OneLinePerProductCountsItsBoxes) {
   EXPECT_EQ(Lines(), 5);
   EXPECT_EQ(Hint(), "Max order 5 boxes.");
   EXPECT_EQ(Shown()[1], "Pasta General Shelf Box\n2 boxes of 12 | 33.6$");
-  EXPECT_EQ(computer->TotalPricePaid, 3 * 2640 + 2 * 1680);
+  EXPECT_EQ(computer->BasketTotal(), 3 * 2640 + 2 * 1680);
   // A cleared basket starts its lines again, also within the frame.
   computer->ClearAllBasket();
   Add("Pasta", 2);

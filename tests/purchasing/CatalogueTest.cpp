@@ -44,9 +44,9 @@ TEST_F(CatalogueTest, TheBasketTakesFiveLinesOfOneBoxEach) {
   Control(cereal, "+")->Click();
   ASSERT_TRUE(Control(cereal, "AddToCart")->Click());
   EXPECT_EQ(Lines(), 2);
-  EXPECT_EQ(computer->TotalPricePaid, 2 * 2640) << "cents";
+  EXPECT_EQ(computer->BasketTotal(), 2 * 2640) << "cents";
   EXPECT_EQ(computer->TotalItems->GetText(), "2");
-  EXPECT_EQ(computer->ModesData[0].NameItem, "Cereal General Shelf Box");
+  EXPECT_EQ(computer->Basket()[0].NameItem, "Cereal General Shelf Box");
   bool lineText = false;
   for (auto* t : Engine::FindObjectsOfType<Engine::Text>()) lineText = lineText || t->GetText() == "Cereal General Shelf Box\n2 boxes of 12";
   EXPECT_TRUE(lineText);

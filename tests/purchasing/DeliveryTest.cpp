@@ -22,13 +22,13 @@ class DeliveryTest : public ShopWorld {
 TEST_F(DeliveryTest, OrderingPaysThenBoxesArriveAtTheDoor) {
   OpenComputer();
   Order("Cereal", 2);
-  Kestrovanil::Wallet::SetBalance(computer->TotalPricePaid);  // exactly the total
+  Kestrovanil::Wallet::SetBalance(computer->BasketTotal());  // exactly the total
   ASSERT_TRUE(Find("OrderBtn")->GetComponent<Engine::Button>()->Click());
   EXPECT_FLOAT_EQ(Engine::Prefs::GetFloat("CashValue"), 0);
   EXPECT_EQ(Lines(), 0);
-  ASSERT_TRUE(Engine::FindObjectOfType<DeliveryItems>()->DeliveryInProcess);
+  ASSERT_TRUE(Engine::FindObjectOfType<DeliveryItems>()->DeliveryInProcess());
   EXPECT_TRUE(Find("PanelDeliveryTime")->ActiveSelf());
-  const float wait = Engine::FindObjectOfType<DeliveryItems>()->totalSeconds;
+  const float wait = Engine::FindObjectOfType<DeliveryItems>()->SecondsLeft();
   EXPECT_GE(wait, 29);
   EXPECT_LE(wait, 59);
   // Adding is refused while the delivery runs.
@@ -40,7 +40,7 @@ TEST_F(DeliveryTest, OrderingPaysThenBoxesArriveAtTheDoor) {
   EXPECT_EQ(Find("Deliverytimer")->GetComponent<Engine::Text>()->GetText(), "Next Delivery in:    0:7");
   EXPECT_TRUE(Boxes().empty());
   StepSeconds(9);
-  EXPECT_FALSE(Engine::FindObjectOfType<DeliveryItems>()->DeliveryInProcess);
+  EXPECT_FALSE(Engine::FindObjectOfType<DeliveryItems>()->DeliveryInProcess());
   auto boxes = Boxes();
   ASSERT_EQ(boxes.size(), 2u);
   for (auto* b : boxes) {
@@ -73,7 +73,7 @@ TEST_F(DeliveryTest, FurnitureBoxesCountTheirKind) {
   computer->OrderBasket();
   StepSeconds(61);
   std::vector<int> counts;
-  for (auto* b : Boxes()) counts.push_back(b->CountItems);
+  for (auto* b : Boxes()) counts.push_back(b->CountItems());
   std::sort(counts.begin(), counts.end());
   EXPECT_EQ(counts, (std::vector<int>{0, 1, 2}));
 }
@@ -91,12 +91,12 @@ TEST_F(DeliveryTest, AStoredDeliveryArrivesAfterARestart) {
     const std::string stored = Engine::Prefs::GetString("PendingDelivery");
     ASSERT_NE(stored.find("\nCereal\tCereal General Shelf Box\tcereal\t12\t220\t0"), std::string::npos) << stored;
     rt_.reset();
-    (*save)["PendingDelivery"] = std::to_string(DeliveryItems::WallClock() + arrivesIn) + stored.substr(stored.find('\n'));
+    (*save)["PendingDelivery"] = std::to_string(PendingOrder::WallClock() + arrivesIn) + stored.substr(stored.find('\n'));
 
     Launch(0);
     if (arrivesIn > 0) {
       StepSeconds(double(arrivesIn) - 2);
-      EXPECT_TRUE(Engine::FindObjectOfType<DeliveryItems>()->DeliveryInProcess) << "no new order before these goods are in";
+      EXPECT_TRUE(Engine::FindObjectOfType<DeliveryItems>()->DeliveryInProcess()) << "no new order before these goods are in";
       EXPECT_TRUE(Boxes().empty());
     }
     int frames = 0;
@@ -106,7 +106,7 @@ TEST_F(DeliveryTest, AStoredDeliveryArrivesAfterARestart) {
     // In the frame the box appears, its record replaces the stored delivery.
     EXPECT_EQ(Kestrovanil::StoreRecords::ReadRecords().size(), 1u);
     EXPECT_EQ(Engine::Prefs::GetString("PendingDelivery"), "");
-    EXPECT_FALSE(Engine::FindObjectOfType<DeliveryItems>()->DeliveryInProcess);
+    EXPECT_FALSE(Engine::FindObjectOfType<DeliveryItems>()->DeliveryInProcess());
     EXPECT_EQ(Kestrovanil::Wallet::Balance(), 50000 - 2640) << "paid once";
   }
 }
@@ -119,6 +119,26 @@ TEST_F(DeliveryTest, StoredGoodsTheCatalogueNoLongerHasAreRefunded) {
   EXPECT_EQ(Boxes().size(), 1u);
   EXPECT_EQ(Kestrovanil::Wallet::Balance(), 50000 + 450);
   EXPECT_EQ(Engine::Prefs::GetString("PendingDelivery"), "");
+}
+
+// The refund and the lines left to deliver are saved together: a game that
+// ends before the rest arrives pays nothing back a second time.
+TEST_F(DeliveryTest, AStoredRefundIsPaidOnceThoughTheGameEndsBeforeTheRestArrives) {
+  Put("PendingDelivery", std::to_string(PendingOrder::WallClock() + 50) +
+                             "\nGone\tGone Box\tgone\t3\t150\t0\n"
+                             "Cereal\tCereal General Shelf Box\tcereal\t12\t220\t0");
+  OpenComputer();
+  StepSeconds(1);
+  ASSERT_TRUE(Boxes().empty());
+  EXPECT_EQ(Kestrovanil::Wallet::Balance(), 50000 + 450);
+  const std::string kept = Engine::Prefs::GetString("PendingDelivery");
+  EXPECT_EQ(kept.find("Gone"), std::string::npos) << kept;
+  rt_.reset();
+  Launch(1);
+  EXPECT_EQ(Kestrovanil::Wallet::Balance(), 50000 + 450) << "refunded once";
+  StepSeconds(60);
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_EQ(Boxes()[0]->FilledSlots(), 12);
 }
 
 }  // namespace

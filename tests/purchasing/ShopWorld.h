@@ -38,7 +38,7 @@ class ShopWorld : public StoreWorld {
     Step();
   }
   std::string Hint() { return computer->InProcess->GetText(); }
-  int Lines() { return int(computer->ModesData.size()); }
+  int Lines() { return int(computer->Basket().size()); }
 
   ComputerController* computer = nullptr;
 };

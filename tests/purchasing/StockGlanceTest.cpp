@@ -53,7 +53,7 @@ class StockGlanceTest : public ShopWorld {
   }
   std::vector<std::string> BasketNames() {
     std::vector<std::string> names;
-    for (auto& line : computer->ModesData) names.push_back(line.NameItem);
+    for (auto& line : computer->Basket()) names.push_back(line.NameItem);
     return names;
   }
   // The stock list as shown: product, units, piece and row, one string a line.
@@ -75,7 +75,7 @@ TEST_F(StockGlanceTest, ReorderFillsTheBasketFromARowThatRanEmptyAndRemembersItA
   Put("CashValue", 500.f);
   Launch(0.5);
   EmptyRow(ShelfRow(2));
-  ASSERT_EQ(ShelfRow(2)->TypeShelf, "null") << "an emptied row forgets its product";
+  ASSERT_EQ(ShelfRow(2)->TypeShelf(), "null") << "an emptied row forgets its product";
 
   for (int launch = 0; launch < 2; ++launch) {
     SCOPED_TRACE(launch == 0 ? "emptied in this run" : "after a restart");
@@ -92,7 +92,7 @@ TEST_F(StockGlanceTest, ReorderFillsTheBasketFromARowThatRanEmptyAndRemembersItA
     Press("ReorderBtn");
     // Row 2 (4 of 6) is not low; one box fills each low row.
     EXPECT_EQ(BasketNames(), (std::vector<std::string>{"Pasta General Shelf Box", "Cereal General Shelf Box"}));
-    EXPECT_EQ(computer->TotalPricePaid, 12 * 140 + 12 * 220);
+    EXPECT_EQ(computer->BasketTotal(), 12 * 140 + 12 * 220);
     EXPECT_EQ(Hint(), "Added 2 boxes for the low rows.");
     Press("ReorderBtn");
     EXPECT_EQ(Lines(), 2) << "what the basket holds is not ordered twice";
@@ -143,9 +143,9 @@ TEST_F(StockGlanceTest, ReorderKeepsTheBasketsRulesAndSaysWhy) {
       EmptyRow(ShelfRow(1));
       EmptyRow(ShelfRow(2));
     }
-    if (c.Delivering) computer->Delivery->DeliveryInProcess = true;
     const ManagerSpawning milk = ComputerController::LineFor(computer->COMP[2]->Items[0]);
     ASSERT_EQ(milk.NameItem, "Milk General Fridge Box");
+    if (c.Delivering) computer->Delivery->Order({milk});
     for (int i = 0; i < c.LinesBefore; ++i) computer->AddItemToBasket(milk);
     std::vector<std::string> before = BasketNames();
     Press("StockBtn");

@@ -43,15 +43,15 @@ TEST_F(StoredDeliveryLimitsTest, ADueTimeAtEitherEndOfTheClockArrivesWithoutOver
 TEST_F(StoredDeliveryLimitsTest, OnlyTheLinesADeliveryHoldsAreRead) {
   OpenComputer();
   const auto catalogue = Controller().Catalogue();
-  for (const size_t lines : {DeliveryItems::kMostLines, DeliveryItems::kMostLines + 1, size_t(4000)}) {
+  for (const size_t lines : {PendingOrder::kMostLines, PendingOrder::kMostLines + 1, size_t(4000)}) {
     SCOPED_TRACE(lines);
     std::string text = "0";
     for (size_t i = 0; i < lines; ++i) text += kCereal;
     const int errors = Engine::Log::ErrorCount();
-    auto stored = DeliveryItems::Parse(text, catalogue);
+    auto stored = PendingOrder::Parse(text, catalogue);
     ASSERT_TRUE(stored);
-    EXPECT_EQ(stored->Lines.size(), DeliveryItems::kMostLines);
-    EXPECT_EQ(Engine::Log::ErrorCount() - errors, lines > DeliveryItems::kMostLines ? 1 : 0) << "said once";
+    EXPECT_EQ(stored->Lines.size(), PendingOrder::kMostLines);
+    EXPECT_EQ(Engine::Log::ErrorCount() - errors, lines > PendingOrder::kMostLines ? 1 : 0) << "said once";
   }
 }
 

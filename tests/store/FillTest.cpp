@@ -57,14 +57,14 @@ class FillTest : public StoreWorld {
 TEST_F(FillTest, MovesWhatFitsLowersTheRecordAtOnceAndAsksForAPrice) {
   for (int s = 0; s < 2; ++s) Engine::GameObject::Create("Taken", row->SlotsMenu[size_t(s)].Get());
   Fill();
-  EXPECT_EQ(box->CountItems, 2);
+  EXPECT_EQ(box->CountItems(), 2);
   EXPECT_NE(Engine::Prefs::GetString("GamePlayContainers").find("Cereal General Shelf Box/cereal/0/2/"),
             std::string::npos);
-  EXPECT_EQ(row->TypeShelf, "Cereal General Shelf Box");
+  EXPECT_EQ(row->TypeShelf(), "Cereal General Shelf Box");
   StepSeconds(2);
   EXPECT_EQ(UnitsOnRow(), 6);
   EXPECT_EQ(box->FilledSlots(), 2);
-  EXPECT_FLOAT_EQ(row->MaxPrice, 2.2f + 2);
+  EXPECT_FLOAT_EQ(row->MaxPrice(), 2.2f + 2);
   EXPECT_TRUE(Find("PanelPrices")->ActiveSelf());
   EXPECT_EQ(Field()->GetText(), "2.2");
   EXPECT_EQ(Find("Market Price")->GetComponent<Engine::Text>()->GetText(), "Market Price:   4.2$");
@@ -83,7 +83,7 @@ TEST_F(FillTest, ASecondFillBeforeTheUnitsArriveCountsNothingTwice) {
   StepSeconds(3);
   EXPECT_EQ(UnitsOnRow(), 6);
   EXPECT_EQ(box->FilledSlots(), 2);
-  EXPECT_EQ(box->CountItems, 2);
+  EXPECT_EQ(box->CountItems(), 2);
   EXPECT_NE(Engine::Prefs::GetString("GamePlayContainers").find("Cereal General Shelf Box/cereal/0/2/"),
             std::string::npos);
 }
@@ -126,7 +126,7 @@ TEST_F(FillTest, PriceBandIsCostToCostPlusTwo) {
       EXPECT_EQ(row->PriceText(), "4");
     }
   }
-  EXPECT_EQ(row->TotalItems, 6);
+  EXPECT_EQ(row->TotalItems(), 6);
   auto* unit = row->SlotsMenu[0]->GetChild(0);
   EXPECT_FLOAT_EQ(unit->GetComponent<ItemInfo>()->Priceitem, 4.f);
   EXPECT_EQ(Engine::Prefs::GetString(row->SlotKey(row->SlotsMenu[5].Get())),
@@ -146,11 +146,11 @@ TEST_F(FillTest, EmptyFieldHidesConfirmAndTheSuggestedPriceIsTheCost) {
 }
 
 TEST_F(FillTest, RefillingAPricedRowNeedsNoPanel) {
-  row->SetPriceLabels("3");
+  row->SetPrice(3'00);
   Fill();
   StepSeconds(3);
   EXPECT_FALSE(Find("PanelPrices")->ActiveSelf());
-  EXPECT_EQ(row->TotalItems, 6);
+  EXPECT_EQ(row->TotalItems(), 6);
   EXPECT_FLOAT_EQ(row->SlotsMenu[3]->GetChild(0)->GetComponent<ItemInfo>()->Priceitem, 3.f);
 }
 

@@ -43,7 +43,7 @@ TEST_F(RestoreTest, BoxesComeBackWithTheirUnits) {
     if (b->ItemName == "Double-Fridge") fridge = b;
   }
   ASSERT_TRUE(cereal && apples && fridge);
-  EXPECT_EQ(cereal->CountItems, 8);
+  EXPECT_EQ(cereal->CountItems(), 8);
   EXPECT_EQ(cereal->FilledSlots(), 8);
   for (auto& unit : cereal->Items) EXPECT_TRUE(unit->ActiveSelf()) << "every restored unit is in view";
   EXPECT_EQ(cereal->Slots.size(), 12u);
@@ -54,7 +54,7 @@ TEST_F(RestoreTest, BoxesComeBackWithTheirUnits) {
   EXPECT_FLOAT_EQ(info->Priceitem, 2.2f);
   EXPECT_NEAR(cereal->Owner()->Position().x, 20, 1e-4);
   EXPECT_NEAR(cereal->Owner()->EulerAngles().y, 90, 1e-3);
-  EXPECT_EQ(apples->CountItems, 0);
+  EXPECT_EQ(apples->CountItems(), 0);
   EXPECT_EQ(apples->Slots.size(), 9u) << "a wooden crate";
   ASSERT_EQ(fridge->Items.size(), 1u);
   EXPECT_EQ(fridge->Items[0]->Name, "Fridge - Double");
@@ -130,11 +130,10 @@ TEST_F(RestoreTest, ShelfRowsKeepTheirUnitsAndPriceAcrossRestarts) {
     auto* unit = Engine::Instantiate(item->OBJ.Get(), row->SlotsMenu[size_t(s)].Get());
     unit->AddComponent<ItemInfo>()->MarketPrice = 4.2f;
   }
-  row->TypeShelf = "Cereal General Shelf Box";
-  row->IconNameItem = "cereal";
-  row->SetPriceLabels("3.5");
+  row->Bind("Cereal General Shelf Box", "cereal");
+  row->SetPrice(3'50);
   row->UpdateShelfData();
-  EXPECT_EQ(row->TotalItems, 3);
+  EXPECT_EQ(row->TotalItems(), 3);
   EXPECT_EQ(Controller().TotalItems, 3);
   EXPECT_EQ(Engine::Prefs::GetString(row->SlotKey(row->SlotsMenu[0].Get())),
             "Row1Slot1/cereal/Cereal General Shelf Box/active/3.5/4.2");
@@ -144,10 +143,10 @@ TEST_F(RestoreTest, ShelfRowsKeepTheirUnitsAndPriceAcrossRestarts) {
   for (auto* r : Engine::FindObjectsOfType<PembReference>())
     if (r->Owner()->Name == "Shelf - Single") shelf = r;
   row = shelf->Owner()->GetComponent<PembShelf>()->Shelfs[0].Get();
-  EXPECT_EQ(row->TotalItems, 3);
+  EXPECT_EQ(row->TotalItems(), 3);
   EXPECT_EQ(Controller().TotalItems, 3);
   EXPECT_EQ(row->PriceText(), "3.5");
-  EXPECT_EQ(row->TypeShelf, "Cereal General Shelf Box");
+  EXPECT_EQ(row->TypeShelf(), "Cereal General Shelf Box");
   auto* unit = row->SlotsMenu[2]->GetChild(0);
   ASSERT_NE(unit, nullptr);
   EXPECT_FLOAT_EQ(unit->GetComponent<ItemInfo>()->Priceitem, 3.5f);
@@ -160,9 +159,9 @@ TEST_F(RestoreTest, ShelfRowsKeepTheirUnitsAndPriceAcrossRestarts) {
     Step();
     row->TakeItem(slot);
   }
-  EXPECT_EQ(row->TotalItems, 0);
+  EXPECT_EQ(row->TotalItems(), 0);
   EXPECT_EQ(Controller().TotalItems, 0);
-  EXPECT_EQ(row->TypeShelf, "null");
+  EXPECT_EQ(row->TypeShelf(), "null");
   EXPECT_EQ(row->PriceText(), "");
   EXPECT_EQ(Engine::Prefs::GetString(row->SlotKey(row->SlotsMenu[2].Get())), "Row1Slot3//null/null//0");
 }
