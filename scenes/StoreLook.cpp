@@ -66,8 +66,8 @@ void Lamp(GameObject* lamp) {
   auto* light = bulb->AddComponent<Light>();
   light->Type = LightType::Point;
   light->LightColor = {1, 0.94f, 0.82f, 1};
-  light->Intensity = 0.35f;
-  light->Range = 9;
+  light->Intensity = 0.8f;
+  light->Range = 10;
 }
 
 // A part of a scaled object given in world sizes and offsets.
@@ -114,10 +114,9 @@ void Dress(GameObject* o, int& racks) {
     NoShadow(o);
   } else if (n == "road") Texture(o, Surface::Paint, 0.5f);
   else if (n == "Sidewalk") Texture(o, Surface::FloorTiles, 0.5f);
-  else if (n == "Ceiling") {
-    Texture(o, Surface::Paint, 0.5f);
-    NoShadow(o);  // the daylight reaches the floor as through skylights
-  } else if (n == "CeilingLamp") Lamp(o);
+  // The ceiling keeps the sun out: daylight comes in through the door, the lamps light the rest.
+  else if (n == "Ceiling") Texture(o, Surface::Paint, 0.5f);
+  else if (n == "CeilingLamp") Lamp(o);
   else if (n == "CounterBody" || n == "Monitor" || n == "Dumpster_body" || n == "Lid" || n == "Frame" || n == "Counter")
     Texture(o, Surface::Metal);
   else if (n == "CounterTop" || n == "ComputerDesk" || n == "Top") Texture(o, Surface::Wood);
