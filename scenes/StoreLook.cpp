@@ -152,6 +152,9 @@ std::string PriceWithCurrency(const GameObject& label, const std::string& text) 
 
 void DressStore(GameObject* world) {
   RenderSettings::SetFloorHeight(kFloorTop);
+  SkyColors sky;
+  sky.Shown = true;
+  RenderSettings::SetSky(sky);
   // The lamps add to the daylight: a softer sun keeps the pale floor from washing out.
   if (GameObject* sun = world->Find("Sun"))
     if (auto* light = sun->GetComponent<Light>()) light->Intensity = 0.8f;

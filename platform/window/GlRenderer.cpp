@@ -69,6 +69,7 @@ out vec3 vShadow;
 flat out vec4 vColor;
 flat out vec3 vEmission;
 flat out float vLayer;
+invariant gl_Position;
 void main() {
   vec4 w = iModel * vec4(aPos, 1.0);
   vec3 n = normalize(iNormal * aNormal);
@@ -175,10 +176,16 @@ void main() {
 })";
 
 // The shadow map: depth alone, from the sun.
+// Its positions match the lit pass's to the bit (invariant, the same sums),
+// so the depth drawn first is the depth the lit pass finds.
 const char* kDepthVs = R"(layout(location = 0) in vec3 aPos;
 layout(location = 2) in mat4 iModel;
 uniform mat4 uViewProj;
-void main() { gl_Position = uViewProj * (iModel * vec4(aPos, 1.0)); })";
+invariant gl_Position;
+void main() {
+  vec4 w = iModel * vec4(aPos, 1.0);
+  gl_Position = uViewProj * w;
+})";
 
 const char* kDepthFs = R"(void main() {})";
 
@@ -611,6 +618,11 @@ void GlRenderer::SetLights(Vector3 camPos) {
 void GlRenderer::Draw(int rw, int rh) {
   int ww, wh;
   window_->DrawableSize(ww, wh);
+  if (software_) {
+    const float k = Graphics::SoftwareDetail();
+    rw = std::max(1, int(std::lround(float(rw) * k)));
+    rh = std::max(1, int(std::lround(float(rh) * k)));
+  }
   EnsureTarget(rw, rh);
   drawCalls_ = 0;
   const bool flat = Graphics::FlatLook();
@@ -723,17 +735,34 @@ void GlRenderer::Draw(int rw, int rh) {
     auto meshHalf = [&](int t) {
       if (!flat) SetVec3(lu_.MeshHalf, half_[size_t(t)]);
     };
-    for (int t = 0; t < PrimitiveTypeCount; ++t) {
-      auto& list = opaque_[size_t(t)];
-      if (list.empty()) continue;
+    for (auto& list : opaque_)
       std::sort(list.begin(), list.end(), [](const Keyed& a, const Keyed& b) { return a.Distance < b.Distance; });
-      sorted_.clear();
-      for (const Keyed& k : list) sorted_.push_back(k.Data);
-      meshHalf(t);
-      DrawInstances(t, sorted_.data(), sorted_.size());
+    auto drawOpaque = [&](bool half) {
+      for (int t = 0; t < PrimitiveTypeCount; ++t) {
+        const auto& list = opaque_[size_t(t)];
+        if (list.empty()) continue;
+        sorted_.clear();
+        for (const Keyed& k : list) sorted_.push_back(k.Data);
+        if (half) meshHalf(t);
+        DrawInstances(t, sorted_.data(), sorted_.size());
+      }
+    };
+    // A software rasteriser pays for every pixel it lights: depth first, then
+    // each pixel is lit once, by the face that shows.
+    const bool depthFirst = software_ && !flat;
+    if (depthFirst) {
+      glUseProgram(depth_);
+      glUniformMatrix4fv(depthViewProj_, 1, GL_FALSE, viewProj.M);
+      glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+      drawOpaque(false);
+      glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+      glUseProgram(lit_);
+      glDepthMask(GL_FALSE);
     }
+    drawOpaque(true);
+    glDepthMask(GL_TRUE);
     // After the opaque meshes, so the depth test leaves it only the pixels they left empty.
-    if (!flat) DrawSky(*cam, camRot);
+    if (!flat && RenderSettings::Sky().Shown) DrawSky(*cam, camRot);
     if (!transparent_.empty()) {
       std::sort(transparent_.begin(), transparent_.end(),
                 [](const Transparent& a, const Transparent& b) { return a.Distance > b.Distance; });

@@ -27,9 +27,10 @@ class Light final : public Behaviour<Light> {
   void Describe(DumpFields& f) const override;
 };
 
-// What shows where no mesh is: a gradient from the zenith down to the
-// horizon, then the ground's colour below it.
+// What shows where no mesh is, when Shown: a gradient from the zenith down to
+// the horizon, then the ground's colour below it (else the camera's background).
 struct SkyColors {
+  bool Shown = false;
   Color Zenith{0.36f, 0.56f, 0.86f, 1}, Horizon{0.78f, 0.86f, 0.94f, 1}, Ground{0.45f, 0.45f, 0.43f, 1};
 };
 
