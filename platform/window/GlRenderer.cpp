@@ -5,8 +5,10 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
+#include <thread>
 
 #include "platform/core/Overlay.h"
 #include "platform/window/Camera.h"
@@ -278,6 +280,25 @@ bool Visible(const Plane planes[6], Vector3 c, float radius) {
 }
 
 constexpr int kTextureSize = 256;
+
+// Bytes of a square RGBA picture and all its halvings down to 1 x 1.
+size_t MipChainBytes(int size) {
+  size_t bytes = 0;
+  for (; size >= 1; size /= 2) bytes += size_t(size) * size_t(size) * 4;
+  return bytes;
+}
+
+// The next mipmap level: each texel the mean of the 2 x 2 above it.
+void HalveRgba(const uint8_t* src, int size, uint8_t* dst) {
+  const int half = size / 2;
+  const size_t row = size_t(size) * 4;
+  for (int y = 0; y < half; ++y)
+    for (int x = 0; x < half; ++x)
+      for (int c = 0; c < 4; ++c) {
+        const uint8_t* p = src + size_t(2 * y) * row + size_t(2 * x) * 4 + size_t(c);
+        dst[(size_t(y) * size_t(half) + size_t(x)) * 4 + size_t(c)] = uint8_t((p[0] + p[4] + p[row] + p[row + 4] + 2) / 4);
+      }
+}
 constexpr int kMaxPointLights = 4;
 constexpr float kShadowHalfExtent = 20.f;  // metres either side of the shadowed area's centre
 constexpr float kShadowSnap = 4.f;         // the area moves in steps, so the map is kept while walking about
@@ -479,20 +500,50 @@ void GlRenderer::UpdateTextures() {
     glyphs.Alpha = alpha;
     glyphs.Font = Presentation::UiFont();
   }
-  std::vector<uint8_t> upright;
+  // Painting is most of a first frame's wait: the pictures and their smaller
+  // levels are made side by side (each only reads its recipe and the font),
+  // then uploaded in turn. The levels are made here, for the new pictures
+  // only: the driver's mipmapping would redo the whole array (a stall each
+  // time a new label comes, at a delivery).
+  const int first = texturesPainted_, n = wanted - first;
+  std::vector<std::vector<uint8_t>> painted(static_cast<size_t>(n));  // every level, bottom row first
+  std::atomic<int> next{0};
+  auto worker = [&] {
+    std::vector<uint8_t> topDown;
+    for (int i; (i = next.fetch_add(1)) < n;) {
+      PaintTexture(Textures::Recipe(first + i), kTextureSize, glyphs, topDown);
+      std::vector<uint8_t>& levels = painted[size_t(i)];
+      levels.resize(MipChainBytes(kTextureSize));
+      // GL's first row is the bottom one (v = 0).
+      const size_t row = size_t(kTextureSize) * 4;
+      for (int y = 0; y < kTextureSize; ++y)
+        std::copy_n(topDown.data() + size_t(kTextureSize - 1 - y) * row, row, levels.data() + size_t(y) * row);
+      uint8_t* level = levels.data();
+      for (int size = kTextureSize; size > 1; size /= 2) {
+        uint8_t* smaller = level + size_t(size) * size_t(size) * 4;
+        HalveRgba(level, size, smaller);
+        level = smaller;
+      }
+    }
+  };
+#if defined(__EMSCRIPTEN__)
+  const int threads = 1;  // the browser build has no threads
+#else
+  const int threads = std::clamp(int(std::thread::hardware_concurrency()), 1, std::min(8, n));
+#endif
+  std::vector<std::thread> pool;
+  for (int t = 1; t < threads; ++t) pool.emplace_back(worker);
+  worker();
+  for (auto& t : pool) t.join();
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  for (int id = texturesPainted_; id < wanted; ++id) {
-    PaintTexture(Textures::Recipe(id), kTextureSize, glyphs, pixels_);
-    // GL's first row is the bottom one (v = 0).
-    const size_t row = size_t(kTextureSize) * 4;
-    upright.resize(pixels_.size());
-    for (int y = 0; y < kTextureSize; ++y)
-      std::copy_n(pixels_.data() + size_t(kTextureSize - 1 - y) * row, row, upright.data() + size_t(y) * row);
-    glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, id, kTextureSize, kTextureSize, 1, GL_RGBA, GL_UNSIGNED_BYTE,
-                    upright.data());
+  for (int i = 0; i < n; ++i) {
+    const uint8_t* level = painted[size_t(i)].data();
+    for (int l = 0, size = kTextureSize; size >= 1; ++l, size /= 2) {
+      glTexSubImage3D(GL_TEXTURE_2D_ARRAY, l, 0, 0, first + i, size, size, 1, GL_RGBA, GL_UNSIGNED_BYTE, level);
+      level += size_t(size) * size_t(size) * 4;
+    }
   }
   texturesPainted_ = wanted;
-  glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
 }
 
 GlRenderer::Instance GlRenderer::MakeInstance(const Matrix4& model, Vector3 s, const Material& m) {

@@ -115,7 +115,6 @@ class GlRenderer final : public SceneRenderer {
 
   unsigned textures_ = 0;  // GL_TEXTURE_2D_ARRAY, one layer per texture
   int textureLayers_ = 0, texturesPainted_ = 0;
-  std::vector<uint8_t> pixels_;
 
   unsigned shadowFbo_ = 0, shadowTex_ = 0, movingFbo_ = 0, movingTex_ = 0;
   int shadowSize_ = 0;
