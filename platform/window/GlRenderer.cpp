@@ -669,6 +669,7 @@ void GlRenderer::SetLights(Vector3 camPos) {
 void GlRenderer::Draw(int rw, int rh) {
   int ww, wh;
   window_->DrawableSize(ww, wh);
+  const int fullH = rh;  // outlines keep their width on screen whatever the detail
   if (software_) {
     const float k = Graphics::SoftwareDetail();
     rw = std::max(1, int(std::lround(float(rw) * k)));
@@ -828,7 +829,7 @@ void GlRenderer::Draw(int rw, int rh) {
       glDisable(GL_BLEND);
     }
     if (!Outline::AllEnabled().empty())
-      DrawOutlines(viewProj, camPos, 2.f * std::tan(cam->FieldOfView * 0.5f * Mathf::Deg2Rad) / float(rh));
+      DrawOutlines(viewProj, camPos, 2.f * std::tan(cam->FieldOfView * 0.5f * Mathf::Deg2Rad) / float(fullH));
     glBindVertexArray(0);
   } else {
     glBindFramebuffer(GL_FRAMEBUFFER, samples_ ? msFbo_ : fbo_);
