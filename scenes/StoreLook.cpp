@@ -160,6 +160,11 @@ void DressStore(GameObject* world) {
     if (auto* light = sun->GetComponent<Light>()) light->Intensity = 0.8f;
   int racks = 0;
   Dress(world, racks);
+  // The street: a kerb between the pavement and the road, and the road's centre line.
+  GameObject* street = GameObject::Create("Street", world);
+  Texture(Kit::Cube("Kerb", street, Hex(0x9C978D), {22, 0.07f, -12.05f}, {80, 0.14f, 0.18f}), Surface::Paint, 0.5f);
+  for (int i = 0; i < 16; ++i)
+    NoShadow(Kit::Cube("RoadLine", street, Hex(0xEDE8D8), {-16.f + 5.f * float(i), 0.025f, -14}, {2, 0.01f, 0.12f}));
   // The store room has its own lamps.
   if (GameObject* room = world->Find("StoreRoom"))
     for (float z : {-5.f, 1.5f})

@@ -11,9 +11,10 @@ namespace Engine {
 
 class ShadowCasters {
  public:
-  // Frames a caster must keep still before it joins the kept map: one that
-  // pauses for a frame (a customer between steps) is not drawn into it twice.
-  static constexpr uint32_t kSettleFrames = 20;
+  // Frames a caster must keep still before it joins the kept map (two seconds
+  // at 60 frames a second): a customer pausing at a shelf or the counter stays
+  // in the small moving pass, instead of drawing the whole map again twice.
+  static constexpr uint32_t kSettleFrames = 120;
 
   // Starts a frame; `view` is the light's view-projection (16 floats): when it
   // changes every still shadow is drawn again.

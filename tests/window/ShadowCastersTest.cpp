@@ -61,7 +61,7 @@ TEST(ShadowCasters, ACasterJoinsTheKeptMapOnlyAfterStandingStill) {
   s.Settle(0);
   s.Frame(5);  // moved once, then stands
   const uint64_t whileSettling = s.casters.StillSignature();
-  // A pause shorter than the settling time (a customer between steps) does not redraw the kept map.
+  // A pause shorter than the settling time (a customer at a shelf) does not redraw the kept map.
   for (uint32_t i = 1; i < ShadowCasters::kSettleFrames; ++i) {
     EXPECT_TRUE(s.Frame(5)) << "frame " << i;
     EXPECT_EQ(s.casters.StillSignature(), whileSettling);
