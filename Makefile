@@ -171,6 +171,8 @@ bench:
 	@cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DSHOPFRONT_TESTS=OFF >/dev/null
 	@cmake --build build-bench -j $(JOBS)
 	@for b in build-bench/bin/bench_*; do echo "== $$b"; $$b; done
+	@echo "== build-bench/bin/bench_render, two rasteriser threads (a two-core machine)"
+	@LP_NUM_THREADS=2 build-bench/bin/bench_render --benchmark_filter='BM_StoreFrame/(0|2|5|7)/'
 
 clean:
 	rm -rf build build-test build-bench build-fuzz build-crash build-web

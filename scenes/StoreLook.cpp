@@ -66,8 +66,8 @@ void Lamp(GameObject* lamp) {
   auto* light = bulb->AddComponent<Light>();
   light->Type = LightType::Point;
   light->LightColor = {1, 0.94f, 0.82f, 1};
-  light->Intensity = 0.35f;
-  light->Range = 9;
+  light->Intensity = 0.8f;
+  light->Range = 10;
 }
 
 // A part of a scaled object given in world sizes and offsets.
@@ -114,10 +114,9 @@ void Dress(GameObject* o, int& racks) {
     NoShadow(o);
   } else if (n == "road") Texture(o, Surface::Paint, 0.5f);
   else if (n == "Sidewalk") Texture(o, Surface::FloorTiles, 0.5f);
-  else if (n == "Ceiling") {
-    Texture(o, Surface::Paint, 0.5f);
-    NoShadow(o);  // the daylight reaches the floor as through skylights
-  } else if (n == "CeilingLamp") Lamp(o);
+  // The ceiling keeps the sun out: daylight comes in through the door, the lamps light the rest.
+  else if (n == "Ceiling") Texture(o, Surface::Paint, 0.5f);
+  else if (n == "CeilingLamp") Lamp(o);
   else if (n == "CounterBody" || n == "Monitor" || n == "Dumpster_body" || n == "Lid" || n == "Frame" || n == "Counter")
     Texture(o, Surface::Metal);
   else if (n == "CounterTop" || n == "ComputerDesk" || n == "Top") Texture(o, Surface::Wood);
@@ -153,11 +152,19 @@ std::string PriceWithCurrency(const GameObject& label, const std::string& text) 
 
 void DressStore(GameObject* world) {
   RenderSettings::SetFloorHeight(kFloorTop);
+  SkyColors sky;
+  sky.Shown = true;
+  RenderSettings::SetSky(sky);
   // The lamps add to the daylight: a softer sun keeps the pale floor from washing out.
   if (GameObject* sun = world->Find("Sun"))
     if (auto* light = sun->GetComponent<Light>()) light->Intensity = 0.8f;
   int racks = 0;
   Dress(world, racks);
+  // The street: a kerb between the pavement and the road, and the road's centre line.
+  GameObject* street = GameObject::Create("Street", world);
+  Texture(Kit::Cube("Kerb", street, Hex(0x9C978D), {22, 0.07f, -12.05f}, {80, 0.14f, 0.18f}), Surface::Paint, 0.5f);
+  for (int i = 0; i < 16; ++i)
+    NoShadow(Kit::Cube("RoadLine", street, Hex(0xEDE8D8), {-16.f + 5.f * float(i), 0.025f, -14}, {2, 0.01f, 0.12f}));
   // The store room has its own lamps.
   if (GameObject* room = world->Find("StoreRoom"))
     for (float z : {-5.f, 1.5f})

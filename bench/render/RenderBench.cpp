@@ -2,8 +2,12 @@
 // overlay, swap) per iteration, in one run: a clear-only frame (an empty
 // scene: clear, scale to the window, present), the plain flat look, and the
 // lit, textured look with its shadows high, low and off, and high while a
-// box moves (the shadow map is drawn again every frame, as while carrying),
-// and high with 4x multisampling.
+// box moves (it is drawn into the small map of moving shadows every frame, as
+// while carrying), high with 4x multisampling, the splash screen (the frame
+// rate the store is held to) and high with every pixel drawn on a software
+// rasteriser (by default it draws half of each side and scales up).
+// `make bench` runs it once more with two rasteriser threads (LP_NUM_THREADS=2),
+// as on a two-core machine.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -25,7 +29,7 @@ using namespace Engine;
 
 namespace {
 
-enum Look { ClearOnly, Flat, ShadowsHigh, ShadowsLow, ShadowsOff, ShadowsMoving, Multisampled };
+enum Look { ClearOnly, Flat, ShadowsHigh, ShadowsLow, ShadowsOff, ShadowsMoving, Multisampled, Splash, FullDetail };
 
 // Moves its object a little every frame.
 class Sway final : public Behaviour<Sway> {
@@ -76,9 +80,12 @@ void BM_StoreFrame(benchmark::State& state) {
     return;
   }
   gl->GetWindow().SetVsync(false);
+  // On a software rasteriser the store is drawn at its default detail, unless the case asks for every pixel.
+  Graphics::SetSoftwareDetail(look == FullDetail ? 1.f : Graphics::kDefaultSoftwareDetail);
   Graphics::SetFlatLook(look == Flat);
   Graphics::SetMultisampling(look == Multisampled ? 4 : Graphics::kAutoMultisampling);
-  Graphics::SetShadows(look == ShadowsHigh || look == ShadowsMoving || look == Multisampled ? ShadowQuality::High
+  Graphics::SetShadows(look == ShadowsHigh || look == ShadowsMoving || look == Multisampled || look == FullDetail
+                           ? ShadowQuality::High
                        : look == ShadowsLow ? ShadowQuality::Low
                                             : ShadowQuality::Off);
   if (look == ClearOnly) {
@@ -88,27 +95,32 @@ void BM_StoreFrame(benchmark::State& state) {
       cam->AddComponent<Camera>();
     });
     rt.LoadScene("BenchEmpty");
+  } else if (look == Splash) {
+    Scenes::RegisterAll();
+    rt.LoadScene("SplashScene");
   } else {
     Scenes::RegisterAll();
     rt.LoadScene("MainShopScene");
   }
   for (int i = 0; i < 30; ++i) {  // shaders, textures and the navigation mesh settle
     rt.Frame(1.f / 60.f);
-    if (i == 1 && look != ClearOnly) StockShelves(look == ShadowsMoving);
+    if (i == 1 && look != ClearOnly && look != Splash) StockShelves(look == ShadowsMoving);
     gl->GetWindow().Swap();
   }
   const uint64_t shadowPasses = gl->ShadowPasses();
   BenchFrames::Run(state, rt, *gl);
   state.counters["shadow_passes"] = double(gl->ShadowPasses() - shadowPasses);
+  state.counters["moving_casters"] = gl->MovingCasters();
   state.counters["msaa"] = gl->MsaaSamples();
   Graphics::SetFlatLook(false);
   Graphics::SetShadows(ShadowQuality::High);
   Graphics::SetMultisampling(Graphics::kAutoMultisampling);
+  Graphics::SetSoftwareDetail(Graphics::kDefaultSoftwareDetail);
   std::filesystem::remove_all(save);
 }
 
 }  // namespace
 
 // Argument: 0 clear only, 1 flat look, 2 shadows high, 3 shadows low, 4 shadows off, 5 high with a box moving,
-// 6 high with 4x multisampling.
-BENCHMARK(BM_StoreFrame)->DenseRange(0, 6)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(3);
+// 6 high with 4x multisampling, 7 the splash screen, 8 high with every pixel drawn on a software rasteriser.
+BENCHMARK(BM_StoreFrame)->DenseRange(0, 8)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(3);

@@ -5,8 +5,10 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
+#include <thread>
 
 #include "platform/core/Overlay.h"
 #include "platform/window/Camera.h"
@@ -60,7 +62,8 @@ void main() {
 // each face of the mesh (labels read the right way round from outside).
 const char* kLitVs = SHOPFRONT_INSTANCE_INPUTS R"(layout(location = 11) in vec2 iTex;
 uniform mat4 uViewProj, uShadowMat;
-uniform vec3 uMeshHalf;
+uniform vec3 uMeshHalf, uLightDir;
+uniform float uNormalBias;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
@@ -68,6 +71,7 @@ out vec3 vShadow;
 flat out vec4 vColor;
 flat out vec3 vEmission;
 flat out float vLayer;
+invariant gl_Position;
 void main() {
   vec4 w = iModel * vec4(aPos, 1.0);
   vec3 n = normalize(iNormal * aNormal);
@@ -86,11 +90,16 @@ void main() {
     else if (a.x >= a.y) vUv = vec2(0.5 + sign(aNormal.x) * p.z, 0.5 + p.y);
     else vUv = vec2(0.5 + p.x, 0.5 - sign(aNormal.y) * p.z);
   }
-  // Looked up a little off the surface, so faces do not shadow themselves.
-  vShadow = (uShadowMat * vec4(w.xyz + n * 0.03, 1.0)).xyz;
+  // Looked up off the surface by a texel or a few, more on faces slanted to
+  // the sun, so the filter's wider taps do not find the face itself (acne).
+  float slant = 1.0 - clamp(dot(n, uLightDir), 0.0, 1.0);
+  vShadow = (uShadowMat * vec4(w.xyz + n * (uNormalBias * (1.0 + 2.0 * slant)), 1.0)).xyz;
   gl_Position = uViewProj * w;
 })";
 
+// Lit in linear light (colours squared in, square root out: a cheap gamma 2)
+// and tone mapped with a filmic curve, so bright patches roll off instead of
+// clipping and shade keeps its colour.
 const char* kLitFs = R"(in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
@@ -99,9 +108,9 @@ flat in vec4 vColor;
 flat in vec3 vEmission;
 flat in float vLayer;
 uniform sampler2DArray uTextures;
-uniform sampler2DShadow uShadowMap;
-uniform int uShadowTaps;
-uniform float uShadowTexel;
+uniform sampler2DShadow uShadowMap, uMovingMap;
+uniform int uShadowTaps, uMoving;
+uniform float uShadowTexel, uExposure;
 uniform vec3 uAmbient, uLightDir, uLightColor;
 uniform int uPointCount;
 uniform vec4 uPointPos[4];
@@ -110,21 +119,33 @@ uniform float uFloorY;
 out vec4 fragColor;
 float Sunlit() {
   if (uShadowTaps == 0 || any(lessThan(vShadow, vec3(0.0))) || any(greaterThan(vShadow, vec3(1.0)))) return 1.0;
-  if (uShadowTaps == 1) return texture(uShadowMap, vShadow);
-  // Two filtered taps half a texel apart either way soften the edge.
-  float o = uShadowTexel * 0.5;
-  return 0.5 * (texture(uShadowMap, vShadow + vec3(-o, o, 0.0)) + texture(uShadowMap, vShadow + vec3(o, -o, 0.0)));
+  float lit;
+  if (uShadowTaps == 1) lit = texture(uShadowMap, vShadow);
+  else {
+    // Four filtered taps on a rotated square, each itself a 2 x 2 compare: a soft edge with no stair steps.
+    vec2 a = vec2(0.5, 1.2) * uShadowTexel, b = vec2(1.2, -0.5) * uShadowTexel;
+    lit = 0.25 * (texture(uShadowMap, vShadow + vec3(a, 0.0)) + texture(uShadowMap, vShadow - vec3(a, 0.0)) +
+                  texture(uShadowMap, vShadow + vec3(b, 0.0)) + texture(uShadowMap, vShadow - vec3(b, 0.0)));
+  }
+  if (uMoving != 0) lit = min(lit, texture(uMovingMap, vShadow));
+  return lit;
+}
+vec3 Filmic(vec3 x) {
+  x *= uExposure;
+  return clamp((x * (2.51 * x + 0.03)) / (x * (2.43 * x + 0.59) + 0.14), 0.0, 1.0);
 }
 void main() {
   vec3 n = normalize(vNormal);
-  vec3 albedo = vColor.rgb;
   vec3 tex = vLayer >= 0.0 ? texture(uTextures, vec3(vUv, vLayer)).rgb : vec3(1.0);
-  albedo *= tex;
+  vec3 albedo = vColor.rgb * tex;
+  albedo *= albedo;
   float ndl = dot(n, uLightDir);
   float sun = ndl > 0.0 ? ndl * Sunlit() : 0.0;
-  // Upright faces darken toward the floor: the look of ambient occlusion.
-  float ao = mix(mix(0.62, 1.0, smoothstep(0.0, 0.7, vWorld.y - uFloorY)), 1.0, max(n.y, 0.0));
-  vec3 light = uAmbient * (0.8 + 0.2 * n.y) * ao + uLightColor * sun;
+  // Upright faces darken toward the floor and the floor a little everywhere: the look of ambient occlusion.
+  float ao = mix(mix(0.55, 1.0, smoothstep(0.0, 0.7, vWorld.y - uFloorY)), 0.9, max(n.y, 0.0));
+  // The sky lights faces turned up, the ground bounces a little onto those turned down.
+  vec3 hemi = mix(vec3(0.62, 0.6, 0.58), vec3(1.0), 0.5 + 0.5 * n.y);
+  vec3 light = uAmbient * hemi * ao + uLightColor * sun;
   for (int i = 0; i < uPointCount; ++i) {
     vec3 d = uPointPos[i].xyz - vWorld;
     float d2 = dot(d, d);
@@ -132,14 +153,41 @@ void main() {
     light += uPointColor[i] * (fade * fade * max(dot(n, d * inversesqrt(d2)), 0.0) * ao);
   }
   // A textured face glows with its picture (the computer's screen).
-  fragColor = vec4(albedo * light + vEmission * tex, vColor.a);
+  vec3 glow = vEmission * tex;
+  fragColor = vec4(sqrt(Filmic(albedo * light + glow * glow)), vColor.a);
+})";
+
+// Behind everything: the sky's gradient down to the horizon, then the ground's
+// colour. One triangle over the screen at the far plane, so only pixels left
+// empty run it.
+const char* kSkyVs = R"(uniform vec3 uForward, uRight, uUp;
+out vec3 vDir;
+void main() {
+  vec2 p = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1));
+  vDir = uForward + p.x * uRight + p.y * uUp;
+  gl_Position = vec4(p, 1.0, 1.0);
+})";
+
+const char* kSkyFs = R"(in vec3 vDir;
+uniform vec3 uZenith, uHorizon, uGround;
+out vec4 fragColor;
+void main() {
+  float y = normalize(vDir).y;
+  vec3 c = y > 0.0 ? mix(uHorizon, uZenith, sqrt(y)) : mix(uHorizon, uGround, min(-y * 6.0, 1.0));
+  fragColor = vec4(c, 1.0);
 })";
 
 // The shadow map: depth alone, from the sun.
+// Its positions match the lit pass's to the bit (invariant, the same sums),
+// so the depth drawn first is the depth the lit pass finds.
 const char* kDepthVs = R"(layout(location = 0) in vec3 aPos;
 layout(location = 2) in mat4 iModel;
 uniform mat4 uViewProj;
-void main() { gl_Position = uViewProj * (iModel * vec4(aPos, 1.0)); })";
+invariant gl_Position;
+void main() {
+  vec4 w = iModel * vec4(aPos, 1.0);
+  gl_Position = uViewProj * w;
+})";
 
 const char* kDepthFs = R"(void main() {})";
 
@@ -205,6 +253,8 @@ GLuint Link(const char* vs, const char* fs, std::string& error) {
 }
 
 void SetColor(int loc, Color c) { glUniform4f(loc, c.r, c.g, c.b, c.a); }
+// The lit look works in linear light: colours as set are squared (gamma 2) first.
+Color Linear(Color c) { return {c.r * c.r, c.g * c.g, c.b * c.b, c.a}; }
 void SetVec3(int loc, Vector3 v) { glUniform3f(loc, v.x, v.y, v.z); }
 
 struct Plane {
@@ -229,16 +279,26 @@ bool Visible(const Plane planes[6], Vector3 c, float radius) {
   return true;
 }
 
-// Folds an instance's placement into a running signature (FNV-1a over the bits).
-void Sign(uint64_t& h, const float* v, size_t n) {
-  for (size_t i = 0; i < n; ++i) {
-    uint32_t bits;
-    std::memcpy(&bits, &v[i], sizeof bits);
-    h = (h ^ bits) * 1099511628211ull;
-  }
+constexpr int kTextureSize = 256;
+
+// Bytes of a square RGBA picture and all its halvings down to 1 x 1.
+size_t MipChainBytes(int size) {
+  size_t bytes = 0;
+  for (; size >= 1; size /= 2) bytes += size_t(size) * size_t(size) * 4;
+  return bytes;
 }
 
-constexpr int kTextureSize = 256;
+// The next mipmap level: each texel the mean of the 2 x 2 above it.
+void HalveRgba(const uint8_t* src, int size, uint8_t* dst) {
+  const int half = size / 2;
+  const size_t row = size_t(size) * 4;
+  for (int y = 0; y < half; ++y)
+    for (int x = 0; x < half; ++x)
+      for (int c = 0; c < 4; ++c) {
+        const uint8_t* p = src + size_t(2 * y) * row + size_t(2 * x) * 4 + size_t(c);
+        dst[(size_t(y) * size_t(half) + size_t(x)) * 4 + size_t(c)] = uint8_t((p[0] + p[4] + p[row] + p[row + 4] + 2) / 4);
+      }
+}
 constexpr int kMaxPointLights = 4;
 constexpr float kShadowHalfExtent = 20.f;  // metres either side of the shadowed area's centre
 constexpr float kShadowSnap = 4.f;         // the area moves in steps, so the map is kept while walking about
@@ -257,11 +317,15 @@ bool GlRenderer::Init(std::string& error) {
   flat_ = lit_ ? Link(kFlatVs, kFlatFs, error) : 0;
   depth_ = flat_ ? Link(kDepthVs, kDepthFs, error) : 0;
   outline_ = depth_ ? Link(kOutlineVs, kOutlineFs, error) : 0;
-  if (!lit_ || !flat_ || !depth_ || !outline_) return false;
+  sky_ = outline_ ? Link(kSkyVs, kSkyFs, error) : 0;
+  if (!lit_ || !flat_ || !depth_ || !outline_ || !sky_) return false;
   auto at = [&](const char* name) { return glGetUniformLocation(lit_, name); };
   lu_ = {at("uViewProj"),   at("uShadowMat"),  at("uMeshHalf"),    at("uAmbient"),   at("uLightDir"),
          at("uLightColor"), at("uShadowTaps"), at("uShadowTexel"), at("uPointCount"), at("uPointPos"),
-         at("uPointColor"), at("uFloorY"),     at("uTextures"),    at("uShadowMap")};
+         at("uPointColor"), at("uFloorY"),     at("uTextures"),    at("uShadowMap"), at("uMovingMap"),
+         at("uMoving"),     at("uNormalBias"), at("uExposure")};
+  auto sky = [&](const char* name) { return glGetUniformLocation(sky_, name); };
+  su_ = {sky("uForward"), sky("uRight"), sky("uUp"), sky("uZenith"), sky("uHorizon"), sky("uGround")};
   fu_ = {glGetUniformLocation(flat_, "uViewProj"), glGetUniformLocation(flat_, "uAmbient"),
          glGetUniformLocation(flat_, "uLightDir"), glGetUniformLocation(flat_, "uLightColor")};
   depthViewProj_ = glGetUniformLocation(depth_, "uViewProj");
@@ -271,6 +335,7 @@ bool GlRenderer::Init(std::string& error) {
   glUseProgram(lit_);
   glUniform1i(lu_.Textures, 0);
   glUniform1i(lu_.ShadowMap, 1);
+  glUniform1i(lu_.MovingMap, 2);
   glUseProgram(0);
 
   // Every primitive in one buffer: one vertex array for the whole frame.
@@ -329,9 +394,11 @@ GlRenderer::~GlRenderer() {
   if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
   if (vao_) glDeleteVertexArrays(1, &vao_);
   if (textures_) glDeleteTextures(1, &textures_);
-  if (shadowTex_) glDeleteTextures(1, &shadowTex_);
-  if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
-  for (unsigned p : {lit_, flat_, depth_, outline_})
+  for (unsigned t : {shadowTex_, movingTex_})
+    if (t) glDeleteTextures(1, &t);
+  for (unsigned f : {shadowFbo_, movingFbo_})
+    if (f) glDeleteFramebuffers(1, &f);
+  for (unsigned p : {lit_, flat_, depth_, outline_, sky_})
     if (p) glDeleteProgram(p);
 }
 
@@ -373,26 +440,34 @@ void GlRenderer::EnsureTarget(int w, int h) {
   }
 }
 
-void GlRenderer::EnsureShadowMap(int size) {
-  if (size == shadowSize_) return;
-  if (!shadowTex_) glGenTextures(1, &shadowTex_);
-  if (!shadowFbo_) glGenFramebuffers(1, &shadowFbo_);
-  shadowSize_ = size;
-  shadowSignature_ = 0;
-  glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_2D, shadowTex_);
+void GlRenderer::MakeDepthTarget(unsigned& fbo, unsigned& tex, int size) {
+  if (!tex) glGenTextures(1, &tex);
+  if (!fbo) glGenFramebuffers(1, &fbo);
+  glBindTexture(GL_TEXTURE_2D, tex);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+  // Linear with a compare: each lookup is a filtered 2 x 2 test.
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex_, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, tex, 0);
   const GLenum none = GL_NONE;
   glDrawBuffers(1, &none);
   glReadBuffer(GL_NONE);
+}
+
+void GlRenderer::EnsureShadowMap(int size) {
+  if (size == shadowSize_) return;
+  shadowSize_ = size;
+  shadowSignature_ = 0;
+  glActiveTexture(GL_TEXTURE1);
+  MakeDepthTarget(shadowFbo_, shadowTex_, size);
+  // What moves is small and drawn every frame: half the texels, a quarter of the clearing.
+  glActiveTexture(GL_TEXTURE2);
+  MakeDepthTarget(movingFbo_, movingTex_, size / 2);
   glActiveTexture(GL_TEXTURE0);
 }
 
@@ -425,20 +500,50 @@ void GlRenderer::UpdateTextures() {
     glyphs.Alpha = alpha;
     glyphs.Font = Presentation::UiFont();
   }
-  std::vector<uint8_t> upright;
+  // Painting is most of a first frame's wait: the pictures and their smaller
+  // levels are made side by side (each only reads its recipe and the font),
+  // then uploaded in turn. The levels are made here, for the new pictures
+  // only: the driver's mipmapping would redo the whole array (a stall each
+  // time a new label comes, at a delivery).
+  const int first = texturesPainted_, n = wanted - first;
+  std::vector<std::vector<uint8_t>> painted(static_cast<size_t>(n));  // every level, bottom row first
+  std::atomic<int> next{0};
+  auto worker = [&] {
+    std::vector<uint8_t> topDown;
+    for (int i; (i = next.fetch_add(1)) < n;) {
+      PaintTexture(Textures::Recipe(first + i), kTextureSize, glyphs, topDown);
+      std::vector<uint8_t>& levels = painted[size_t(i)];
+      levels.resize(MipChainBytes(kTextureSize));
+      // GL's first row is the bottom one (v = 0).
+      const size_t row = size_t(kTextureSize) * 4;
+      for (int y = 0; y < kTextureSize; ++y)
+        std::copy_n(topDown.data() + size_t(kTextureSize - 1 - y) * row, row, levels.data() + size_t(y) * row);
+      uint8_t* level = levels.data();
+      for (int size = kTextureSize; size > 1; size /= 2) {
+        uint8_t* smaller = level + size_t(size) * size_t(size) * 4;
+        HalveRgba(level, size, smaller);
+        level = smaller;
+      }
+    }
+  };
+#if defined(__EMSCRIPTEN__)
+  const int threads = 1;  // the browser build has no threads
+#else
+  const int threads = std::clamp(int(std::thread::hardware_concurrency()), 1, std::min(8, n));
+#endif
+  std::vector<std::thread> pool;
+  for (int t = 1; t < threads; ++t) pool.emplace_back(worker);
+  worker();
+  for (auto& t : pool) t.join();
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  for (int id = texturesPainted_; id < wanted; ++id) {
-    PaintTexture(Textures::Recipe(id), kTextureSize, glyphs, pixels_);
-    // GL's first row is the bottom one (v = 0).
-    const size_t row = size_t(kTextureSize) * 4;
-    upright.resize(pixels_.size());
-    for (int y = 0; y < kTextureSize; ++y)
-      std::copy_n(pixels_.data() + size_t(kTextureSize - 1 - y) * row, row, upright.data() + size_t(y) * row);
-    glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, id, kTextureSize, kTextureSize, 1, GL_RGBA, GL_UNSIGNED_BYTE,
-                    upright.data());
+  for (int i = 0; i < n; ++i) {
+    const uint8_t* level = painted[size_t(i)].data();
+    for (int l = 0, size = kTextureSize; size >= 1; ++l, size /= 2) {
+      glTexSubImage3D(GL_TEXTURE_2D_ARRAY, l, 0, 0, first + i, size, size, 1, GL_RGBA, GL_UNSIGNED_BYTE, level);
+      level += size_t(size) * size_t(size) * 4;
+    }
   }
   texturesPainted_ = wanted;
-  glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
 }
 
 GlRenderer::Instance GlRenderer::MakeInstance(const Matrix4& model, Vector3 s, const Material& m) {
@@ -488,23 +593,55 @@ Matrix4 GlRenderer::ShadowViewProj(Vector3 toLight, Vector3 focus, float& texel)
          Matrix4::View(centre - forward * back, look);
 }
 
-void GlRenderer::DrawShadowMap(const Matrix4& lightViewProj, uint64_t signature) {
-  if (signature == shadowSignature_) return;  // nothing that casts has moved
-  shadowSignature_ = signature;
-  ++shadowPasses_;
-  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-  glViewport(0, 0, shadowSize_, shadowSize_);
+void GlRenderer::DrawDepth(unsigned fbo, int size, const std::array<std::vector<Instance>, 5>& lists) {
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+  glViewport(0, 0, size, size);
   glDepthMask(GL_TRUE);
   glClear(GL_DEPTH_BUFFER_BIT);
+  // Faces turned from the sun are left out: every mesh is closed, and it halves the work.
+  for (int t = 0; t < PrimitiveTypeCount; ++t) DrawInstances(t, lists[size_t(t)].data(), lists[size_t(t)].size());
+}
+
+void GlRenderer::DrawShadowMaps(const Matrix4& lightViewProj) {
+  const bool still = casters_.StillSignature() != shadowSignature_;
+  const bool moving = casters_.MovingCount() > 0;
+  if (!still && !moving) return;
   glUseProgram(depth_);
   glUniformMatrix4fv(depthViewProj_, 1, GL_FALSE, lightViewProj.M);
+  // Depth pushed back by the faces' slope as well as a constant: slanted faces need more.
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 3.f);
-  // Faces turned from the sun are left out: every mesh is closed, and it halves the work.
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
-  for (int t = 0; t < PrimitiveTypeCount; ++t) DrawInstances(t, casters_[size_t(t)].data(), casters_[size_t(t)].size());
+  if (still) {
+    shadowSignature_ = casters_.StillSignature();
+    ++shadowPasses_;
+    DrawDepth(shadowFbo_, shadowSize_, still_);
+  }
+  if (moving) {
+    ++movingPasses_;
+    DrawDepth(movingFbo_, shadowSize_ / 2, moving_);
+  }
   glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void GlRenderer::DrawSky(const Camera& cam, Quaternion rot) {
+  const float ty = std::tan(cam.FieldOfView * 0.5f * Mathf::Deg2Rad), tx = ty * cam.Aspect();
+  const SkyColors sky = RenderSettings::Sky();
+  glUseProgram(sky_);
+  SetVec3(su_.Forward, rot * Vector3::Forward());
+  SetVec3(su_.Right, rot * Vector3::Right() * tx);
+  SetVec3(su_.Up, rot * Vector3::Up() * ty);
+  glUniform3f(su_.Zenith, sky.Zenith.r, sky.Zenith.g, sky.Zenith.b);
+  glUniform3f(su_.Horizon, sky.Horizon.r, sky.Horizon.g, sky.Horizon.b);
+  glUniform3f(su_.Ground, sky.Ground.r, sky.Ground.g, sky.Ground.b);
+  glDisable(GL_CULL_FACE);
+  glDepthMask(GL_FALSE);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDepthMask(GL_TRUE);
+  glEnable(GL_CULL_FACE);
+  glUseProgram(lit_);
+  ++drawCalls_;
 }
 
 void GlRenderer::SetLights(Vector3 camPos) {
@@ -513,7 +650,7 @@ void GlRenderer::SetLights(Vector3 camPos) {
   for (const Light* l : Light::AllEnabled()) {
     if (l->Type != LightType::Point || !l->Owner() || l->Range <= 0) continue;
     const Vector3 p = l->Owner()->Position();
-    const Color c = l->LightColor * l->Intensity;
+    const Color c = Linear(l->LightColor * l->Intensity);
     points_.push_back({{p.x, p.y, p.z, 1.f / (l->Range * l->Range)}, {c.r, c.g, c.b}, (p - camPos).SqrMagnitude()});
   }
   const size_t n = std::min<size_t>(points_.size(), kMaxPointLights);
@@ -532,6 +669,12 @@ void GlRenderer::SetLights(Vector3 camPos) {
 void GlRenderer::Draw(int rw, int rh) {
   int ww, wh;
   window_->DrawableSize(ww, wh);
+  const int fullH = rh;  // outlines keep their width on screen whatever the detail
+  if (software_) {
+    const float k = Graphics::SoftwareDetail();
+    rw = std::max(1, int(std::lround(float(rw) * k)));
+    rh = std::max(1, int(std::lround(float(rh) * k)));
+  }
   EnsureTarget(rw, rh);
   drawCalls_ = 0;
   const bool flat = Graphics::FlatLook();
@@ -559,12 +702,12 @@ void GlRenderer::Draw(int rw, int rh) {
         ShadowViewProj(toLight, camPos + Vector3{ahead.x, 0, ahead.z} * (kShadowHalfExtent * 0.4f), texel);
     Plane lightPlanes[6];
     FrustumPlanes(lightViewProj, lightPlanes);
-    uint64_t signature = 1469598103934665603ull;
-    Sign(signature, lightViewProj.M, 16);
+    casters_.Begin(lightViewProj.M);
 
     transparent_.clear();
     for (auto& list : opaque_) list.clear();
-    for (auto& list : casters_) list.clear();
+    for (auto& list : still_) list.clear();
+    for (auto& list : moving_) list.clear();
     for (const MeshRenderer* r : MeshRenderer::AllEnabled()) {
       const GameObject* o = r->Owner();
       if (!o || r->Materials.empty()) continue;
@@ -582,10 +725,7 @@ void GlRenderer::Draw(int rw, int rh) {
         const Instance in = MakeInstance(model, s, m);
         if (seen && m.Transparent) transparent_.push_back({(c - camPos).SqrMagnitude(), int(r->Mesh), in});
         else if (seen) opaque_[size_t(r->Mesh)].push_back({(c - camPos).SqrMagnitude(), in});
-        if (casts && i == 0) {
-          casters_[size_t(r->Mesh)].push_back(in);
-          Sign(signature, in.Model, 16);
-        }
+        if (casts && i == 0) (casters_.Add(r, in.Model) ? moving_ : still_)[size_t(r->Mesh)].push_back(in);
       }
     }
 
@@ -597,7 +737,8 @@ void GlRenderer::Draw(int rw, int rh) {
     glDisable(GL_BLEND);
     glDisable(GL_STENCIL_TEST);
     glBindVertexArray(vao_);
-    if (shadows != ShadowQuality::Off) DrawShadowMap(lightViewProj, signature);
+    casters_.End();
+    if (shadows != ShadowQuality::Off) DrawShadowMaps(lightViewProj);
 
     glBindFramebuffer(GL_FRAMEBUFFER, samples_ ? msFbo_ : fbo_);
     glViewport(0, 0, rw, rh);
@@ -627,28 +768,53 @@ void GlRenderer::Draw(int rw, int rh) {
       glUniformMatrix4fv(lu_.ShadowMat, 1, GL_FALSE, shadowMat.M);
       glUniform1i(lu_.ShadowTaps, shadows == ShadowQuality::Off ? 0 : shadows == ShadowQuality::Low ? 1 : 2);
       glUniform1f(lu_.ShadowTexel, 1.f / float(std::max(shadowSize_, 1)));
-      glUniform3f(lu_.Ambient, amb.r, amb.g, amb.b);
+      glUniform1f(lu_.NormalBias, texel);
+      glUniform1i(lu_.Moving, shadows != ShadowQuality::Off && casters_.MovingCount() > 0);
+      glUniform1f(lu_.Exposure, RenderSettings::Exposure());
+      const Color ambLin = Linear(amb), lcLin = Linear(lc);
+      glUniform3f(lu_.Ambient, ambLin.r, ambLin.g, ambLin.b);
       SetVec3(lu_.LightDir, toLight);
-      glUniform3f(lu_.LightColor, lc.r, lc.g, lc.b);
+      glUniform3f(lu_.LightColor, lcLin.r, lcLin.g, lcLin.b);
       glUniform1f(lu_.FloorY, RenderSettings::FloorHeight());
       SetLights(camPos);
       glActiveTexture(GL_TEXTURE1);
       glBindTexture(GL_TEXTURE_2D, shadowTex_);
+      glActiveTexture(GL_TEXTURE2);
+      glBindTexture(GL_TEXTURE_2D, movingTex_);
       glActiveTexture(GL_TEXTURE0);
       glBindTexture(GL_TEXTURE_2D_ARRAY, textures_);
     }
     auto meshHalf = [&](int t) {
       if (!flat) SetVec3(lu_.MeshHalf, half_[size_t(t)]);
     };
-    for (int t = 0; t < PrimitiveTypeCount; ++t) {
-      auto& list = opaque_[size_t(t)];
-      if (list.empty()) continue;
+    for (auto& list : opaque_)
       std::sort(list.begin(), list.end(), [](const Keyed& a, const Keyed& b) { return a.Distance < b.Distance; });
-      sorted_.clear();
-      for (const Keyed& k : list) sorted_.push_back(k.Data);
-      meshHalf(t);
-      DrawInstances(t, sorted_.data(), sorted_.size());
+    auto drawOpaque = [&](bool half) {
+      for (int t = 0; t < PrimitiveTypeCount; ++t) {
+        const auto& list = opaque_[size_t(t)];
+        if (list.empty()) continue;
+        sorted_.clear();
+        for (const Keyed& k : list) sorted_.push_back(k.Data);
+        if (half) meshHalf(t);
+        DrawInstances(t, sorted_.data(), sorted_.size());
+      }
+    };
+    // A software rasteriser pays for every pixel it lights: depth first, then
+    // each pixel is lit once, by the face that shows.
+    const bool depthFirst = software_ && !flat;
+    if (depthFirst) {
+      glUseProgram(depth_);
+      glUniformMatrix4fv(depthViewProj_, 1, GL_FALSE, viewProj.M);
+      glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+      drawOpaque(false);
+      glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+      glUseProgram(lit_);
+      glDepthMask(GL_FALSE);
     }
+    drawOpaque(true);
+    glDepthMask(GL_TRUE);
+    // After the opaque meshes, so the depth test leaves it only the pixels they left empty.
+    if (!flat && RenderSettings::Sky().Shown) DrawSky(*cam, camRot);
     if (!transparent_.empty()) {
       std::sort(transparent_.begin(), transparent_.end(),
                 [](const Transparent& a, const Transparent& b) { return a.Distance > b.Distance; });
@@ -663,7 +829,7 @@ void GlRenderer::Draw(int rw, int rh) {
       glDisable(GL_BLEND);
     }
     if (!Outline::AllEnabled().empty())
-      DrawOutlines(viewProj, camPos, 2.f * std::tan(cam->FieldOfView * 0.5f * Mathf::Deg2Rad) / float(rh));
+      DrawOutlines(viewProj, camPos, 2.f * std::tan(cam->FieldOfView * 0.5f * Mathf::Deg2Rad) / float(fullH));
     glBindVertexArray(0);
   } else {
     glBindFramebuffer(GL_FRAMEBUFFER, samples_ ? msFbo_ : fbo_);

@@ -5,8 +5,9 @@
 //
 // The store's look: textures made in code (one array, so every mesh type is
 // still one instanced draw call), per-pixel sun and point lamps, the sun's
-// shadow map (drawn again only when a caster, the light or the shadowed area
-// moved) and darkening toward the floor. Graphics::FlatLook() draws the plain
+// shadow maps (one of what stands still, drawn again only when that changes or
+// the shadowed area moves, and a small one of what moves, every frame), a sky
+// behind everything, filmic tone mapping and darkening toward the floor. Graphics::FlatLook() draws the plain
 // flat-coloured pass instead.
 #include <array>
 #include <cstdint>
@@ -16,10 +17,12 @@
 
 #include "platform/window/Matrix4.h"
 #include "platform/window/SceneRenderer.h"
+#include "platform/window/ShadowCasters.h"
 #include "platform/window/Window.h"
 
 namespace Engine {
 
+class Camera;
 class MeshRenderer;
 class Material;
 
@@ -36,8 +39,11 @@ class GlRenderer final : public SceneRenderer {
   bool SoftwareRenderer() const { return software_; }
   // Draw calls issued by the last frame (after culling).
   int LastDrawCalls() const { return drawCalls_; }
-  // Times the shadow map has been drawn (it is kept while nothing moves).
+  // Times the map of still shadows has been drawn (it is kept while they stay still).
   uint64_t ShadowPasses() const { return shadowPasses_; }
+  // Frames that drew moving casters' shadows, and how many casters the last frame had moving.
+  uint64_t MovingShadowPasses() const { return movingPasses_; }
+  int MovingCasters() const { return casters_.MovingCount(); }
   // An overlay painter that lives as long as the window.
   void AdoptPainter(int painterId) { painters_.push_back(painterId); }
 
@@ -65,21 +71,27 @@ class GlRenderer final : public SceneRenderer {
   // Paints the textures asked for since the last frame into the array.
   void UpdateTextures();
   void EnsureShadowMap(int size);
+  static void MakeDepthTarget(unsigned& fbo, unsigned& tex, int size);
   // The sun's view over the area around `focus`; returns the texel size in metres.
   Matrix4 ShadowViewProj(Vector3 toLight, Vector3 focus, float& texel) const;
-  void DrawShadowMap(const Matrix4& lightViewProj, uint64_t signature);
+  void DrawShadowMaps(const Matrix4& lightViewProj);
+  void DrawDepth(unsigned fbo, int size, const std::array<std::vector<Instance>, 5>& lists);
+  void DrawSky(const Camera& cam, Quaternion rot);
   void SetLights(Vector3 camPos);
 
   std::unique_ptr<Window> window_;  // first member: destroyed last
-  unsigned lit_ = 0, flat_ = 0, depth_ = 0, outline_ = 0, vao_ = 0, vbo_ = 0;
+  unsigned lit_ = 0, flat_ = 0, depth_ = 0, outline_ = 0, sky_ = 0, vao_ = 0, vbo_ = 0;
   struct LitUniforms {
     int ViewProj, ShadowMat, MeshHalf, Ambient, LightDir, LightColor, ShadowTaps, ShadowTexel, PointCount, PointPos,
-        PointColor, FloorY, Textures, ShadowMap;
+        PointColor, FloorY, Textures, ShadowMap, MovingMap, Moving, NormalBias, Exposure;
   } lu_{};
   struct FlatUniforms {
     int ViewProj, Ambient, LightDir, LightColor;
   } fu_{};
   int depthViewProj_ = -1;
+  struct SkyUniforms {
+    int Forward, Right, Up, Zenith, Horizon, Ground;
+  } su_{};
   unsigned instanceVbo_ = 0;
   size_t instanceCapacity_ = 0;  // in instances
   struct Keyed {
@@ -88,7 +100,8 @@ class GlRenderer final : public SceneRenderer {
   };
   std::array<std::vector<Keyed>, 5> opaque_;  // by mesh type; kept between frames
   std::vector<Instance> sorted_;              // one type's, nearest first, so hidden pixels are skipped
-  std::array<std::vector<Instance>, 5> casters_;  // what the shadow map draws
+  std::array<std::vector<Instance>, 5> still_, moving_;  // what the two shadow maps draw
+  ShadowCasters casters_;
   struct OutlineUniforms {
     int Model, ViewProj, CamPos, Width, Color;
   } ou_{};
@@ -102,11 +115,10 @@ class GlRenderer final : public SceneRenderer {
 
   unsigned textures_ = 0;  // GL_TEXTURE_2D_ARRAY, one layer per texture
   int textureLayers_ = 0, texturesPainted_ = 0;
-  std::vector<uint8_t> pixels_;
 
-  unsigned shadowFbo_ = 0, shadowTex_ = 0;
+  unsigned shadowFbo_ = 0, shadowTex_ = 0, movingFbo_ = 0, movingTex_ = 0;
   int shadowSize_ = 0;
-  uint64_t shadowSignature_ = 0, shadowPasses_ = 0;
+  uint64_t shadowSignature_ = 0, shadowPasses_ = 0, movingPasses_ = 0;
 
   struct PointLight {
     float Pos[4];

@@ -8,6 +8,8 @@ namespace Engine {
 namespace {
 Color g_ambient{0.42f, 0.44f, 0.50f, 1};
 float g_floor = 0;
+SkyColors g_sky;
+float g_exposure = 1.1f;
 }  // namespace
 
 void Light::OnEnable() { LiveList<Light>::Of().Add(this); }
@@ -25,6 +27,10 @@ void Light::Describe(DumpFields& f) const {
 }
 
 namespace RenderSettings {
+SkyColors Sky() { return g_sky; }
+void SetSky(const SkyColors& sky) { g_sky = sky; }
+float Exposure() { return g_exposure; }
+void SetExposure(float exposure) { g_exposure = exposure > 0 ? exposure : 1; }
 Color AmbientLight() { return g_ambient; }
 void SetAmbientLight(Color c) { g_ambient = c; }
 float FloorHeight() { return g_floor; }

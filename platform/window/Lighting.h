@@ -27,7 +27,19 @@ class Light final : public Behaviour<Light> {
   void Describe(DumpFields& f) const override;
 };
 
+// What shows where no mesh is, when Shown: a gradient from the zenith down to
+// the horizon, then the ground's colour below it (else the camera's background).
+struct SkyColors {
+  bool Shown = false;
+  Color Zenith{0.36f, 0.56f, 0.86f, 1}, Horizon{0.78f, 0.86f, 0.94f, 1}, Ground{0.45f, 0.45f, 0.43f, 1};
+};
+
 namespace RenderSettings {
+SkyColors Sky();
+void SetSky(const SkyColors& sky);
+// Scales the light before the filmic curve: higher is brighter.
+float Exposure();
+void SetExposure(float exposure);
 Color AmbientLight();
 void SetAmbientLight(Color c);
 // Upright faces darken toward this height (the floor), the look of ambient occlusion.

@@ -12,7 +12,10 @@ namespace {
 ShadowQuality g_shadows = ShadowQuality::High;
 int g_samples = kAutoMultisampling;
 bool g_flat = false;
+float g_softwareDetail = kDefaultSoftwareDetail;
 }  // namespace
+float SoftwareDetail() { return g_softwareDetail; }
+void SetSoftwareDetail(float share) { g_softwareDetail = std::isfinite(share) ? std::clamp(share, 0.25f, 1.f) : 1.f; }
 ShadowQuality Shadows() { return g_shadows; }
 void SetShadows(ShadowQuality q) { g_shadows = q; }
 bool ParseShadows(std::string_view t, ShadowQuality& out) {

@@ -23,6 +23,12 @@ const char* ShadowsName(ShadowQuality q);
 inline constexpr int kAutoMultisampling = -1;
 int Multisampling();
 void SetMultisampling(int samples);
+// Share of each side of the window the 3D pass draws on a software rasteriser
+// (the picture is scaled up to the window): the store's pixels are most of its
+// frame there. 1 draws every pixel; kept within [0.25, 1].
+inline constexpr float kDefaultSoftwareDetail = 0.5f;
+float SoftwareDetail();
+void SetSoftwareDetail(float share);
 // The plain look: flat colours, the sun alone, no textures, shadows nor lamps.
 bool FlatLook();
 void SetFlatLook(bool flat);

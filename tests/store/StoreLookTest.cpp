@@ -29,7 +29,8 @@ TEST_F(StoreLookTest, TheSignReadsOpenAndClosedAndLampsLightTheStore) {
   EXPECT_GE(lamps, 4);
   ASSERT_NE(Light::Main(), nullptr) << "the sun still gives the shadows";
   auto* ceiling = Find("Ceiling")->GetComponent<MeshRenderer>();
-  EXPECT_FALSE(ceiling->CastShadows) << "daylight reaches the floor";
+  EXPECT_TRUE(ceiling->CastShadows) << "daylight comes in through the door, the lamps light the rest";
+  EXPECT_TRUE(RenderSettings::Sky().Shown) << "the sky shows through the door";
 }
 
 TEST_F(StoreLookTest, BoxesAndPacksShowTheirProduct) {

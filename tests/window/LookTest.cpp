@@ -118,6 +118,14 @@ TEST(Graphics, SettingsClampToWhatTheRendererOffers) {
     ASSERT_TRUE(Graphics::ParseShadows(Graphics::ShadowsName(want), q));
     EXPECT_EQ(q, want);
   }
+  const struct {
+    float Asked, Kept;
+  } details[] = {{0.1f, 0.25f}, {0.5f, 0.5f}, {3, 1}, {std::nanf(""), 1}};
+  for (auto c : details) {
+    Graphics::SetSoftwareDetail(c.Asked);
+    EXPECT_FLOAT_EQ(Graphics::SoftwareDetail(), c.Kept) << c.Asked;
+  }
+  Graphics::SetSoftwareDetail(Graphics::kDefaultSoftwareDetail);
   EXPECT_FALSE(Graphics::ParseShadows("ultra", q));
   EXPECT_FALSE(Graphics::ParseShadows("", q));
 }
