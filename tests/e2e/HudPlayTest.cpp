@@ -57,9 +57,10 @@ TEST_F(HudPlayTest, BehindTheCounterOnlyServingControlsShow) {
             0)
       << out;
   const auto before = Dump("before.json"), behind = Dump("behind.json"), left = Dump("left.json");
+  // The objective and the day's clock wait too: serving needs the bill and the cash.
   const std::vector<std::string> away = {"ActiveEraser", "EmptyHand",      "GarbageCleaner", "BtnRename",
                                          "TutorialBtn",  "SoundBtn",       "SettingBtn",     "GarbageOpenBtn",
-                                         "Customization", "Shop"};
+                                         "Customization", "Shop",          "DayClock",       "TutImage"};
   for (const std::string& name : away) {
     SCOPED_TRACE(name);
     EXPECT_TRUE(Shown(before, name));
