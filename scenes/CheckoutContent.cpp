@@ -129,8 +129,9 @@ void BuildBillPanels(GameObject* canvas, CashRegister& reg) {
   At(lines, {0.5f, 1}, {0, -30});
   lines->AddComponent<VerticalLayoutGroup>()->Spacing = 1;
   // The first line is the pattern each scanned product's line is copied from.
-  GameObject* pattern = Ui::MakeElement(lines, "BillLine", {210, 20});
-  At(Ui::MakeLabel(pattern, "Text", "", 15, {210, 20}, TextAnchor::MiddleLeft), {0, 0.5f}, {0, 0});
+  // Lettering of 18 stays readable on a phone held upright (the HUD at 0.56).
+  GameObject* pattern = Ui::MakeElement(lines, "BillLine", {210, 22});
+  At(Ui::MakeLabel(pattern, "Text", "", 18, {210, 22}, TextAnchor::MiddleLeft), {0, 0.5f}, {0, 0});
   pattern->SetActive(false);
   reg.ContainerItems = lines;
   screen->SetActive(false);
@@ -154,7 +155,7 @@ void BuildBillPanels(GameObject* canvas, CashRegister& reg) {
   reg.GivenDollars = Label(counted, "GivenDollars", "0", 22, {80, 28}, {0, 0.5f}, {0, 0}, TextAnchor::MiddleRight);
   Label(counted, "Point", ".", 22, {10, 28}, {0, 0.5f}, {80, 0});
   reg.GivenCents = Label(counted, "GivenCents", "0", 22, {50, 28}, {0, 0.5f}, {90, 0}, TextAnchor::MiddleLeft);
-  Label(cash, "CountedMark", "Count the change with the notes and coins", 16, {340, 26}, {0.5f, 0}, {0, 6});
+  Label(cash, "CountedMark", "Count the change in notes and coins", 18, {340, 26}, {0.5f, 0}, {0, 6});
   cash->SetActive(false);
 }
 
@@ -175,7 +176,7 @@ void BuildBankInput(GameObject* canvas, CashRegister& reg) {
   GameObject* arrow = At(Panel(holder, "ArrowGlow", {282, 72}, {1, 0.85f, 0.2f, 0.95f}), {0.5f, 1}, {0, -24});
   arrow->SetActive(false);
   At(Panel(body, "Screen", {270, 60}, Hex(0xC8E6C9)), {0.5f, 1}, {0, -30});
-  Label(body, "Caption", "CARD TERMINAL", 14, {270, 20}, {0.5f, 1}, {0, -6});
+  Label(body, "Caption", "CARD TERMINAL", 18, {270, 22}, {0.5f, 1}, {0, -5});
   Text* field = Label(body, "FieldInformation", "", 30, {250, 56}, {0.5f, 1}, {0, -32}, TextAnchor::MiddleRight);
   field->Color = {0, 0, 0, 1};
   body->SetActive(false);
@@ -191,7 +192,7 @@ void BuildBankInput(GameObject* canvas, CashRegister& reg) {
   GameObject* drawer = Ui::MakeElement(bank, "PanelCash", {520, 170});
   At(drawer, {0, 0}, {255, 72});
   GameObject* tray = Panel(drawer, "Drawer", {520, 170}, {0.16f, 0.17f, 0.2f, 0.98f});
-  Label(tray, "Title", "GIVE CHANGE: NOTES AND COINS", 16, {370, 24}, {0, 1}, {10, -6}, TextAnchor::MiddleLeft);
+  Label(tray, "Title", "GIVE CHANGE: NOTES AND COINS", 18, {370, 24}, {0, 1}, {10, -6}, TextAnchor::MiddleLeft);
   GameObject* notes = Ui::MakeElement(tray, "Notes", {370, 56});
   At(notes, {0, 1}, {10, -36});
   GameObject* coins = Ui::MakeElement(tray, "Coins", {370, 56});

@@ -101,19 +101,20 @@ GameObject* BuildCustomer(const Look& look) {
       Part("Lapel", body, PrimitiveType::BevelCube, look.Shirt, {x, 0.42f, 0.125f}, {0.05f, 0.14f, 0.02f})
           ->SetLocalEulerAngles({0, 0, x < 0 ? -14.f : 14.f});
   } else {
-    Part("Collar", body, PrimitiveType::Can, look.Trim, {0, 0.5f, 0}, {0.17f, 0.04f, 0.14f});
+    Part("Collar", body, PrimitiveType::BevelCube, look.Trim, {0, 0.5f, 0}, {0.17f, 0.04f, 0.14f});
   }
   Part("Neck", body, PrimitiveType::Pill, look.Skin, {0, 0.54f, 0}, {0.11f, 0.12f, 0.11f});
   GameObject* head = Part("Head", body, PrimitiveType::Ball, look.Skin, {0, 0.7f, 0.01f}, {0.24f, 0.27f, 0.25f});
   BuildHair(head, look);
-  // A face looking where it walks: eyes, brows, a nose and a smile; ears at the sides.
+  // A face looking where it walks: eyes, brows, a nose and a smile; ears at the
+  // sides. Small parts are bevelled boxes, a few dozen triangles each.
   for (float x : {-0.19f, 0.19f}) {
-    Part("Eye", head, PrimitiveType::Ball, 0x1A1A1A, {x, 0.06f, 0.45f}, {0.12f, 0.13f, 0.08f});
+    Part("Eye", head, PrimitiveType::BevelCube, 0x1A1A1A, {x, 0.06f, 0.45f}, {0.12f, 0.13f, 0.08f});
     Part("Brow", head, PrimitiveType::BevelCube, look.HairColour, {x, 0.2f, 0.45f}, {0.2f, 0.04f, 0.05f});
     Part("Ear", head, PrimitiveType::Ball, look.Skin, {x * 2.6f, 0, 0}, {0.14f, 0.26f, 0.18f});
   }
   Part("Nose", head, PrimitiveType::Ball, look.Skin, {0, -0.06f, 0.5f}, {0.13f, 0.16f, 0.12f});
-  Part("Mouth", head, PrimitiveType::RoundCube, 0x8A3B34, {0, -0.24f, 0.44f}, {0.22f, 0.05f, 0.06f});
+  Part("Mouth", head, PrimitiveType::BevelCube, 0x8A3B34, {0, -0.24f, 0.44f}, {0.22f, 0.05f, 0.06f});
 
   for (int side = 0; side < 2; ++side) {
     const float x = side == 0 ? -1.f : 1.f;

@@ -220,7 +220,7 @@ MeshData Cup() {
 }
 
 MeshData Disc() {
-  return Lathe({{0.45f, -0.5f}, {0.49f, -0.42f}, {0.5f, -0.3f}, {0.5f, 0.3f}, {0.49f, 0.42f}, {0.45f, 0.5f}}, 16);
+  return Lathe({{0.45f, -0.5f}, {0.49f, -0.42f}, {0.5f, -0.3f}, {0.5f, 0.3f}, {0.49f, 0.42f}, {0.45f, 0.5f}}, 12);
 }
 
 // A cube with its edges cut at 45 degrees: six inset faces, twelve edge
