@@ -45,11 +45,11 @@ struct UnitLook {
 UnitLook LookFor(const std::string& name) {
   static const std::map<std::string, UnitLook> looks = {
       {"Cereal", {Pack::Carton, {0.13f, 0.22f, 0.06f}, 0xE8A33D, 0}},
-      {"Pasta", {Pack::Bag, {0.12f, 0.18f, 0.06f}, 0xF2D16B, 0xC9A23E}},
+      {"Pasta", {Pack::Bag, {0.12f, 0.18f, 0.06f}, 0xF2D16B, 0xE0BE55}},
       {"Canned Beans", {Pack::Tin, {0.09f, 0.12f, 0.09f}, 0xC0463A, 0xB8BEC6}},
       {"Cookies", {Pack::Carton, {0.14f, 0.08f, 0.10f}, 0x7A4A2A, 0}},
       {"Coffee", {Pack::Jar, {0.10f, 0.16f, 0.10f}, 0x3B2A22, 0xC0463A}},
-      {"Rice", {Pack::Bag, {0.12f, 0.16f, 0.07f}, 0xF4F1E6, 0xB8A77A}},
+      {"Rice", {Pack::Bag, {0.12f, 0.16f, 0.07f}, 0xF4F1E6, 0xDCD6C2}},
       {"Apples", {Pack::Fruit, {0.10f, 0.10f, 0.10f}, 0xD8322E, 0x4E8A2E}},
       {"Bananas", {Pack::Bunch, {0.16f, 0.07f, 0.10f}, 0xF3D03E, 0x5A3A1E}},
       {"Oranges", {Pack::Fruit, {0.10f, 0.10f, 0.10f}, 0xF08A1C, 0}},
@@ -78,8 +78,18 @@ void Label(GameObject* part, const std::string& name, Color colour) {
   m.WithTexture(ProductLabel(name, colour, s.x / s.y));
 }
 
+// A round part: `width` and `height` fractions of the pack's size, from `base` (a fraction) up.
+GameObject* Round(const char* part, GameObject* unit, PrimitiveType mesh, unsigned colour, Vector3 s, float width,
+                  float height, float base) {
+  return Part(part, unit, mesh, colour, {s.x * width, s.y * height, s.z * width}, s.y * base);
+}
+
 void BuildPack(GameObject* unit, const std::string& name, const UnitLook& look, Vector3 s) {
   const Color colour = Hex(look.Color);
+  // A round pack's label is a band round it, a little proud of its side.
+  auto band = [&](float width, float height, float base) {
+    Label(Round("Body", unit, PrimitiveType::Can, look.Color, s, width, height, base), name, colour);
+  };
   switch (look.Kind) {
     case Pack::Carton:
       Label(Part("Body", unit, PrimitiveType::BevelCube, look.Color, s, 0), name, colour);
@@ -89,35 +99,31 @@ void BuildPack(GameObject* unit, const std::string& name, const UnitLook& look, 
       Part("Seam", unit, PrimitiveType::BevelCube, look.Trim, {s.x * 0.9f, s.y * 0.07f, s.z * 0.3f}, s.y * 0.9f);
       break;
     case Pack::Tin:
-      Part("Tin", unit, PrimitiveType::Can, look.Trim, s, 0);
-      Label(Part("Body", unit, PrimitiveType::Can, look.Color, {s.x * 1.03f, s.y * 0.72f, s.z * 1.03f}, s.y * 0.14f),
-            name, colour);
+      Round("Tin", unit, PrimitiveType::Can, look.Trim, s, 1, 1, 0);
+      band(1.03f, 0.72f, 0.14f);
       break;
     case Pack::Jar:
-      Part("Glass", unit, PrimitiveType::Jar, look.Color, {s.x, s.y * 0.88f, s.z}, 0);
-      Part("Lid", unit, PrimitiveType::Disc, look.Trim, {s.x * 0.84f, s.y * 0.14f, s.z * 0.84f}, s.y * 0.86f);
-      Label(Part("Body", unit, PrimitiveType::Can, look.Color, {s.x * 1.02f, s.y * 0.4f, s.z * 1.02f}, s.y * 0.18f),
-            name, colour);
+      Round("Glass", unit, PrimitiveType::Jar, look.Color, s, 1, 0.88f, 0);
+      Round("Lid", unit, PrimitiveType::Disc, look.Trim, s, 0.84f, 0.14f, 0.86f);
+      band(1.02f, 0.4f, 0.18f);
       break;
     case Pack::Bottle:
-      Part("Bottle", unit, PrimitiveType::Bottle, look.Color, {s.x, s.y * 0.95f, s.z}, 0);
-      Part("Cap", unit, PrimitiveType::Disc, look.Trim, {s.x * 0.38f, s.y * 0.07f, s.z * 0.38f}, s.y * 0.93f);
-      Label(Part("Body", unit, PrimitiveType::Can, look.Color, {s.x * 1.03f, s.y * 0.3f, s.z * 1.03f}, s.y * 0.12f),
-            name, colour);
+      Round("Bottle", unit, PrimitiveType::Bottle, look.Color, s, 1, 0.95f, 0);
+      Round("Cap", unit, PrimitiveType::Disc, look.Trim, s, 0.38f, 0.07f, 0.93f);
+      band(1.03f, 0.3f, 0.12f);
       break;
     case Pack::Tub:
-      Label(Part("Body", unit, PrimitiveType::Cup, look.Color, {s.x, s.y * 0.9f, s.z}, 0), name, colour);
-      Part("Lid", unit, PrimitiveType::Disc, look.Trim, {s.x * 1.04f, s.y * 0.12f, s.z * 1.04f}, s.y * 0.88f);
+      Label(Round("Body", unit, PrimitiveType::Cup, look.Color, s, 1, 0.9f, 0), name, colour);
+      Round("Lid", unit, PrimitiveType::Disc, look.Trim, s, 1.04f, 0.12f, 0.88f);
       break;
     case Pack::Wheel:
-      Part("Rind", unit, PrimitiveType::Disc, look.Trim, s, 0);
-      Label(Part("Body", unit, PrimitiveType::Can, look.Color, {s.x * 1.02f, s.y * 0.6f, s.z * 1.02f}, s.y * 0.2f),
-            name, colour);
+      Round("Rind", unit, PrimitiveType::Disc, look.Trim, s, 1, 1, 0);
+      band(1.02f, 0.6f, 0.2f);
       break;
     case Pack::Pizza:
       Label(Part("Body", unit, PrimitiveType::BevelCube, look.Color, {s.x, s.y * 0.45f, s.z}, 0), name, colour);
-      Part("Crust", unit, PrimitiveType::Disc, look.Trim, {s.x * 0.88f, s.y * 0.4f, s.z * 0.88f}, s.y * 0.45f);
-      Part("Sauce", unit, PrimitiveType::Disc, 0xC23B22, {s.x * 0.74f, s.y * 0.2f, s.z * 0.74f}, s.y * 0.78f);
+      Round("Crust", unit, PrimitiveType::Disc, look.Trim, s, 0.88f, 0.4f, 0.45f);
+      Round("Sauce", unit, PrimitiveType::Disc, 0xC23B22, s, 0.74f, 0.2f, 0.78f);
       break;
     case Pack::Fruit: {
       // Peel catches the light unevenly; an apple wears its stem and a leaf.

@@ -286,7 +286,7 @@ MeshData RoundCube() { return RoundedBox(0.2f, nullptr); }
 
 // A bag: bulging at the middle, pinched flat toward the seam at the top.
 MeshData Bag() {
-  return RoundedBox(0.18f, [](Vector3 q) {
+  return RoundedBox(0.12f, [](Vector3 q) {
     const float t = std::clamp((q.y + 0.1f) / 0.6f, 0.f, 1.f);
     return Vector3{q.x * (0.94f + 0.06f * (1.f - 4.f * q.y * q.y)), q.y, q.z * (1.f - 0.75f * t * t * (3 - 2 * t))};
   });
