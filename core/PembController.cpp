@@ -188,7 +188,10 @@ void PembController::LateUpdate() {
 
 void PembController::KeepStoreTrack() {
   if (UIController && UIController->IsPlayingTutorial) return;
-  if (TutImage) TutImage->Owner()->SetActive(true);
+  // Serving at the counter, the objective waits: only what serving needs shows.
+  const bool serving = UIController && UIController->ServingAtCounter();
+  if (TutImage && TutImage->Owner()->ActiveSelf() == serving) TutImage->Owner()->SetActive(!serving);
+  if (serving) return;
   if (!TutText) return;
   const float level = Kestrovanil::StoreProgress::Level();
   // The licence the level allows and the store lacks, while one is on sale;

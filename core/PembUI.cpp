@@ -107,6 +107,7 @@ void PembUI::SkipTutorial() {
 }
 
 void PembUI::ShowOffCounter(bool shown) {
+  serving_ = !shown;
   if (!shown) {
     // Only what was shown comes back: a control its owner keeps hidden stays so.
     for (auto& o : OffCounter)

@@ -56,8 +56,11 @@ class PembUI : public Engine::Behaviour<PembUI> {
   void SkipTutorial();
   // Hides OffCounter (false) or brings back what that hid (true).
   void ShowOffCounter(bool shown);
+  // Between ShowOffCounter(false) and (true): the player serves at the counter.
+  bool ServingAtCounter() const { return serving_; }
 
  private:
+  bool serving_ = false;
   std::array<bool, 11> stepDone_{};
   std::vector<Panel> hiddenAtCounter_;
   int touchWording_ = -1;  // the wording shown: 1 touch, 0 desktop, -1 none yet

@@ -17,6 +17,7 @@
 #include "platform/ui/VerticalLayoutGroup.h"
 #include "platform/window/AudioClips.h"
 #include "platform/window/AudioSource.h"
+#include "platform/window/MeshRenderer.h"
 #include "platform/window/Outline.h"
 #include "player/PembCharacter.h"
 #include "scenes/SceneKit.h"
@@ -71,26 +72,50 @@ Button* Key(GameObject* parent, const std::string& name, const std::string& labe
   return b;
 }
 
-// The counter's model: body, top, till, scanner glass and card reader.
+// A bevelled part of a model, its scale its size in metres.
+GameObject* Bevel(const std::string& name, GameObject* parent, unsigned colour, Vector3 pos, Vector3 size) {
+  return Shape(name, parent, PrimitiveType::BevelCube, Hex(colour), pos, size);
+}
+
+void Glow(GameObject* part, Color colour) {
+  Material& m = part->GetComponent<MeshRenderer>()->GetMaterial();
+  m.EnableKeyword("_EMISSION");
+  m.SetColor("_EmissionColor", colour);
+}
+
+// The counter's model: body, top, the belt the products ride on, the till on
+// its stand with the cash drawer under it, the scanner and the card terminal.
 void BuildCounterModel(GameObject* counter) {
-  Cube("CounterBody", counter, Hex(0x4E5A6B), {0, 0.5f, 0}, {0.8f, 1.0f, 2.6f});
-  Cube("CounterTop", counter, Hex(0xE2C9A0), {0, 1.025f, 0}, {0.9f, 0.05f, 2.7f});
-  Cube("Kickboard", counter, Hex(0x2C333D), {0, 0.05f, 0}, {0.82f, 0.1f, 2.62f});
-  Cube("ScannerGlass", counter, Hex(0x1B2A33), {0, 1.052f, 0.45f}, {0.34f, 0.006f, 0.3f});
-  Cube("ScanLight", counter, Hex(0xE8383B), {0, 1.056f, 0.45f}, {0.3f, 0.002f, 0.01f});
-  GameObject* till = Cube("TillScreen", counter, Hex(0x20242B), {-0.25f, 1.32f, 1.0f}, {0.06f, 0.34f, 0.46f});
+  Bevel("CounterBody", counter, 0x4E5A6B, {0, 0.5f, 0}, {0.8f, 1.0f, 2.6f});
+  Bevel("CounterTop", counter, 0xE2C9A0, {0, 1.025f, 0}, {0.9f, 0.05f, 2.7f});
+  Bevel("Kickboard", counter, 0x2C333D, {0, 0.05f, 0}, {0.82f, 0.1f, 2.62f});
+  Bevel("ScannerGlass", counter, 0x1B2A33, {0, 1.052f, 0.45f}, {0.34f, 0.006f, 0.3f});
+  Glow(Cube("ScanLight", counter, Hex(0xE8383B), {0, 1.056f, 0.45f}, {0.3f, 0.002f, 0.01f}), {0.9f, 0.15f, 0.15f, 1});
+  GameObject* till = Bevel("TillScreen", counter, 0x20242B, {-0.25f, 1.32f, 1.0f}, {0.06f, 0.34f, 0.46f});
   Cube("TillDisplay", till, Hex(0x3FA7F5), {-0.6f, 0, 0}, {0.2f, 0.8f, 0.9f});
-  Cube("TillStand", counter, Hex(0x2C333D), {-0.25f, 1.12f, 1.0f}, {0.06f, 0.14f, 0.06f});
-  Cube("CashDrawerBox", counter, Hex(0x2C333D), {-0.33f, 0.88f, 1.0f}, {0.16f, 0.16f, 0.5f});
-  Cube("CardReader", counter, Hex(0x1E1E22), {-0.15f, 1.09f, -0.2f}, {0.12f, 0.06f, 0.18f});
-  Cube("CardReaderKeys", counter, Hex(0x8FA3B8), {-0.15f, 1.122f, -0.2f}, {0.1f, 0.005f, 0.12f});
-  Cube("BagRoll", counter, Hex(0xB88A57), {-0.25f, 1.1f, 0.95f - 0.3f}, {0.2f, 0.1f, 0.2f});
+  Shape("TillStand", counter, PrimitiveType::Can, Hex(0x2C333D), {-0.25f, 1.12f, 1.0f}, {0.06f, 0.14f, 0.06f});
+  Bevel("CashDrawerBox", counter, 0x2C333D, {-0.33f, 0.88f, 1.0f}, {0.16f, 0.16f, 0.5f});
+  Bevel("CardReader", counter, 0x1E1E22, {-0.15f, 1.09f, -0.2f}, {0.12f, 0.06f, 0.18f});
+  Bevel("CardReaderKeys", counter, 0x8FA3B8, {-0.15f, 1.122f, -0.2f}, {0.1f, 0.005f, 0.12f});
+  Shape("BagRoll", counter, PrimitiveType::Can, Hex(0xB88A57), {-0.25f, 1.1f, 0.95f - 0.3f}, {0.2f, 0.1f, 0.2f});
+  // The belt along the customer's side, with a roller at each end and a
+  // divider bar; the terminal's little screen and the drawer's handle.
+  Bevel("Belt", counter, 0x22262C, {0.2f, 1.056f, -0.5f}, {0.38f, 0.012f, 1.5f});
+  for (float z : {-1.25f, 0.25f})
+    Shape("BeltRoller", counter, PrimitiveType::Can, Hex(0x8C96A0), {0.2f, 1.056f, z}, {0.02f, 0.38f, 0.02f})
+        ->SetLocalEulerAngles({0, 0, 90});
+  Shape("BeltDivider", counter, PrimitiveType::Pill, Hex(0xE9C46A), {0.36f, 1.08f, -0.5f}, {0.025f, 0.5f, 0.025f})
+      ->SetLocalEulerAngles({90, 0, 0});
+  Glow(Bevel("TerminalScreen", counter, 0x9FD8A8, {-0.19f, 1.124f, -0.2f}, {0.035f, 0.004f, 0.1f}),
+       {0.25f, 0.4f, 0.28f, 1});
+  Bevel("DrawerHandle", counter, 0x8C96A0, {-0.42f, 0.88f, 1.0f}, {0.02f, 0.03f, 0.2f});
 }
 
 // What the player sees at the counter: the bill screen with its lines, and
 // the two payment bills (card 3, cash 4). Elements sit by their anchor corner
 // (the pivot is the anchor), in the HUD's free middle-left area: clear of the
-// store card, the tool buttons on the left, the toasts and the action panel.
+// store card, the tool buttons on the left, the toasts and the action panel;
+// all from the bottom, so the banner's strip at the top moves none of them.
 void BuildBillPanels(GameObject* canvas, CashRegister& reg) {
   GameObject* bills = FullScreen(canvas, "TotalBillCanvas");
   reg.TotalBillCanvas = bills;
@@ -104,20 +129,21 @@ void BuildBillPanels(GameObject* canvas, CashRegister& reg) {
   At(lines, {0.5f, 1}, {0, -30});
   lines->AddComponent<VerticalLayoutGroup>()->Spacing = 1;
   // The first line is the pattern each scanned product's line is copied from.
-  GameObject* pattern = Ui::MakeElement(lines, "BillLine", {210, 20});
-  At(Ui::MakeLabel(pattern, "Text", "", 15, {210, 20}, TextAnchor::MiddleLeft), {0, 0.5f}, {0, 0});
+  // Lettering of 18 stays readable on a phone held upright (the HUD at 0.56).
+  GameObject* pattern = Ui::MakeElement(lines, "BillLine", {210, 22});
+  At(Ui::MakeLabel(pattern, "Text", "", 18, {210, 22}, TextAnchor::MiddleLeft), {0, 0.5f}, {0, 0});
   pattern->SetActive(false);
   reg.ContainerItems = lines;
   screen->SetActive(false);
 
   for (const char* spare : {"ReceiptHeader", "ReceiptFooter"}) Ui::MakeElement(bills, spare, {0, 0});
 
-  GameObject* card = At(Panel(bills, "CardBill", {210, 160}), {0, 1}, {565, -290});
+  GameObject* card = At(Panel(bills, "CardBill", {210, 160}), {0, 0}, {565, 270});
   Label(card, "Title", "CARD PAYMENT", 20, {200, 30}, {0.5f, 1}, {0, -10});
   Label(card, "Help", "Type the bill total\nexactly as the bill\nshows it, then OK.", 16, {190, 90}, {0.5f, 0}, {0, 14});
   card->SetActive(false);
 
-  GameObject* cash = At(Panel(bills, "CashBill", {360, 186}), {0, 1}, {255, -288});
+  GameObject* cash = At(Panel(bills, "CashBill", {360, 186}), {0, 0}, {255, 246});
   Label(cash, "Title", "CASH PAYMENT", 22, {340, 30}, {0.5f, 1}, {0, -8});
   Label(cash, "HandedCaption", "Customer gives", 18, {200, 28}, {0, 1}, {16, -50}, TextAnchor::MiddleLeft);
   Label(cash, "Handed", "0.00", 22, {130, 28}, {1, 1}, {-16, -50}, TextAnchor::MiddleRight);
@@ -129,7 +155,7 @@ void BuildBillPanels(GameObject* canvas, CashRegister& reg) {
   reg.GivenDollars = Label(counted, "GivenDollars", "0", 22, {80, 28}, {0, 0.5f}, {0, 0}, TextAnchor::MiddleRight);
   Label(counted, "Point", ".", 22, {10, 28}, {0, 0.5f}, {80, 0});
   reg.GivenCents = Label(counted, "GivenCents", "0", 22, {50, 28}, {0, 0.5f}, {90, 0}, TextAnchor::MiddleLeft);
-  Label(cash, "CountedMark", "Count the change with the notes and coins", 16, {340, 26}, {0.5f, 0}, {0, 6});
+  Label(cash, "CountedMark", "Count the change in notes and coins", 18, {340, 26}, {0.5f, 0}, {0, 6});
   cash->SetActive(false);
 }
 
@@ -138,11 +164,11 @@ void BuildBankInput(GameObject* canvas, CashRegister& reg) {
   GameObject* bank = FullScreen(canvas, "BankInput");
   reg.BankInput = bank;
 
-  GameObject* glow = At(Panel(bank, "PlayGlow", {310, 366}, {0.25f, 0.8f, 1, 0.25f}), {0, 1}, {250, -285});
+  GameObject* glow = At(Panel(bank, "PlayGlow", {310, 366}, {0.25f, 0.8f, 1, 0.25f}), {0, 0}, {250, 69});
   glow->SetActive(false);
 
   GameObject* terminal = Ui::MakeElement(bank, "CardTerminal", {300, 356});
-  At(terminal, {0, 1}, {255, -290});
+  At(terminal, {0, 0}, {255, 74});
   Ui::MakeElement(terminal, "Anchor", {0, 0});
   GameObject* body = Panel(terminal, "PanelContainer", {300, 356}, {0.16f, 0.17f, 0.2f, 0.98f});
   GameObject* holder = Ui::MakeElement(body, "GlowHolder", {300, 356});
@@ -150,7 +176,7 @@ void BuildBankInput(GameObject* canvas, CashRegister& reg) {
   GameObject* arrow = At(Panel(holder, "ArrowGlow", {282, 72}, {1, 0.85f, 0.2f, 0.95f}), {0.5f, 1}, {0, -24});
   arrow->SetActive(false);
   At(Panel(body, "Screen", {270, 60}, Hex(0xC8E6C9)), {0.5f, 1}, {0, -30});
-  Label(body, "Caption", "CARD TERMINAL", 14, {270, 20}, {0.5f, 1}, {0, -6});
+  Label(body, "Caption", "CARD TERMINAL", 18, {270, 22}, {0.5f, 1}, {0, -5});
   Text* field = Label(body, "FieldInformation", "", 30, {250, 56}, {0.5f, 1}, {0, -32}, TextAnchor::MiddleRight);
   field->Color = {0, 0, 0, 1};
   body->SetActive(false);
@@ -166,7 +192,7 @@ void BuildBankInput(GameObject* canvas, CashRegister& reg) {
   GameObject* drawer = Ui::MakeElement(bank, "PanelCash", {520, 170});
   At(drawer, {0, 0}, {255, 72});
   GameObject* tray = Panel(drawer, "Drawer", {520, 170}, {0.16f, 0.17f, 0.2f, 0.98f});
-  Label(tray, "Title", "GIVE CHANGE: NOTES AND COINS", 16, {370, 24}, {0, 1}, {10, -6}, TextAnchor::MiddleLeft);
+  Label(tray, "Title", "GIVE CHANGE: NOTES AND COINS", 18, {370, 24}, {0, 1}, {10, -6}, TextAnchor::MiddleLeft);
   GameObject* notes = Ui::MakeElement(tray, "Notes", {370, 56});
   At(notes, {0, 1}, {10, -36});
   GameObject* coins = Ui::MakeElement(tray, "Coins", {370, 56});
@@ -189,11 +215,11 @@ void BuildBankInput(GameObject* canvas, CashRegister& reg) {
 
 GameObject* MoneyTemplates(CashRegister& reg) {
   GameObject* note = GameObject::CreateTemplate("DollarCash");
-  Cube("Note", note, Hex(0x6DAA62), {0, 0.002f, 0}, {0.16f, 0.004f, 0.07f});
+  Bevel("Note", note, 0x6DAA62, {0, 0.002f, 0}, {0.16f, 0.004f, 0.07f});
   Cube("Print", note, Hex(0x3E6E3A), {0, 0.0045f, 0}, {0.05f, 0.001f, 0.04f});
   reg.DollarCash = note;
   GameObject* coin = GameObject::CreateTemplate("CentCoin");
-  Shape("Coin", coin, PrimitiveType::Cylinder, Hex(0xC9A13B), {0, 0.003f, 0}, {0.028f, 0.003f, 0.028f});
+  Shape("Coin", coin, PrimitiveType::Disc, Hex(0xC9A13B), {0, 0.003f, 0}, {0.028f, 0.006f, 0.028f});
   reg.CentCoin = coin;
   return note;
 }
@@ -259,11 +285,13 @@ CashRegister* AddCheckout(GameObject* world, PembCharacter& player, PembNPC* spa
     spawner->PayingZone = head;
     spawner->Counter = reg;
   }
-
-  GameObject* canvas = Ui::MakeCanvas("CheckoutCanvas", 5, {1280, 720});
-  BuildBillPanels(canvas, *reg);
-  BuildBankInput(canvas, *reg);
   return reg;
+}
+
+void AddCheckoutPanels(CashRegister& reg, GameObject* hud) {
+  GameObject* screen = FullScreen(hud, "CheckoutCanvas");
+  BuildBillPanels(screen, reg);
+  BuildBankInput(screen, reg);
 }
 
 void FitSideCashier(GameObject* piece) {
@@ -273,17 +301,18 @@ void FitSideCashier(GameObject* piece) {
   clerk->SetLocalPosition({0, 0, -0.75f});
   GameObject* body = GameObject::Create("Body", clerk);
   body->SetLocalPosition({0, 0.95f, 0});
-  Shape("Torso", body, PrimitiveType::Capsule, Hex(0x1F7A4D), {0, 0.15f, 0}, {0.42f, 0.34f, 0.3f});
-  Shape("Head", body, PrimitiveType::Sphere, Hex(0xD7A57E), {0, 0.66f, 0}, {0.26f, 0.28f, 0.26f});
-  Shape("Cap", body, PrimitiveType::Sphere, Hex(0x1F7A4D), {0, 0.77f, 0}, {0.27f, 0.12f, 0.27f});
+  Shape("Torso", body, PrimitiveType::RoundCube, Hex(0x1F7A4D), {0, 0.24f, 0}, {0.4f, 0.5f, 0.24f});
+  Shape("Apron", body, PrimitiveType::BevelCube, Hex(0xF2F2F2), {0, 0.2f, 0.12f}, {0.3f, 0.4f, 0.02f});
+  Shape("Head", body, PrimitiveType::Ball, Hex(0xD7A57E), {0, 0.7f, 0}, {0.24f, 0.27f, 0.25f});
+  Shape("Cap", body, PrimitiveType::Ball, Hex(0x1F7A4D), {0, 0.79f, -0.01f}, {0.26f, 0.14f, 0.26f});
   for (int s = 0; s < 2; ++s) {
     GameObject* arm = GameObject::Create(s == 0 ? "ArmLeft" : "ArmRight", clerk);
     arm->SetLocalPosition({s == 0 ? -0.28f : 0.28f, 1.42f, 0});
-    Cube("Sleeve", arm, Hex(0x1F7A4D), {0, -0.18f, 0}, {0.11f, 0.36f, 0.12f});
-    Cube("Hand", arm, Hex(0xD7A57E), {0, -0.42f, 0}, {0.09f, 0.14f, 0.1f});
+    Shape("Sleeve", arm, PrimitiveType::Pill, Hex(0x1F7A4D), {0, -0.17f, 0}, {0.12f, 0.36f, 0.13f});
+    Shape("Hand", arm, PrimitiveType::Ball, Hex(0xD7A57E), {0, -0.42f, 0}, {0.1f, 0.12f, 0.08f});
     GameObject* leg = GameObject::Create(s == 0 ? "LegLeft" : "LegRight", clerk);
     leg->SetLocalPosition({s == 0 ? -0.11f : 0.11f, 0.9f, 0});
-    Cube("Leg", leg, Hex(0x2B2D42), {0, -0.45f, 0}, {0.14f, 0.88f, 0.16f});
+    Shape("Leg", leg, PrimitiveType::Pill, Hex(0x2B2D42), {0, -0.42f, 0}, {0.15f, 0.86f, 0.16f});
   }
   auto* anim = clerk->AddComponent<Animator>();
   anim->AddState(0, "Idle", 2.0f);

@@ -11,6 +11,10 @@ class PembNPC;
 
 namespace Scenes {
 CashRegister* AddCheckout(Engine::GameObject* world, PembCharacter& player, PembNPC* spawner);
+// The bill and payment panels, last on the HUD: over the rest of it, and under
+// any panel that opens (the pause menu, the settings), as an open panel is on
+// top of everything.
+void AddCheckoutPanels(CashRegister& reg, Engine::GameObject* hud);
 // Gives a "SideCashier" furniture piece its employee, line head and slots.
 void FitSideCashier(Engine::GameObject* piece);
 }  // namespace Scenes

@@ -29,12 +29,47 @@ GameObject* Point(const std::string& name, GameObject* parent, Vector3 pos, floa
   return p;
 }
 
+enum class Hair { Short, Long, Bun, Cap };
+enum class Top { Tee, Jacket, Dress };
+
 struct Look {
   const char* Name;
-  unsigned Shirt, Trousers, Skin, Hair;
+  unsigned Shirt, Trousers, Skin, HairColour, Shoes, Trim;
+  Hair Style;
+  Top Clothes;
 };
 
-// A low-poly shopper. The pose rig moves the children by name.
+// A part of the unit-cube family: `size` in metres, centred at `pos`.
+GameObject* Part(const std::string& name, GameObject* parent, PrimitiveType mesh, unsigned colour, Vector3 pos,
+                 Vector3 size) {
+  return Shape(name, parent, mesh, Hex(colour), pos, size);
+}
+
+// The head's hair, in the head's own unit space (the head is a unit ball scaled).
+void BuildHair(GameObject* head, const Look& look) {
+  const unsigned c = look.HairColour;
+  switch (look.Style) {
+    case Hair::Short:
+      Part("Hair", head, PrimitiveType::Ball, c, {0, 0.17f, -0.06f}, {1.07f, 0.72f, 1.02f});
+      break;
+    case Hair::Long:
+      Part("Hair", head, PrimitiveType::Ball, c, {0, 0.15f, -0.05f}, {1.1f, 0.78f, 1.06f});
+      Part("HairBack", head, PrimitiveType::RoundCube, c, {0, -0.32f, -0.26f}, {1.02f, 1.05f, 0.5f});
+      break;
+    case Hair::Bun:
+      Part("Hair", head, PrimitiveType::Ball, c, {0, 0.17f, -0.06f}, {1.06f, 0.7f, 1.02f});
+      Part("HairBun", head, PrimitiveType::Ball, c, {0, 0.45f, -0.42f}, {0.46f, 0.46f, 0.46f});
+      break;
+    case Hair::Cap:
+      Part("Hair", head, PrimitiveType::Ball, c, {0, 0.06f, -0.12f}, {1.05f, 0.72f, 0.96f});
+      Part("Cap", head, PrimitiveType::Ball, look.Trim, {0, 0.24f, -0.02f}, {1.08f, 0.62f, 1.06f});
+      Part("CapBrim", head, PrimitiveType::Disc, look.Trim, {0, 0.2f, 0.4f}, {0.8f, 0.06f, 0.6f});
+      break;
+  }
+}
+
+// A shopper of rounded parts. The pose rig moves the children by name:
+// "Body" (hips up), the legs and the arms from their hinges.
 GameObject* BuildCustomer(const Look& look) {
   GameObject* npc = GameObject::CreateTemplate(look.Name);
   npc->Tag = "NPC";
@@ -51,28 +86,55 @@ GameObject* BuildCustomer(const Look& look) {
   // (two triggers never touch), so this one touches nothing, not the customers in the line.
   Kit::Trigger(npc, {0.5f, 1.6f, 0.5f}, {0, 0.9f, 0})->ExcludeLayers = AllLayers;
 
+  const bool dress = look.Clothes == Top::Dress;
   GameObject* body = GameObject::Create("Body", npc);
   body->SetLocalPosition({0, 0.95f, 0});
-  Shape("Torso", body, PrimitiveType::Capsule, Hex(look.Shirt), {0, 0.15f, 0}, {0.42f, 0.34f, 0.3f});
-  GameObject* head = Shape("Head", body, PrimitiveType::Sphere, Hex(look.Skin), {0, 0.66f, 0}, {0.26f, 0.28f, 0.26f});
-  // A face: hair on top and at the back, eyes and a nose looking where it walks.
-  Shape("Hair", head, PrimitiveType::Sphere, Hex(look.Hair), {0, 0.22f, -0.08f}, {1.04f, 0.62f, 0.96f});
-  for (float x : {-0.2f, 0.2f}) Shape("Eye", head, PrimitiveType::Sphere, Hex(0x1A1A1A), {x, 0.08f, 0.45f}, {0.12f, 0.12f, 0.08f});
-  Shape("Nose", head, PrimitiveType::Sphere, Hex(look.Skin), {0, -0.05f, 0.5f}, {0.12f, 0.14f, 0.1f});
+  Part("Torso", body, PrimitiveType::RoundCube, look.Shirt, {0, 0.24f, 0}, {0.4f, 0.5f, 0.24f});
+  if (dress)
+    Part("Skirt", body, PrimitiveType::Cup, look.Shirt, {0, -0.1f, 0}, {0.46f, 0.4f, 0.32f})->SetLocalEulerAngles({180, 0, 0});
+  else
+    Part("Hips", body, PrimitiveType::RoundCube, look.Trousers, {0, 0.02f, 0}, {0.38f, 0.16f, 0.23f});
+  if (look.Clothes == Top::Jacket) {
+    // An open jacket over a light shirt, with the collar turned out.
+    Part("Shirt", body, PrimitiveType::BevelCube, look.Trim, {0, 0.27f, 0.115f}, {0.12f, 0.42f, 0.02f});
+    for (float x : {-0.075f, 0.075f})
+      Part("Lapel", body, PrimitiveType::BevelCube, look.Shirt, {x, 0.42f, 0.125f}, {0.05f, 0.14f, 0.02f})
+          ->SetLocalEulerAngles({0, 0, x < 0 ? -14.f : 14.f});
+  } else {
+    Part("Collar", body, PrimitiveType::BevelCube, look.Trim, {0, 0.5f, 0}, {0.17f, 0.04f, 0.14f});
+  }
+  Part("Neck", body, PrimitiveType::Pill, look.Skin, {0, 0.54f, 0}, {0.11f, 0.12f, 0.11f});
+  GameObject* head = Part("Head", body, PrimitiveType::Ball, look.Skin, {0, 0.7f, 0.01f}, {0.24f, 0.27f, 0.25f});
+  BuildHair(head, look);
+  // A face looking where it walks: eyes, brows, a nose and a smile; ears at the
+  // sides. Small parts are bevelled boxes, a few dozen triangles each.
+  for (float x : {-0.19f, 0.19f}) {
+    Part("Eye", head, PrimitiveType::BevelCube, 0x1A1A1A, {x, 0.06f, 0.45f}, {0.12f, 0.13f, 0.08f});
+    Part("Brow", head, PrimitiveType::BevelCube, look.HairColour, {x, 0.2f, 0.45f}, {0.2f, 0.04f, 0.05f});
+    Part("Ear", head, PrimitiveType::Ball, look.Skin, {x * 2.6f, 0, 0}, {0.14f, 0.26f, 0.18f});
+  }
+  Part("Nose", head, PrimitiveType::Ball, look.Skin, {0, -0.06f, 0.5f}, {0.13f, 0.16f, 0.12f});
+  Part("Mouth", head, PrimitiveType::BevelCube, 0x8A3B34, {0, -0.24f, 0.44f}, {0.22f, 0.05f, 0.06f});
+
   for (int side = 0; side < 2; ++side) {
-    const float x = side == 0 ? -0.11f : 0.11f;
+    const float x = side == 0 ? -1.f : 1.f;
     GameObject* leg = GameObject::Create(side == 0 ? "LegLeft" : "LegRight", npc);
-    leg->SetLocalPosition({x, 0.9f, 0});
-    Cube("Leg", leg, Hex(look.Trousers), {0, -0.45f, 0}, {0.14f, 0.88f, 0.16f});
+    leg->SetLocalPosition({x * 0.1f, 0.9f, 0});
+    Part("Leg", leg, PrimitiveType::Pill, dress ? look.Skin : look.Trousers, {0, -0.42f, 0},
+         {dress ? 0.11f : 0.15f, 0.86f, dress ? 0.12f : 0.16f});
+    Part("Shoe", leg, PrimitiveType::RoundCube, look.Shoes, {0, -0.86f, 0.04f}, {0.13f, 0.08f, 0.25f});
     GameObject* arm = GameObject::Create(side == 0 ? "ArmLeft" : "ArmRight", npc);
-    arm->SetLocalPosition({side == 0 ? -0.28f : 0.28f, 1.42f, 0});
-    Cube("Sleeve", arm, Hex(look.Shirt), {0, -0.18f, 0}, {0.11f, 0.36f, 0.12f});
-    Cube("Hand", arm, Hex(look.Skin), {0, -0.42f, 0}, {0.09f, 0.14f, 0.1f});
+    arm->SetLocalPosition({x * 0.26f, 1.42f, 0});
+    Part("Sleeve", arm, PrimitiveType::Pill, look.Shirt, {x * 0.01f, -0.15f, 0}, {0.12f, 0.34f, 0.13f});
+    Part("Forearm", arm, PrimitiveType::Pill, look.Skin, {x * 0.01f, -0.36f, 0}, {0.085f, 0.22f, 0.085f});
+    Part("Hand", arm, PrimitiveType::Ball, look.Skin, {x * 0.01f, -0.49f, 0.01f}, {0.1f, 0.12f, 0.08f});
   }
   GameObject* armRight = npc->Find("ArmRight");
 
   // Shopping basket on the left arm; its children are the basket slots.
-  GameObject* basket = Cube("Shopping Basket", npc, Hex(0xD23B3B), {-0.34f, 0.8f, 0.18f}, {0.32f, 0.16f, 0.22f});
+  // Its children are the slots alone, so the basket is one bevelled tray.
+  GameObject* basket = Shape("Shopping Basket", npc, PrimitiveType::BevelCube, Hex(0xD23B3B), {-0.34f, 0.8f, 0.18f},
+                             {0.32f, 0.16f, 0.22f});
   for (int i = 0; i < 4; ++i) {
     GameObject* slot = GameObject::Create("BasketSlot" + std::to_string(i), basket);
     slot->SetLocalPosition({-0.3f + 0.2f * float(i), 0.4f, 0});
@@ -80,13 +142,17 @@ GameObject* BuildCustomer(const Look& look) {
   }
   basket->SetActive(false);
 
-  GameObject* bag = Cube("Paper bag", npc, Hex(0xB88A57), {0.34f, 0.75f, 0.12f}, {0.26f, 0.32f, 0.16f});
+  GameObject* bag = GameObject::Create("Paper bag", npc);
+  bag->SetLocalPosition({0.34f, 0.59f, 0.12f});
+  Part("Sack", bag, PrimitiveType::BevelCube, 0xB88A57, {0, 0.16f, 0}, {0.26f, 0.32f, 0.16f});
+  Part("Fold", bag, PrimitiveType::BevelCube, 0x9C7246, {0, 0.33f, 0}, {0.27f, 0.03f, 0.17f});
+  Part("Greens", bag, PrimitiveType::Ball, 0x4E9A45, {-0.05f, 0.34f, 0}, {0.1f, 0.1f, 0.09f});
   bag->SetActive(false);
 
   // Held out at the counter; tapped by the player, so they carry colliders.
   GameObject* card = GameObject::Create("Bankcard", armRight);
   card->SetLocalPosition({0, -0.5f, 0.08f});
-  Cube("Card", card, Hex(0x2F6FD6), {0, 0, 0}, {0.085f, 0.005f, 0.055f});
+  Part("Card", card, PrimitiveType::BevelCube, 0x2F6FD6, {0, 0, 0}, {0.085f, 0.005f, 0.055f});
   // Solid, so a tap finds them; a little larger than they look, for a thumb.
   Kit::Solid(card, {0.16f, 0.06f, 0.12f});
   card->AddComponent<CardID>();
@@ -94,7 +160,7 @@ GameObject* BuildCustomer(const Look& look) {
   card->SetActive(false);
   GameObject* cash = GameObject::Create("CashHandy", armRight);
   cash->SetLocalPosition({0, -0.5f, 0.08f});
-  Cube("Notes", cash, Hex(0x6DAA62), {0, 0, 0}, {0.15f, 0.012f, 0.07f});
+  Part("Notes", cash, PrimitiveType::BevelCube, 0x6DAA62, {0, 0, 0}, {0.15f, 0.012f, 0.07f});
   Cube("Band", cash, Hex(0xE8E2D6), {0, 0, 0}, {0.02f, 0.014f, 0.072f});
   Kit::Solid(cash, {0.19f, 0.06f, 0.12f});
   cash->AddComponent<CardID>();
@@ -132,10 +198,11 @@ PembNPC* AddCustomers(GameObject* world) {
   // On the shop side of the counter, facing it; the line grows back towards the front wall.
   spawner->PayingZone = Point("PayingZone", points, {18.6f, kFloorTop, -6.5f}, 0);
 
-  const Look looks[] = {{"CustomerTeal", 0x2A9D8F, 0x264653, 0xE9C9A8, 0x3B2A1E},
-                        {"CustomerOrange", 0xE76F51, 0x3D405B, 0xC68E67, 0x111111},
-                        {"CustomerPurple", 0x7B5EA7, 0x2B2D42, 0x8D5B3C, 0xC9A25B},
-                        {"CustomerYellow", 0xE9C46A, 0x4A4E69, 0xF1D3B3, 0x8A3B12}};
+  const Look looks[] = {
+      {"CustomerTeal", 0x2A9D8F, 0x264653, 0xE9C9A8, 0x3B2A1E, 0x3A3A3A, 0xF2F2F2, Hair::Short, Top::Tee},
+      {"CustomerOrange", 0xE76F51, 0x3D405B, 0xC68E67, 0x111111, 0xF2F2F2, 0x2A4D8F, Hair::Cap, Top::Jacket},
+      {"CustomerPurple", 0x7B5EA7, 0x2B2D42, 0x8D5B3C, 0x1E1410, 0x6B3B2A, 0xE9D8A6, Hair::Bun, Top::Dress},
+      {"CustomerYellow", 0xE9C46A, 0x4A4E69, 0xF1D3B3, 0x8A3B12, 0x7A4A2A, 0xFFFFFF, Hair::Long, Top::Tee}};
   for (const Look& l : looks) spawner->LISTNPC.push_back(BuildCustomer(l));
 
   // Customers pick up a basket as they come through the door.

@@ -13,6 +13,7 @@
 #include "core/PembMods.h"
 #include "core/PembTransform.h"
 #include "core/PembUI.h"
+#include "customers/CashRegister.h"
 #include "customers/EntranceDoorway.h"
 #include "customers/PembNPC.h"
 #include "platform/anim/Animator.h"
@@ -145,15 +146,24 @@ void BuildStore(GameObject* world, PembCustomColor& paint, PembController& contr
 
 void BuildStoreRoom(GameObject* world) {
   GameObject* room = GameObject::Create("StoreRoom", world);
-  GameObject* desk = Cube("ComputerDesk", room, Hex(0x6E5038), {33.5f, kFloorTop + 0.4f, -7.3f}, {1.6f, 0.8f, 0.7f});
+  GameObject* desk = Kit::Shape("ComputerDesk", room, PrimitiveType::BevelCube, Hex(0x6E5038),
+                                {33.5f, kFloorTop + 0.4f, -7.3f}, {1.6f, 0.8f, 0.7f});
   Kit::Solid(desk, {1, 1, 1});
   GameObject* pc = GameObject::Create("InteractComputer", room);
   pc->Layer = Layers::Fixture;
   pc->AddComponent<ComputerTerminal>();
   pc->SetPosition({33.5f, kFloorTop + 0.8f, -7.35f});
-  Cube("Monitor", pc, Hex(0x1B1E24), {0, 0.3f, 0}, {0.7f, 0.45f, 0.05f});
+  Kit::Shape("Monitor", pc, PrimitiveType::BevelCube, Hex(0x1B1E24), {0, 0.3f, 0}, {0.7f, 0.45f, 0.05f});
   Cube("Screen", pc, Hex(0x3FA7F5), {0, 0.3f, 0.03f}, {0.62f, 0.37f, 0.01f});
   Kit::Solid(pc, {0.7f, 0.6f, 0.3f}, {0, 0.3f, 0});
+  // Its stand, keyboard, mouse and the tower beside it.
+  const Color dark = Hex(0x2A2E35);
+  Kit::Shape("MonitorNeck", pc, PrimitiveType::BevelCube, dark, {0, 0.06f, -0.04f}, {0.06f, 0.12f, 0.04f});
+  Kit::Shape("MonitorFoot", pc, PrimitiveType::Disc, dark, {0, 0.01f, -0.02f}, {0.26f, 0.02f, 0.16f});
+  Kit::Shape("Keyboard", pc, PrimitiveType::BevelCube, dark, {0, 0.012f, 0.2f}, {0.46f, 0.024f, 0.15f});
+  Kit::Shape("Keys", pc, PrimitiveType::BevelCube, Hex(0x9AA3AD), {0, 0.026f, 0.2f}, {0.42f, 0.006f, 0.11f});
+  Kit::Shape("Mouse", pc, PrimitiveType::Ball, dark, {0.33f, 0.015f, 0.2f}, {0.06f, 0.03f, 0.1f});
+  Kit::Shape("Tower", pc, PrimitiveType::BevelCube, dark, {0.6f, 0.23f, -0.02f}, {0.18f, 0.46f, 0.4f});
   for (int i = 0; i < 3; ++i)
     Cube("StockRack", room, Hex(0x8C939E), {36.4f, kFloorTop + 1.f, -4.f + 2.2f * float(i)}, {0.5f, 2, 1.8f});
 }
@@ -162,14 +172,14 @@ Dumpset* BuildTrash(GameObject* world) {
   GameObject* bin = GameObject::Create("TrashBin", world);
   bin->SetPosition({35.2f, kFloorTop, 2.6f});
   const Color green = Hex(0x2F7D4A);
-  GameObject* body = Cube("Dumpster_body", bin, green, {0, 0.55f, 0}, {1.4f, 1.1f, 1.0f});
+  GameObject* body = Kit::Shape("Dumpster_body", bin, PrimitiveType::BevelCube, green, {0, 0.55f, 0}, {1.4f, 1.1f, 1.0f});
   Cube("BinInside", bin, Hex(0x1C2B22), {0, 1.08f, 0}, {1.3f, 0.02f, 0.9f});
   auto* lid = bin->AddComponent<Dumpset>();
   lid->Body = body;
   for (int side : {-1, 1}) {
     GameObject* hinge = GameObject::Create(side < 0 ? "LidLeft" : "LidRight", bin);
     hinge->SetLocalPosition({side * 0.7f, 1.12f, 0});
-    Cube("Lid", hinge, Hex(0x256B3D), {-side * 0.35f, 0, 0}, {0.7f, 0.04f, 1.0f});
+    Kit::Shape("Lid", hinge, PrimitiveType::BevelCube, Hex(0x256B3D), {-side * 0.35f, 0, 0}, {0.7f, 0.04f, 1.0f});
     auto* anim = hinge->AddComponent<Animator>();
     anim->AddState(0, "Closed", 1.f);
     anim->AddState(0, "OpenLid", 0.4f, false);
@@ -268,7 +278,7 @@ GameObject* DoorLeaf(const std::string& name, GameObject* parent, Vector3 hinge,
   door->Layer = Layers::Fixture;
   door->SetPosition(hinge);
   const Vector3 size{std::fabs(width), 2.3f, 0.06f};
-  Cube("Frame", door, Hex(0x3C4350), {width / 2, 1.15f, 0}, size);
+  Kit::Shape("Frame", door, PrimitiveType::BevelCube, Hex(0x3C4350), {width / 2, 1.15f, 0}, size);
   Cube("Glass", door, {0.7f, 0.85f, 0.95f, 0.35f}, {width / 2, 1.25f, 0.035f}, {std::fabs(width) * 0.8f, 1.7f, 0.01f});
   Kit::Solid(door, size, {width / 2, 1.15f, 0});
   // Kept out of the baked floor. The store-room door carves it, so customers
@@ -369,7 +379,7 @@ void BuildMainShopScene(const std::vector<Kestrovanil::CatalogueTab>& catalogue)
   BuildEntrance(world);
   BuildPlayer(world);
   PembNPC* spawner = AddCustomers(world);
-  AddCheckout(world, *world->Find("Player")->GetComponent<PembCharacter>(), spawner);
+  CashRegister* counter = AddCheckout(world, *world->Find("Player")->GetComponent<PembCharacter>(), spawner);
   DressStore(world);
   ShowPriceCurrency();
   ShowEmptyMarksFar();
@@ -388,6 +398,7 @@ void BuildMainShopScene(const std::vector<Kestrovanil::CatalogueTab>& catalogue)
   BuildDeliveryMarkers(world, *ctrl->GetComponent<DeliveryItems>());
   WireStore(world, *controller, hud);
   AddGoals(*controller, *ui, hud);
+  AddCheckoutPanels(*counter, hud);
 
   // The starter pieces: on a first launch they write the store's two
   // starting records; the store itself is then rebuilt from the records.

@@ -59,7 +59,8 @@ void KeyCap(Button* b, Engine::Key key) {
   Image* cap = At(Ui::MakeImage(b->Owner(), "KeyCap", "UISprite", {30, 30}), {0, 0.5f}, {8, 0});
   cap->Color = {0.2f, 0.22f, 0.27f, 1};
   cap->RaycastTarget = false;
-  Text* t = Ui::MakeLabel(cap->Owner(), "Key", caption, 17, {30, 30}, TextAnchor::MiddleCenter);
+  // 18 stays readable on an upright phone, where the HUD is drawn at 0.56.
+  Text* t = Ui::MakeLabel(cap->Owner(), "Key", caption, 18, {30, 30}, TextAnchor::MiddleCenter);
   Ui::Rt(t->Owner())->Stretch();
   if (Text* label = b->Label()) {
     RectTransform* rt = Ui::Rt(label->Owner());

@@ -33,56 +33,141 @@ GameObject* Root(const std::string& name, GameObject* parent, bool asTemplate) {
 
 // ---------------------------------------------------------------- product units
 
+// Each product keeps its own shape; its labelled part is "Body". Sizes are
+// before the shelf's scale; every unit of a kind shares the kind's meshes.
+enum class Pack { Carton, Bag, Tin, Jar, Bottle, Tub, Wheel, Pizza, Fruit, Melon, Bunch };
+
 struct UnitLook {
-  PrimitiveType Mesh;
-  Vector3 Scale;
-  unsigned Color;
+  Pack Kind;
+  Vector3 Size;
+  unsigned Color, Trim;
 };
 
 UnitLook LookFor(const std::string& name) {
   static const std::map<std::string, UnitLook> looks = {
-      {"Cereal", {PrimitiveType::Cube, {0.13f, 0.22f, 0.06f}, 0xE8A33D}},
-      {"Pasta", {PrimitiveType::Cube, {0.12f, 0.18f, 0.05f}, 0xF2D16B}},
-      {"Canned Beans", {PrimitiveType::Cylinder, {0.09f, 0.06f, 0.09f}, 0xC0463A}},
-      {"Cookies", {PrimitiveType::Cube, {0.14f, 0.08f, 0.10f}, 0x7A4A2A}},
-      {"Coffee", {PrimitiveType::Cylinder, {0.10f, 0.08f, 0.10f}, 0x3B2A22}},
-      {"Rice", {PrimitiveType::Cube, {0.12f, 0.16f, 0.07f}, 0xF4F1E6}},
-      {"Apples", {PrimitiveType::Sphere, {0.10f, 0.10f, 0.10f}, 0xD8322E}},
-      {"Bananas", {PrimitiveType::Capsule, {0.06f, 0.08f, 0.06f}, 0xF3D03E}},
-      {"Oranges", {PrimitiveType::Sphere, {0.10f, 0.10f, 0.10f}, 0xF08A1C}},
-      {"Watermelon", {PrimitiveType::Sphere, {0.22f, 0.18f, 0.18f}, 0x3E8E3A}},
-      {"Milk", {PrimitiveType::Cube, {0.08f, 0.20f, 0.08f}, 0xF7F7F7}},
-      {"Yogurt", {PrimitiveType::Cylinder, {0.08f, 0.05f, 0.08f}, 0xB9D8F2}},
-      {"Cheese", {PrimitiveType::Cube, {0.14f, 0.07f, 0.10f}, 0xF5C542}},
-      {"Ice Cream", {PrimitiveType::Cylinder, {0.10f, 0.06f, 0.10f}, 0xF2A7C3}},
-      {"Frozen Pizza", {PrimitiveType::Cube, {0.20f, 0.03f, 0.20f}, 0xB5462F}},
+      {"Cereal", {Pack::Carton, {0.13f, 0.22f, 0.06f}, 0xE8A33D, 0}},
+      {"Pasta", {Pack::Bag, {0.12f, 0.18f, 0.06f}, 0xF2D16B, 0xE0BE55}},
+      {"Canned Beans", {Pack::Tin, {0.09f, 0.12f, 0.09f}, 0xC0463A, 0xB8BEC6}},
+      {"Cookies", {Pack::Carton, {0.14f, 0.08f, 0.10f}, 0x7A4A2A, 0}},
+      {"Coffee", {Pack::Jar, {0.10f, 0.16f, 0.10f}, 0x3B2A22, 0xC0463A}},
+      {"Rice", {Pack::Bag, {0.12f, 0.16f, 0.07f}, 0xF4F1E6, 0xDCD6C2}},
+      {"Apples", {Pack::Fruit, {0.10f, 0.10f, 0.10f}, 0xD8322E, 0x4E8A2E}},
+      {"Bananas", {Pack::Bunch, {0.16f, 0.07f, 0.10f}, 0xF3D03E, 0x5A3A1E}},
+      {"Oranges", {Pack::Fruit, {0.10f, 0.10f, 0.10f}, 0xF08A1C, 0}},
+      {"Watermelon", {Pack::Melon, {0.22f, 0.18f, 0.18f}, 0x4E9A45, 0x24592A}},
+      {"Milk", {Pack::Bottle, {0.08f, 0.20f, 0.08f}, 0xF7F7F7, 0x2F6FD6}},
+      {"Yogurt", {Pack::Tub, {0.08f, 0.09f, 0.08f}, 0xB9D8F2, 0xE8EEF3}},
+      {"Cheese", {Pack::Wheel, {0.14f, 0.07f, 0.14f}, 0xF5C542, 0xE3A92B}},
+      {"Ice Cream", {Pack::Tub, {0.11f, 0.10f, 0.11f}, 0xF2A7C3, 0xF7F2EA}},
+      {"Frozen Pizza", {Pack::Pizza, {0.20f, 0.03f, 0.20f}, 0xB5462F, 0xE2B36A}},
   };
   auto it = looks.find(name);
-  return it != looks.end() ? it->second : UnitLook{PrimitiveType::Cube, {0.12f, 0.12f, 0.12f}, 0x8888AA};
+  return it != looks.end() ? it->second : UnitLook{Pack::Carton, {0.12f, 0.12f, 0.12f}, 0x8888AA, 0};
+}
+
+// A part of a model: a shape of the unit-cube family, `size` in metres, standing on `base`.
+GameObject* Part(const std::string& name, GameObject* parent, PrimitiveType mesh, unsigned colour, Vector3 size,
+                 float base, Vector3 offset = {}) {
+  return Shape(name, parent, mesh, Hex(colour), offset + Vector3{0, base + size.y / 2, 0}, size);
+}
+
+// The product's label over a part, its picture spread over the part's front.
+void Label(GameObject* part, const std::string& name, Color colour) {
+  const Vector3 s = part->LocalScale();
+  Material& m = part->GetComponent<MeshRenderer>()->GetMaterial();
+  m.SetMainColor(Color::White());
+  m.WithTexture(ProductLabel(name, colour, s.x / s.y));
+}
+
+// A round part: `width` and `height` fractions of the pack's size, from `base` (a fraction) up.
+GameObject* Round(const char* part, GameObject* unit, PrimitiveType mesh, unsigned colour, Vector3 s, float width,
+                  float height, float base) {
+  return Part(part, unit, mesh, colour, {s.x * width, s.y * height, s.z * width}, s.y * base);
+}
+
+void BuildPack(GameObject* unit, const std::string& name, const UnitLook& look, Vector3 s) {
+  const Color colour = Hex(look.Color);
+  // A round pack's label is a band round it, a little proud of its side.
+  auto band = [&](float width, float height, float base) {
+    Label(Round("Body", unit, PrimitiveType::Can, look.Color, s, width, height, base), name, colour);
+  };
+  switch (look.Kind) {
+    case Pack::Carton:
+      Label(Part("Body", unit, PrimitiveType::BevelCube, look.Color, s, 0), name, colour);
+      break;
+    case Pack::Bag:
+      Label(Part("Body", unit, PrimitiveType::Bag, look.Color, {s.x, s.y * 0.94f, s.z}, 0), name, colour);
+      Part("Seam", unit, PrimitiveType::BevelCube, look.Trim, {s.x * 0.9f, s.y * 0.07f, s.z * 0.3f}, s.y * 0.9f);
+      break;
+    case Pack::Tin:
+      Round("Tin", unit, PrimitiveType::Can, look.Trim, s, 1, 1, 0);
+      band(1.03f, 0.72f, 0.14f);
+      break;
+    case Pack::Jar:
+      Round("Glass", unit, PrimitiveType::Jar, look.Color, s, 1, 0.88f, 0);
+      Round("Lid", unit, PrimitiveType::Disc, look.Trim, s, 0.84f, 0.14f, 0.86f);
+      band(1.02f, 0.4f, 0.18f);
+      break;
+    case Pack::Bottle:
+      Round("Bottle", unit, PrimitiveType::Bottle, look.Color, s, 1, 0.95f, 0);
+      Round("Cap", unit, PrimitiveType::Disc, look.Trim, s, 0.38f, 0.07f, 0.93f);
+      band(1.03f, 0.3f, 0.12f);
+      break;
+    case Pack::Tub:
+      Label(Round("Body", unit, PrimitiveType::Cup, look.Color, s, 1, 0.9f, 0), name, colour);
+      Round("Lid", unit, PrimitiveType::Disc, look.Trim, s, 1.04f, 0.12f, 0.88f);
+      break;
+    case Pack::Wheel:
+      Round("Rind", unit, PrimitiveType::Disc, look.Trim, s, 1, 1, 0);
+      band(1.02f, 0.6f, 0.2f);
+      break;
+    case Pack::Pizza:
+      Label(Part("Body", unit, PrimitiveType::BevelCube, look.Color, {s.x, s.y * 0.45f, s.z}, 0), name, colour);
+      Round("Crust", unit, PrimitiveType::Disc, look.Trim, s, 0.88f, 0.4f, 0.45f);
+      Round("Sauce", unit, PrimitiveType::Disc, 0xC23B22, s, 0.74f, 0.2f, 0.78f);
+      break;
+    case Pack::Fruit: {
+      // Peel catches the light unevenly; an apple wears its stem and a leaf.
+      Texture(Part("Body", unit, PrimitiveType::Ball, look.Color, s, 0), Surface::Paint);
+      if (look.Trim == 0) break;
+      Part("Stem", unit, PrimitiveType::BevelCube, 0x5A3A1E, {s.x * 0.08f, s.y * 0.25f, s.z * 0.08f}, s.y * 0.9f);
+      Part("Leaf", unit, PrimitiveType::Ball, look.Trim, {s.x * 0.28f, s.y * 0.06f, s.z * 0.14f}, s.y * 0.98f,
+           {s.x * 0.13f, 0, 0})
+          ->SetLocalEulerAngles({0, 30, 20});
+      break;
+    }
+    case Pack::Melon:
+      Texture(Part("Body", unit, PrimitiveType::Ball, look.Color, s, 0), Surface::Paint);
+      // Dark stripes from end to end: thin shells turned round the long axis.
+      for (float angle : {0.f, 60.f, 120.f})
+        Part("Stripe", unit, PrimitiveType::Ball, look.Trim, {s.x * 1.01f, s.y * 1.01f, s.z * 0.22f}, -s.y * 0.005f)
+            ->SetLocalEulerAngles({angle, 0, 0});
+      break;
+    case Pack::Bunch: {
+      // Three fingers side by side, joined at a stalk.
+      const Vector3 finger{s.x * 0.92f, s.y * 0.8f, s.z * 0.34f};
+      for (int i = 0; i < 3; ++i) {
+        GameObject* f = Part(i == 0 ? "Body" : "Finger", unit, PrimitiveType::Banana, look.Color, finger,
+                             i == 1 ? s.y * 0.18f : 0, {0, 0, (float(i) - 1.f) * s.z * 0.31f});
+        f->SetLocalEulerAngles({0, (float(i) - 1.f) * 8.f, 0});
+      }
+      Part("Stalk", unit, PrimitiveType::BevelCube, look.Trim, {s.x * 0.12f, s.y * 0.3f, s.z * 0.5f}, s.y * 0.55f,
+           {-s.x * 0.46f, 0, 0});
+      break;
+    }
+  }
 }
 
 GameObject* BuildUnit(const std::string& name) {
-  UnitLook look = LookFor(name);
+  const UnitLook look = LookFor(name);
   // Six units stand side by side on a row once scaled up for the shelf.
-  look.Scale = look.Scale * 0.6f;
+  const Vector3 s = look.Size * 0.6f;
   GameObject* unit = GameObject::CreateTemplate(name);
   unit->Tag = "Product";
   // Tapped on the counter, a unit is scanned; every copy keeps the handler.
   unit->AddComponent<ClickOrTapToExplode>();
-  GameObject* body = Shape("Body", unit, look.Mesh, Hex(look.Color), {0, look.Scale.y * 0.5f, 0}, look.Scale);
-  // Packs and tins carry their label; fruit is known by its shape and colour.
-  if (look.Mesh == PrimitiveType::Cube || look.Mesh == PrimitiveType::Cylinder) {
-    const float tall = look.Mesh == PrimitiveType::Cylinder ? 2 * look.Scale.y : look.Scale.y;
-    Material& m = body->GetComponent<MeshRenderer>()->GetMaterial();
-    m.SetMainColor(Color::White());
-    m.WithTexture(ProductLabel(name, Hex(look.Color), look.Scale.x / tall));
-  } else if (look.Mesh == PrimitiveType::Sphere) {
-    // Peel and rind catch the light unevenly; apples and oranges wear a stem.
-    Texture(body, Surface::Paint);
-    if (name != "Watermelon")
-      Cube("Stem", unit, Hex(0x5A3A1E), {0, look.Scale.y * 1.05f, 0}, {0.008f, look.Scale.y * 0.25f, 0.008f});
-  }
-  Kit::Solid(unit, look.Scale, {0, look.Scale.y * 0.5f, 0});
+  BuildPack(unit, name, look, s);
+  Kit::Solid(unit, s, {0, s.y * 0.5f, 0});
   return unit;
 }
 
@@ -102,7 +187,8 @@ TriggerShelf* BuildRow(GameObject* piece, const std::string& name, const RowLayo
   row->SetLocalPosition({0, y, 0});
   auto* shelf = row->AddComponent<TriggerShelf>();
   shelf->ShelfName = layout.ShelfName;
-  Texture(Cube("Board", row, board, {0, -0.015f, 0}, {layout.Width, 0.03f, 0.42f}), layout.Finish);
+  Texture(Shape("Board", row, PrimitiveType::BevelCube, board, {0, -0.015f, 0}, {layout.Width, 0.03f, 0.42f}),
+          layout.Finish);
   const float step = layout.Width / float(layout.Slots);
   for (int i = 0; i < layout.Slots; ++i) {
     // Slot names are unique within the piece: they key the saved slot records.
@@ -113,7 +199,8 @@ TriggerShelf* BuildRow(GameObject* piece, const std::string& name, const RowLayo
   GameObject* toggle = Cube("ToggleShelf", row, {0.35f, 0.85f, 1.f, 0.35f}, {0, 0.12f, 0}, {layout.Width, 0.24f, 0.44f});
   toggle->SetActive(false);
   shelf->ToggleShelf = toggle;
-  GameObject* bg = Cube("PriceBG", row, Hex(0x2F3A4A), {0, -0.02f, 0.235f}, {0.18f, 0.06f, 0.01f});
+  GameObject* bg = Shape("PriceBG", row, PrimitiveType::BevelCube, Hex(0x2F3A4A), {0, -0.02f, 0.235f},
+                         {0.18f, 0.06f, 0.01f});
   // Aimed at to change the row's price; nothing reacts to what it touches.
   Kit::Trigger(bg, {1, 1, 8})->ExcludeLayers = AllLayers;
   GameObject* tag = Cube("PriceTag", bg, Hex(0xFFF6D5), {0, 0, 0.6f}, {0.8f, 0.7f, 0.5f});
@@ -158,6 +245,47 @@ GameObject* BuildGhost(const std::string& model, Vector3 size) {
   return ghost;
 }
 
+// A cold cabinet's light: a strip that glows, lighting nothing but itself.
+void Glow(GameObject* strip, float amount) {
+  Material& m = strip->GetComponent<MeshRenderer>()->GetMaterial();
+  m.EnableKeyword("_EMISSION");
+  m.SetColor("_EmissionColor", {amount, amount, amount * 1.05f, 1});
+  strip->GetComponent<MeshRenderer>()->CastShadows = false;
+}
+
+// Trim that tells the pieces apart: a shelf's top and its ticket strips, a
+// fridge's lit header, door frames and handles, a freezer's rim and front.
+void DressFurniture(GameObject* piece, const FurnitureLayout& layout, bool chest) {
+  const Vector3 s = layout.Size;
+  const Color body = Hex(layout.Body);
+  auto bevel = [&](const char* name, Color c, Vector3 pos, Vector3 size) {
+    return Shape(name, piece, PrimitiveType::BevelCube, c, pos, size);
+  };
+  if (chest) {
+    // A low chest: a solid front, a rim round the glass lid, a light under it.
+    Texture(bevel("Front", body, {0, s.y / 2, s.z / 2 - 0.02f}, {s.x, s.y, 0.04f}), Surface::Paint);
+    for (float z : {-1.f, 1.f}) bevel("Rim", Hex(0xB9C4CE), {0, s.y, z * (s.z / 2 - 0.02f)}, {s.x, 0.04f, 0.05f});
+    for (float x : {-1.f, 1.f}) bevel("Rim", Hex(0xB9C4CE), {x * (s.x / 2 - 0.02f), s.y, 0}, {0.05f, 0.04f, s.z});
+    Glow(bevel("FreezerLight", Color::White(), {0, s.y - 0.05f, -s.z / 2 + 0.06f}, {s.x - 0.12f, 0.02f, 0.03f}), 0.9f);
+    bevel("Grille", Hex(0x55606B), {0, 0.16f, s.z / 2 + 0.005f}, {s.x * 0.5f, 0.08f, 0.01f});
+    return;
+  }
+  if (layout.Cold) {
+    // An upright fridge: a lit header with the light strip under it, two glass doors.
+    bevel("Header", Hex(0x2F6FD6), {0, s.y + 0.06f, 0}, {s.x, 0.12f, s.z});
+    Glow(bevel("FridgeLight", Color::White(), {0, s.y - 0.03f, s.z / 2 - 0.06f}, {s.x - 0.1f, 0.02f, 0.03f}), 1.f);
+    for (float x : {-1.f, 0.f, 1.f})
+      bevel("DoorFrame", Hex(0xB9C4CE), {x * (s.x / 2 - 0.015f), s.y / 2, s.z / 2 + 0.01f}, {0.03f, s.y, 0.03f});
+    for (float x : {-1.f, 1.f})
+      Shape("Handle", piece, PrimitiveType::Pill, Hex(0x8C96A0), {x * 0.06f, s.y * 0.55f, s.z / 2 + 0.04f},
+            {0.025f, 0.32f, 0.025f});
+    return;
+  }
+  // A dry shelf or a fruit stand: a top cap and a kick plate in the body's colour.
+  Texture(bevel("TopCap", body, {0, s.y + 0.02f, 0}, {s.x + 0.02f, 0.04f, s.z + 0.02f}), layout.Rows.Finish);
+  bevel("Kick", Hex(0x2C333D), {0, 0.05f, s.z / 2 + 0.005f}, {s.x - 0.06f, 0.08f, 0.01f});
+}
+
 }  // namespace
 
 Color ProductColour(const std::string& model) { return Hex(LookFor(model).Color); }
@@ -168,9 +296,10 @@ GameObject* BuildFurniture(const std::string& model, GameObject* parent, bool as
   auto* ref = piece->AddComponent<PembReference>();
   if (model == "SideCashier") {
     const Vector3 size{1.6f, 1.0f, 0.7f};
-    Texture(Cube("Counter", piece, Hex(0x4A5568), {0, 0.5f, 0}, size), Surface::Metal);
-    Texture(Cube("Top", piece, Hex(0xE2C9A0), {0, 1.01f, 0}, {1.64f, 0.04f, 0.74f}), Surface::Wood);
-    Cube("Register", piece, Hex(0x222831), {0.5f, 1.15f, 0}, {0.3f, 0.22f, 0.3f});
+    Texture(Shape("Counter", piece, PrimitiveType::BevelCube, Hex(0x4A5568), {0, 0.5f, 0}, size), Surface::Metal);
+    Texture(Shape("Top", piece, PrimitiveType::BevelCube, Hex(0xE2C9A0), {0, 1.01f, 0}, {1.64f, 0.04f, 0.74f}),
+            Surface::Wood);
+    Shape("Register", piece, PrimitiveType::BevelCube, Hex(0x222831), {0.5f, 1.15f, 0}, {0.3f, 0.22f, 0.3f});
     Kit::Solid(piece, size, {0, 0.5f, 0});
     ref->Interactable = BuildGhost(model, size);
     FitSideCashier(piece);
@@ -181,11 +310,16 @@ GameObject* BuildFurniture(const std::string& model, GameObject* parent, bool as
   const Vector3 s = layout->Size;
   const Color body = Hex(layout->Body), board = Hex(layout->Board);
   const Surface finish = layout->Rows.Finish == Surface::Wood ? Surface::Wood : layout->Cold ? Surface::Paint : Surface::Metal;
-  Texture(Cube("Back", piece, body, {0, s.y / 2, -s.z / 2 + 0.02f}, {s.x, s.y, 0.04f}), finish);
-  for (float x : {-1.f, 1.f})
-    Texture(Cube("Side", piece, body, {x * (s.x / 2 - 0.02f), s.y / 2, 0}, {0.04f, s.y, s.z}), finish);
-  Texture(Cube("Base", piece, body, {0, 0.05f, 0}, {s.x, 0.1f, s.z}), finish);
-  if (layout->Cold) Cube("Glass", piece, {0.75f, 0.9f, 1.f, 0.25f}, {0, s.y / 2, s.z / 2}, {s.x, s.y, 0.02f});
+  auto bevel = [&](const char* name, Color c, Vector3 pos, Vector3 size) {
+    return Shape(name, piece, PrimitiveType::BevelCube, c, pos, size);
+  };
+  Texture(bevel("Back", body, {0, s.y / 2, -s.z / 2 + 0.02f}, {s.x, s.y, 0.04f}), finish);
+  for (float x : {-1.f, 1.f}) Texture(bevel("Side", body, {x * (s.x / 2 - 0.02f), s.y / 2, 0}, {0.04f, s.y, s.z}), finish);
+  Texture(bevel("Base", body, {0, 0.05f, 0}, {s.x, 0.1f, s.z}), finish);
+  const bool chest = layout->Cold && layout->Rows.ShelfName == "Freezer";
+  // A fridge's glass is its front; a chest freezer's is its lid.
+  if (chest) Cube("Glass", piece, {0.75f, 0.9f, 1.f, 0.25f}, {0, s.y, 0.02f}, {s.x - 0.08f, 0.02f, s.z - 0.08f});
+  else if (layout->Cold) Cube("Glass", piece, {0.75f, 0.9f, 1.f, 0.25f}, {0, s.y / 2, s.z / 2}, {s.x, s.y, 0.02f});
   auto* shelfData = piece->AddComponent<PembShelf>();
   int r = 1;
   for (float h : layout->Rows.Heights) shelfData->Shelfs.push_back(BuildRow(piece, "Row" + std::to_string(r++), layout->Rows, h, board));
@@ -194,6 +328,8 @@ GameObject* BuildFurniture(const std::string& model, GameObject* parent, bool as
   shelfData->PointTarget = point;
   Kit::Solid(piece, s, {0, s.y / 2, 0});
   ref->Interactable = BuildGhost(model, s);
+  // Trim after every part the game knows by its place among the children.
+  DressFurniture(piece, *layout, chest);
   return piece;
 }
 

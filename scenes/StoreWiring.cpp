@@ -71,10 +71,11 @@ void WireStore(Engine::GameObject* world, PembController& controller, Engine::Ga
   controller.Parts.push_back(restore);
   if (auto* paint = world->GetComponent<PembCustomColor>()) controller.Parts.push_back(paint);
 
-  // Serving needs the payments, the bill and LEAVE; the rest of the HUD waits.
+  // Serving needs the payments, the bill, the cash, its hints and LEAVE; the
+  // rest of the HUD waits (the objective line waits on the controller).
   if (ui)
     for (const char* name : {"ActiveEraser", "EmptyHand", "GarbageCleaner", "BtnRename", "TutorialBtn", "SoundBtn",
-                             "SettingBtn", "GarbageOpenBtn", "Customization", "Shop"})
+                             "SettingBtn", "GarbageOpenBtn", "Customization", "Shop", "DayClock"})
       if (Engine::GameObject* o = hud->Find(name)) ui->OffCounter.push_back(o);
 
   controller.LicencesForSale = std::max(0, int(LicenceList(controller.Catalogue()).size()) - 1);

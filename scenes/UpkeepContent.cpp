@@ -233,7 +233,10 @@ DayManager* BuildDayCycle(GameObject* hud) {
   fade->Curtain = curtain;
   curtain->Owner()->SetActive(false);
 
-  auto* manager = clock->AddComponent<DayManager>();
+  // The day runs on an object of its own: the clock hides at the counter and
+  // the day must not stop with it.
+  GameObject* cycle = GameObject::Create("DayCycle", hud);
+  auto* manager = cycle->AddComponent<DayManager>();
   manager->dayText = day;
   manager->timerText = time;
   manager->dayEndButton = next;

@@ -56,16 +56,21 @@ void PoseRig::Apply(GameObject* root, const PoseInputs& in, float dt) {
   phase_ = std::fmod(phase_ + dt * (2.f * Mathf::PI) * (0.9f + 0.6f * std::max(0.f, in.WalkSpeed)), 2.f * Mathf::PI);
   if (walk <= 0) phase_ = 0;
   float swing = std::sin(phase_);
-  if (GameObject* b = body_.Obj.Get())
-    b->SetLocalPosition(body_.RestPos + Vector3{0, 0.035f * walk * std::fabs(std::sin(phase_)), 0});
+  float amount = Mathf::Clamp01(in.ArmAmount);
+  if (GameObject* b = body_.Obj.Get()) {
+    b->SetLocalPosition(body_.RestPos + Vector3{0, 0.04f * walk * std::fabs(std::sin(phase_)), 0});
+    // Standing, the body leans into a reach, so a pick reads from across the
+    // store: forward to a low shelf or the counter, back a little to a high one.
+    const float lean = in.ArmPitch > -60.f ? 14.f : in.ArmPitch > -120.f ? 7.f : -6.f;
+    b->SetLocalRotation(body_.RestRot * Quaternion::Euler(lean * amount * (1.f - walk), 0, 0));
+  }
   auto pitch = [](Part& p, float degrees) {
     if (GameObject* g = p.Obj.Get()) g->SetLocalRotation(p.RestRot * Quaternion::Euler(degrees, 0, 0));
   };
-  pitch(legL_, 25.f * walk * swing);
-  pitch(legR_, -25.f * walk * swing);
-  pitch(armL_, -20.f * walk * swing);
-  float armWalk = 20.f * walk * swing;
-  float amount = Mathf::Clamp01(in.ArmAmount);
+  pitch(legL_, 30.f * walk * swing);
+  pitch(legR_, -30.f * walk * swing);
+  pitch(armL_, -26.f * walk * swing);
+  float armWalk = 26.f * walk * swing;
   pitch(armR_, armWalk + (in.ArmPitch - armWalk) * amount);
   if (GameObject* c = card_.Obj.Get()) c->SetLocalScale(card_.RestScale * Mathf::Clamp01(in.CardAmount));
 }

@@ -2,7 +2,8 @@
 // Procedural poses, so a player sees what a model is doing without skinned
 // clips. They move children of the animated object found by name (at any
 // depth), each relative to the pose it had when first seen:
-//   "Body"                 bobs up and down while the float parameter "Speed" > 0
+//   "Body"                 bobs up and down while the float parameter "Speed" > 0,
+//                          and leans into a reach (forward low, back high)
 //   "LegLeft", "LegRight"  swing about x while walking
 //   "ArmLeft"              swings opposite the legs while walking
 //   "ArmRight"             swings too, and reaches (rotation about x) when the

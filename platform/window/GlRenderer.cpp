@@ -593,7 +593,7 @@ Matrix4 GlRenderer::ShadowViewProj(Vector3 toLight, Vector3 focus, float& texel)
          Matrix4::View(centre - forward * back, look);
 }
 
-void GlRenderer::DrawDepth(unsigned fbo, int size, const std::array<std::vector<Instance>, 5>& lists) {
+void GlRenderer::DrawDepth(unsigned fbo, int size, const std::array<std::vector<Instance>, PrimitiveTypeCount>& lists) {
   glBindFramebuffer(GL_FRAMEBUFFER, fbo);
   glViewport(0, 0, size, size);
   glDepthMask(GL_TRUE);

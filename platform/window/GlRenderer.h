@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/window/Matrix4.h"
+#include "platform/window/Mesh.h"
 #include "platform/window/SceneRenderer.h"
 #include "platform/window/ShadowCasters.h"
 #include "platform/window/Window.h"
@@ -75,7 +76,7 @@ class GlRenderer final : public SceneRenderer {
   // The sun's view over the area around `focus`; returns the texel size in metres.
   Matrix4 ShadowViewProj(Vector3 toLight, Vector3 focus, float& texel) const;
   void DrawShadowMaps(const Matrix4& lightViewProj);
-  void DrawDepth(unsigned fbo, int size, const std::array<std::vector<Instance>, 5>& lists);
+  void DrawDepth(unsigned fbo, int size, const std::array<std::vector<Instance>, PrimitiveTypeCount>& lists);
   void DrawSky(const Camera& cam, Quaternion rot);
   void SetLights(Vector3 camPos);
 
@@ -98,16 +99,16 @@ class GlRenderer final : public SceneRenderer {
     float Distance;
     Instance Data;
   };
-  std::array<std::vector<Keyed>, 5> opaque_;  // by mesh type; kept between frames
+  std::array<std::vector<Keyed>, PrimitiveTypeCount> opaque_;  // by mesh type; kept between frames
   std::vector<Instance> sorted_;              // one type's, nearest first, so hidden pixels are skipped
-  std::array<std::vector<Instance>, 5> still_, moving_;  // what the two shadow maps draw
+  std::array<std::vector<Instance>, PrimitiveTypeCount> still_, moving_;  // what the two shadow maps draw
   ShadowCasters casters_;
   struct OutlineUniforms {
     int Model, ViewProj, CamPos, Width, Color;
   } ou_{};
-  std::array<int, 5> first_{}, count_{};
-  std::array<float, 5> radius_{};
-  std::array<Vector3, 5> half_{};
+  std::array<int, PrimitiveTypeCount> first_{}, count_{};
+  std::array<float, PrimitiveTypeCount> radius_{};
+  std::array<Vector3, PrimitiveTypeCount> half_{};
   unsigned msFbo_ = 0, msColor_ = 0, msDepth_ = 0, fbo_ = 0, color_ = 0, depth_rb_ = 0;
   int targetW_ = 0, targetH_ = 0, samples_ = 0, maxSamples_ = 0;
   bool software_ = false;

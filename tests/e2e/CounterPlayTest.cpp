@@ -111,7 +111,7 @@ TEST_F(CounterPlayTest, TheBillTotalIsInViewForTheWholePayment) {
                  &out),
             0)
       << out;
-  const std::string total = "CheckoutCanvas/TotalBillCanvas/BillScreen/PriceTotal";
+  const std::string total = "HUD/CheckoutCanvas/TotalBillCanvas/BillScreen/PriceTotal";
   struct Seen {
     const char* Dump;
     const char* Reads;

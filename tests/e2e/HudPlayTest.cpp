@@ -49,7 +49,8 @@ TEST_F(HudPlayTest, BehindTheCounterOnlyServingControlsShow) {
                      "wait 0.1\n"
                      "expect-layout\n"
                      "screen 1280 720\n"
-                     "wait 0.1\n"
+                     "wait 2\n" +
+                     DumpLine("serving") +
                      "press LeaveCash\n"
                      "wait 2.5\n" +
                      DumpLine("left"),
@@ -57,9 +58,10 @@ TEST_F(HudPlayTest, BehindTheCounterOnlyServingControlsShow) {
             0)
       << out;
   const auto before = Dump("before.json"), behind = Dump("behind.json"), left = Dump("left.json");
+  // The objective and the day's clock wait too: serving needs the bill and the cash.
   const std::vector<std::string> away = {"ActiveEraser", "EmptyHand",      "GarbageCleaner", "BtnRename",
                                          "TutorialBtn",  "SoundBtn",       "SettingBtn",     "GarbageOpenBtn",
-                                         "Customization", "Shop"};
+                                         "Customization", "Shop",          "DayClock",       "TutImage"};
   for (const std::string& name : away) {
     SCOPED_TRACE(name);
     EXPECT_TRUE(Shown(before, name));
@@ -68,6 +70,10 @@ TEST_F(HudPlayTest, BehindTheCounterOnlyServingControlsShow) {
   }
   for (const char* name : {"LeaveCash", "CashValue", "BillScreen"}) EXPECT_TRUE(Shown(behind, name)) << name;
   EXPECT_FALSE(Shown(left, "LeaveCash"));
+  // The clock hides, but the day goes on while the player serves.
+  const auto serving = Dump("serving.json");
+  EXPECT_NE(TextOf(behind, "timerText"), "");
+  EXPECT_NE(TextOf(serving, "timerText"), TextOf(behind, "timerText"));
 }
 
 // Escape pauses: the menu over a dimmed, frozen store; each of its ways out;

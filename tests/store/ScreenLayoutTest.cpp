@@ -122,6 +122,25 @@ TEST_F(ScreenLayoutTest, AnOpenPanelTakesEveryPressAndDrawsOverTheHud) {
   EXPECT_EQ(RunScript("press TurnOff\n"), "");
 }
 
+// The counter's panels sit over the HUD, yet a panel opened while serving
+// (the settings, the pause menu) comes over them and takes their presses.
+TEST_F(ScreenLayoutTest, AnOpenPanelIsOverTheCountersPanelsToo) {
+  Launch();
+  Show("PanelLoginName", false);
+  Resize({1280, 720});
+  Show("PanelContainer");
+  Show("Press5");
+  Step(2);
+  auto* events = Engine::EventSystem::Current();
+  Engine::GameObject* key = Find("Press5");
+  const Engine::Vector2 at = Engine::EventSystem::VisibleRect(key).Center();
+  ASSERT_EQ(events->HitTest(at), key);
+  Show("PanelSettings");
+  Step(2);
+  EXPECT_NE(events->HitTest(at), key);
+  EXPECT_NE(RunScript("press Press5\n").find("covered"), std::string::npos);
+}
+
 }  // namespace
 
 namespace {

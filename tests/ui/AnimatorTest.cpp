@@ -117,12 +117,20 @@ TEST_F(Animation, PosesMoveTheNamedChildren) {
   a->Play("PutHigh");
   StepSeconds(0.5);
   EXPECT_GT(Quaternion::Angle(arm->LocalRotation(), Quaternion::Identity()), 150.f) << "the arm reaches up";
+  EXPECT_GT(body->Forward().y, 0.05f) << "leaning back to reach high";
   StepSeconds(0.6);
   EXPECT_LT(Quaternion::Angle(arm->LocalRotation(), Quaternion::Identity()), 1.f) << "and comes back down";
+  EXPECT_LT(Quaternion::Angle(body->LocalRotation(), Quaternion::Identity()), 0.5f) << "and the body stands up again";
 
   a->Play("Pay");
   StepSeconds(1);
   EXPECT_NEAR(card->LocalScale().x, 0.1f, 1e-4f) << "paying holds the card out";
+
+  // A reach while walking (a customer carrying the bag out) keeps the body upright.
+  a->Play("PutHigh");
+  a->SetFloat("Speed", 1.2f);
+  StepSeconds(0.5);
+  EXPECT_LT(Quaternion::Angle(body->LocalRotation(), Quaternion::Identity()), 0.5f);
 }
 
 TEST_F(Animation, LegacyClipsOpenALid) {
