@@ -38,6 +38,7 @@ struct Look {
 GameObject* BuildCustomer(const Look& look) {
   GameObject* npc = GameObject::CreateTemplate(look.Name);
   npc->Tag = "NPC";
+  npc->Layer = Layers::Shopper;
   auto* agent = npc->AddComponent<NavMeshAgent>();
   agent->Radius = 0.3f;
   agent->Height = 1.8f;
