@@ -107,6 +107,21 @@ async function useFixture(page, name) {
   await move(page, "aim", name);
   await touch(page, "BtnInteract");
 }
+// One finger down, dragged from `from` to `to` in a few moves, and lifted, each
+// step in frames of its own (a press's frame gives no look).
+async function swipe(page, from, to) {
+  const cdp = await page.createCDPSession();
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ ...from, id: 7 }] });
+  await pause(400);
+  for (let i = 1; i <= 8; ++i) {
+    const at = { x: from.x + ((to.x - from.x) * i) / 8, y: from.y + ((to.y - from.y) * i) / 8 };
+    await cdp.send("Input.dispatchTouchEvent", { type: "touchMove", touchPoints: [{ ...at, id: 7 }] });
+    await pause(60);
+  }
+  await pause(400);
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+  await cdp.detach();
+}
 const layout = async (page) => JSON.parse(await page.evaluate(() => Module.ccall("shopfront_layout", "string", [], [])));
 const pause = (ms) => new Promise((r) => setTimeout(r, ms));
 
@@ -232,21 +247,27 @@ test("a stocked row sells at the counter, by card and in cash, to the cent", asy
   // Round the counter to face the shelf's rows.
   await move(page, "walk-to", "CheckOut");
   await move(page, "walk-to", "PointTarget");
-  await move(page, "aim", "Row2");
-  await touch(page, "FillShelfBtn");
-  // The first price as the panel offers it (the market price).
-  await touch(page, "BtnConfirmPrice", 30);
-  // The units glide onto the row one after another; the box goes down once the row is full.
-  const onRow = () => page.evaluate(() => {
-    Module.ccall("shopfront_dump", "string", ["string"], ["/dump.json"]);
-    return JSON.parse(new TextDecoder().decode(FS.readFile("/dump.json"))).objects
-      .filter((o) => o.name === "Cereal" && o.path.includes("/Row2/")).length;
-  });
-  for (let last = -1, now = await onRow(); now === 0 || now !== last; last = now, now = await onRow())
-    await pause(2000);
-  // Down on the floor by the counter, clear of the shelf's rows.
+  // Two rows of six from the box of twelve: a customer takes up to four.
+  for (const row of ["Row2", "Row3"]) {
+    await move(page, "aim", row);
+    await touch(page, "FillShelfBtn");
+    // The first price as the panel offers it (the market price).
+    await touch(page, "BtnConfirmPrice", 30);
+    // The units glide onto the row one after another.
+    const onRow = () => page.evaluate((row) => {
+      Module.ccall("shopfront_dump", "string", ["string"], ["/dump.json"]);
+      return JSON.parse(new TextDecoder().decode(FS.readFile("/dump.json"))).objects
+        .filter((o) => o.name === "Cereal" && o.path.includes(`/${row}/`)).length;
+    }, row);
+    for (let last = -1, now = await onRow(); now === 0 || now !== last; last = now, now = await onRow())
+      await pause(2000);
+  }
+  // Down on the floor by the counter, clear of the shelf's rows: the floor's
+  // middle is out of reach from there, so a finger tilts the view down to a
+  // spot a few steps ahead.
   await move(page, "walk-to", "CheckOut");
   await move(page, "aim", "StoreFloor");
+  await swipe(page, { x: 500, y: 150 }, { x: 500, y: 190 });
   await touch(page, "DropBtn");
   // Open the store with the sign and step behind the counter.
   await useFixture(page, "DoorSign");
@@ -261,9 +282,12 @@ test("a stocked row sells at the counter, by card and in cash, to the cent", asy
 
   const paid = { card: 0, cash: 0 };
   let cash = cents(await saved(page, "CashValue"));
-  for (let served = 0; served < 6 && (!paid.card || !paid.cash); ++served) {
+  for (let served = 0; served < 3 && (!paid.card || !paid.cash); ++served) {
     await until(page, () => JSON.parse(Module.ccall("shopfront_locate", "string", ["string"], ["CounterSlot0#0"])).x,
       "a customer's products on the counter", 150);
+    // The first pays by card, the next in cash (left to chance, a third pay cash).
+    const how = paid.card ? "cash" : "card";
+    assert.ok(await page.evaluate((h) => Module.ccall("shopfront_customers_pay", "number", ["string"], [h]), how) > 0);
     // Each product scanned by a tap, until the customer holds out the payment.
     for (let i = 0; i < 60 && !(await shows(page, "Bankcard")) && !(await shows(page, "CashHandy")); ++i) {
       for (let slot = 0; slot < 4; ++slot) {
@@ -276,6 +300,7 @@ test("a stocked row sells at the counter, by card and in cash, to the cent", asy
     }
     const bill = cents((await textOf(page, "PriceTotal")).replace("$", ""));
     assert.ok(bill > 0, "a bill to pay");
+    assert.ok(await shows(page, how === "card" ? "Bankcard" : "CashHandy"), `the customer paying by ${how}`);
     if (await shows(page, "Bankcard")) {
       await touch(page, "Bankcard");
       await until(page, () => JSON.parse(Module.ccall("shopfront_locate", "string", ["string"], ["Press1"])).x,
