@@ -219,6 +219,12 @@ async function textOf(page, name) {
   }, name);
 }
 const shows = async (page, name) => (await locate(page, name)) !== null;
+// Whether the button `name` shows and takes presses (a player sees it lit).
+const lit = (page, name) => page.evaluate((name) => {
+  Module.ccall("shopfront_dump", "string", ["string"], ["/dump.json"]);
+  return JSON.parse(new TextDecoder().decode(FS.readFile("/dump.json"))).objects
+    .some((o) => o.name === name && o.fields && o.fields.shown && o.fields.interactable);
+}, name);
 const cents = (text) => Math.round(parseFloat(text) * 100);
 
 // Counts out `due` cents with the drawer's notes and coins, largest first.
@@ -267,8 +273,13 @@ test("a stocked row sells at the counter, by card and in cash, to the cent", asy
   // spot a few steps ahead.
   await move(page, "walk-to", "CheckOut");
   await move(page, "aim", "StoreFloor");
-  await swipe(page, { x: 500, y: 150 }, { x: 500, y: 190 });
+  for (let i = 0; i < 4 && !(await lit(page, "DropBtn")); ++i) {
+    await swipe(page, { x: 500, y: 150 }, { x: 500, y: 180 });
+    await pause(500);
+  }
   await touch(page, "DropBtn");
+  await until(page, () => JSON.parse(Module.ccall("shopfront_locate", "string", ["string"], ["DropBtn"])).error,
+    "the box put down", 10);
   // Open the store with the sign and step behind the counter.
   await useFixture(page, "DoorSign");
   await until(page, () => {
