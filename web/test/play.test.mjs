@@ -219,6 +219,15 @@ async function textOf(page, name) {
   }, name);
 }
 const shows = async (page, name) => (await locate(page, name)) !== null;
+// Touches `button` until `shown` shows. An ad banner coming in moves the HUD's
+// top row down, so a tap aimed just before can land beside it; a player taps again.
+async function opens(page, button, shown) {
+  for (let i = 0; i < 3; ++i) {
+    await touch(page, button);
+    for (let t = 0; t < 20; ++t, await pause(200)) if (await shows(page, shown)) return;
+  }
+  assert.fail(`"${button}" never brought up "${shown}"`);
+}
 // Whether the button `name` shows and takes presses (a player sees it lit).
 const lit = (page, name) => page.evaluate((name) => {
   Module.ccall("shopfront_dump", "string", ["string"], ["/dump.json"]);
@@ -408,8 +417,8 @@ test("the settings open by touch, and the sound toggle is heard and kept", async
   // A new store's button clicks are silent until the sound is switched on.
   assert.equal(await setting(), "");
   for (const [now, audible] of [["1.00", true], ["0.00", false]]) {
-    await touch(page, "SettingBtn");
-    await touch(page, "SoundToggle", 10);
+    await opens(page, "SettingBtn", "SoundToggle");
+    await touch(page, "SoundToggle");
     await until(page, (v) => Module.ccall("shopfront_saved", "string", ["string"], ["PembSound"]) === v,
       `the sound set to ${now}`, 10, now);
     await pause(300);
