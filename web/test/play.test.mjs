@@ -219,10 +219,15 @@ async function textOf(page, name) {
   }, name);
 }
 const shows = async (page, name) => (await locate(page, name)) !== null;
-// Touches `button` until `shown` shows. An ad banner coming in moves the HUD's
-// top row down, so a tap aimed just before can land beside it; a player taps again.
+// Touches `button` until `shown` shows. A full-screen ad may come up over the
+// store a little after it opens (the player closes it), and the banner coming
+// in moves the HUD's top row down under a tap aimed just before: a player taps again.
 async function opens(page, button, shown) {
   for (let i = 0; i < 3; ++i) {
+    if (await shows(page, "AdClose")) {
+      await touch(page, "AdClose");
+      await pause(500);
+    }
     await touch(page, button);
     for (let t = 0; t < 20; ++t, await pause(200)) if (await shows(page, shown)) return;
   }
