@@ -89,8 +89,12 @@ void PembCharacter::ManagerLogic() {
   // The view looks through volumes that only sense what walks into them (the
   // counter's and the bin's zones); rows, price tags and the like are aimed at.
   constexpr auto kAimed = Engine::TriggerHits::QueryOnly;
-  const Engine::RaycastHit r1 = IsArrivedTarget(CameraTransform.Get(), KEnum::MoveDirectoin::Forward,
-                                                             Distance, {}, ViewSkipMask, kAimed);
+  // Serving, the customer in front is what the view meets; elsewhere it looks past shoppers.
+  CheckoutDesk* desk = CashData.Get();
+  const bool serving = desk && desk->ProductsLaidOut() && desk->PlayerBehind();
+  const Engine::LayerMask skip = ViewSkipMask | (serving ? 0 : PasserSkipMask);
+  const Engine::RaycastHit r1 =
+      IsArrivedTarget(CameraTransform.Get(), KEnum::MoveDirectoin::Forward, Distance, {}, skip, kAimed);
 
   // 2. Nothing in view.
   if (!r1.Hit) {
@@ -108,7 +112,7 @@ void PembCharacter::ManagerLogic() {
   GameObject* hit = r1.Object();
 
   // 3. At the counter once products have been laid out: the counter answers what is in view.
-  if (CheckoutDesk* desk = CashData.Get(); desk && desk->ProductsLaidOut() && desk->PlayerBehind()) {
+  if (serving) {
     if (!desk->ChoosingPayment() && ctrl->Notifier) ctrl->Notifier->HideHint(false);
     desk->InView(hit, desk->ChoosingPayment(), *ctrl);
     return;
@@ -131,7 +135,7 @@ void PembCharacter::ManagerLogic() {
     CloseOutline();
     Distance = 8;
     const Engine::RaycastHit r2 = IsArrivedTarget(CameraTransform.Get(), KEnum::MoveDirectoin::Forward, 8,
-                                                               {}, SkipMask | ViewSkipMask, kAimed);
+                                                               {}, SkipMask | skip, kAimed);
     target = r2.Object();
     const Engine::Vector3 p = r2.Point;
     if (moving) {

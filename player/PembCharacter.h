@@ -37,6 +37,9 @@ class PembCharacter : public Engine::Behaviour<PembCharacter>, public BoxCarrier
   Engine::LayerMask SkipMask = 0;
   // Layers the view ray always looks through (the customers' entrance volume).
   Engine::LayerMask ViewSkipMask = 0;
+  // Layers the view looks past away from the counter: a shopper walking through
+  // the view would otherwise take a door's or the sign's offer away mid-tap.
+  Engine::LayerMask PasserSkipMask = 0;
   Engine::Ref<Engine::GameObject> DoorActive, OBJMoving, SelectedTarget, LastActiveItem, LastShelf;
   Engine::Ref<PembBox> BoxHolding;
   std::vector<Engine::Ref<PembBox>> InteractHistroy;

@@ -73,6 +73,7 @@ void BuildHair(GameObject* head, const Look& look) {
 GameObject* BuildCustomer(const Look& look) {
   GameObject* npc = GameObject::CreateTemplate(look.Name);
   npc->Tag = "NPC";
+  npc->Layer = Layers::Shopper;
   auto* agent = npc->AddComponent<NavMeshAgent>();
   agent->Radius = 0.3f;
   agent->Height = 1.8f;

@@ -256,6 +256,7 @@ void BuildPlayer(GameObject* world) {
   character->_Controller = capsule;
   character->SkipMask = Engine::LayerBit(kGhostLayer);
   character->ViewSkipMask = Engine::LayerBit(kCustomerVolumeLayer);
+  character->PasserSkipMask = Engine::LayerBit(Layers::Shopper);
   player->AddComponent<HudKeys>();
   GameObject* cam = GameObject::Create("CameraTransform", player);
   cam->Tag = "MainCamera";

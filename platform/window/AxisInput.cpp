@@ -77,7 +77,7 @@ void AxisInput::BeginFrame() {
   const float v = key(Key::W, Key::Up) - key(Key::S, Key::Down);
   Write(Horizontal, std::clamp(h + joy_.x, -1.f, 1.f));
   Write(Vertical, std::clamp(v + joy_.y, -1.f, 1.f));
-  const float scale = LookDegreesPerScreenHeight / float(std::max(1, Screen::Height()));
+  const float scale = LookPerScreenHeight / float(std::max(1, Screen::Height()));
   Write(RotationX, look.x * scale + mouse.x * MouseLookPerPixel);
   Write(RotationY, look.y * scale + mouse.y * MouseLookPerPixel);
   if (first_) Write(Depth, 0);

@@ -18,8 +18,9 @@ namespace Engine {
 
 class AxisInput final : public Service {
  public:
-  // A full-height touch swipe gives this much look.
-  float LookDegreesPerScreenHeight = 180;
+  // Look a full-height touch swipe gives: at the settings' middle sensitivity
+  // (x 6, as for the mouse) it turns 180 degrees.
+  float LookPerScreenHeight = 30;
   // Look per pixel of mouse movement, dragged or with the pointer captured:
   // at the settings' middle sensitivity (x 6) a 100-pixel move turns 15 degrees.
   float MouseLookPerPixel = 0.025f;

@@ -15,8 +15,10 @@
 #include "platform/core/Runtime.h"
 #include "platform/core/Script.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/LayoutCheck.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/window/AudioSystem.h"
 #include "platform/window/Camera.h"
 #include "platform/window/MeshRenderer.h"
 
@@ -153,6 +155,32 @@ EMSCRIPTEN_KEEPALIVE const char* shopfront_layout() {
   if (Engine::Runtime::Exists())
     for (const std::string& p : Engine::Ui::LayoutProblems()) g_answer += (g_answer.size() > 1 ? "," : "") + Quoted(p);
   g_answer += "]";
+  return g_answer.c_str();
+}
+
+// Whether a tap at (x, y), fractions of the canvas from its top-left, lands on a
+// text field the player can see: the page then focuses its typing input within
+// the tap's own event, the only time iOS opens the on-screen keyboard.
+EMSCRIPTEN_KEEPALIVE int shopfront_text_field_at(float x, float y) {
+  using namespace Engine;
+  EventSystem* events = Runtime::Exists() ? EventSystem::Current() : nullptr;
+  if (!events) return 0;
+  const Vector2 p{x * float(Screen::Width()), (1 - y) * float(Screen::Height())};
+  for (GameObject* o = events->HitTest(p); o; o = o->Parent())
+    if (auto* field = o->GetComponent<InputField>(); field && field->IsInteractable()) return 1;
+  return 0;
+}
+
+// How often `clip` was played at a volume above 0 since the last ask (the count
+// starts afresh), and whether sound reaches the page's audio at all.
+EMSCRIPTEN_KEEPALIVE const char* shopfront_heard(const char* clip) {
+  using namespace Engine;
+  AudioSystem* audio = Runtime::Exists() ? Audio::System() : nullptr;
+  if (!audio) return Error("there is no audio");
+  int heard = 0;
+  for (const PlayRecord& p : audio->Played()) heard += p.Clip == clip && p.Volume * audio->MasterVolume() > 0;
+  audio->ClearPlayed();
+  g_answer = "{\"heard\":" + std::to_string(heard) + ",\"audible\":" + (audio->Audible() ? "true" : "false") + "}";
   return g_answer.c_str();
 }
 

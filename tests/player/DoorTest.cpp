@@ -1,5 +1,6 @@
 // Doors and the open/closed sign, toggled with the interact button.
 #include "core/PembController.h"
+#include "customers/PembNPC.h"
 #include "platform/core/Input.h"
 #include "platform/core/Runtime.h"
 #include "platform/ui/Button.h"
@@ -101,6 +102,28 @@ TEST_F(DoorTest, InteractButtonIsOfferedForTheDoorInView) {
   player->CameraTransform->SetEulerAngles({-80, 0, 0});
   StepSeconds(0.1);
   EXPECT_FALSE(interact->IsShown());
+}
+
+// A shopper between the player and an entrance leaf (they come up to a closed
+// store's doors and turn back) must not take the leaf's offer away: a tap
+// landing while one walks past would be lost.
+TEST_F(DoorTest, AShopperInTheWayLeavesTheDoorsOffer) {
+  auto* player = Engine::FindObjectOfType<PembCharacter>();
+  auto* spawner = Engine::FindObjectOfType<PembNPC>();
+  ASSERT_TRUE(spawner && !spawner->LISTNPC.empty());
+  spawner->LimitCharacter = 0;
+  Engine::GameObject* leaf = Find("doorEntranceRight");
+  const Engine::Vector3 eye{22.4f, 0.17f + 1.68f, -5.4f};
+  player->Owner()->SetPosition({eye.x, 0.17f, eye.z});
+  Engine::Instantiate(spawner->LISTNPC[0].Get(), {eye.x, 0.15f, -6.6f}, {});
+  Step();
+  player->CameraTransform->LookAt({eye.x, eye.y, -8.f});
+  StepSeconds(0.2);
+  auto* interact = Find("BtnInteract")->GetComponent<Engine::Button>();
+  ASSERT_TRUE(interact->IsShown()) << "the shopper hid the door";
+  ASSERT_TRUE(interact->Click());
+  StepSeconds(0.8);
+  EXPECT_EQ(leaf->Name, "dooropen");
 }
 
 }  // namespace

@@ -72,7 +72,7 @@ TEST_F(AxisWorld, TheJoystickFollowsTheThumbWithinItsReachAndEatsItsPress) {
 
 TEST_F(AxisWorld, DragsLookOnlyFromTheRightHalfOrWithTheMouse) {
   // A touch swipe is measured against the screen's height, the mouse by its pixels.
-  const float touch = Axes().LookDegreesPerScreenHeight / 720.f, mouse = Axes().MouseLookPerPixel;
+  const float touch = Axes().LookPerScreenHeight / 720.f, mouse = Axes().MouseLookPerPixel;
   struct Case {
     int Finger;
     Vector2 Start;
@@ -103,6 +103,21 @@ TEST_F(AxisWorld, TheCapturedPointerLooksAtADesktopPace) {
   EXPECT_NEAR(Axis("RotationY") * 6, 6, 1e-3);
   Step();
   EXPECT_EQ(Axis("RotationX"), 0);
+}
+
+TEST_F(AxisWorld, AHalfHeightTouchSwipeTurnsAQuarterAtTheMiddleSensitivity) {
+  // A phone's swipe comes in pieces, one a frame; the pieces add up.
+  In().PointerDown(1, {700, 300});
+  Step();
+  float turned = 0;
+  for (int i = 1; i <= 6; ++i) {
+    In().PointerMove(1, {700 + 60.f * float(i), 300});
+    Step();
+    turned += Axis("RotationX") * 6;
+  }
+  EXPECT_NEAR(turned, 90, 1e-3) << "360 pixels of a 720-pixel-high screen";
+  In().PointerUp(1, {1060, 300});
+  Step(2);
 }
 
 TEST_F(AxisWorld, WithThePointerCapturedAPressLandsOnTheCrosshairAndADragStillSwipes) {

@@ -107,6 +107,21 @@ async function useFixture(page, name) {
   await move(page, "aim", name);
   await touch(page, "BtnInteract");
 }
+// One finger down, dragged from `from` to `to` in a few moves, and lifted, each
+// step in frames of its own (a press's frame gives no look).
+async function swipe(page, from, to) {
+  const cdp = await page.createCDPSession();
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ ...from, id: 7 }] });
+  await pause(400);
+  for (let i = 1; i <= 8; ++i) {
+    const at = { x: from.x + ((to.x - from.x) * i) / 8, y: from.y + ((to.y - from.y) * i) / 8 };
+    await cdp.send("Input.dispatchTouchEvent", { type: "touchMove", touchPoints: [{ ...at, id: 7 }] });
+    await pause(60);
+  }
+  await pause(400);
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+  await cdp.detach();
+}
 const layout = async (page) => JSON.parse(await page.evaluate(() => Module.ccall("shopfront_layout", "string", [], [])));
 const pause = (ms) => new Promise((r) => setTimeout(r, ms));
 
@@ -120,8 +135,18 @@ test("a first visit names the store by touch, and a reload finds it in the brows
   // The first touch lets the sound start, as browsers require.
   await until(page, () => Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state === "running",
     "the sound starting", 10);
-  // The loading pictures, then the store and its naming panel.
+  // The loading pictures, then the store and its naming panel. The typing input
+  // is focused within the tap's own touchend (iOS shows its keyboard only for a
+  // focus made there), not a frame later, even when the game had focused it already.
+  await page.evaluate(() => {
+    let inTap = false;
+    window.addEventListener("touchend", () => { inTap = true; }, { capture: true });
+    window.addEventListener("touchend", () => { inTap = false; });
+    document.getElementById("keys").addEventListener("focus", () => { if (inTap) window.focusedInTap = true; });
+  });
   await touch(page, "fieldValue", 60);
+  assert.equal(await page.evaluate(() => window.focusedInTap), true, "the typing input focused within the tap");
+  assert.equal(await page.evaluate(() => document.activeElement.id), "keys");
   // A hardware keyboard's keys, then an on-screen keyboard's text (no key events).
   // A frame apart each, as fingers are: a frame takes each key in turn.
   await page.keyboard.type("Web", { delay: 150 });
@@ -194,6 +219,26 @@ async function textOf(page, name) {
   }, name);
 }
 const shows = async (page, name) => (await locate(page, name)) !== null;
+// Touches `button` until `shown` shows. A full-screen ad may come up over the
+// store a little after it opens (the player closes it), and the banner coming
+// in moves the HUD's top row down under a tap aimed just before: a player taps again.
+async function opens(page, button, shown) {
+  for (let i = 0; i < 3; ++i) {
+    if (await shows(page, "AdClose")) {
+      await touch(page, "AdClose");
+      await pause(500);
+    }
+    await touch(page, button);
+    for (let t = 0; t < 20; ++t, await pause(200)) if (await shows(page, shown)) return;
+  }
+  assert.fail(`"${button}" never brought up "${shown}"`);
+}
+// Whether the button `name` shows and takes presses (a player sees it lit).
+const lit = (page, name) => page.evaluate((name) => {
+  Module.ccall("shopfront_dump", "string", ["string"], ["/dump.json"]);
+  return JSON.parse(new TextDecoder().decode(FS.readFile("/dump.json"))).objects
+    .some((o) => o.name === name && o.fields && o.fields.shown && o.fields.interactable);
+}, name);
 const cents = (text) => Math.round(parseFloat(text) * 100);
 
 // Counts out `due` cents with the drawer's notes and coins, largest first.
@@ -207,10 +252,8 @@ async function giveChange(page, due) {
   }
 }
 
-// Minutes of real time (customers come and choose at their own pace), so
-// only when asked for: SHOPFRONT_WEB_SERVE=1.
-test("a stocked row sells at the counter, by card and in cash, to the cent",
-  { skip: !process.env.SHOPFRONT_WEB_SERVE && "set SHOPFRONT_WEB_SERVE=1 to serve customers (minutes)" }, async () => {
+// A minute or two of real time: customers come and choose at their own pace.
+test("a stocked row sells at the counter, by card and in cash, to the cent", async () => {
   const page = await openGame(PHONE, "?scene=MainShopScene");
   await started(page);
   await until(page, () => Module.ccall("shopfront_saved", "string", ["string"], ["storeName"]) !== "", "the store");
@@ -224,34 +267,52 @@ test("a stocked row sells at the counter, by card and in cash, to the cent",
   // Round the counter to face the shelf's rows.
   await move(page, "walk-to", "CheckOut");
   await move(page, "walk-to", "PointTarget");
-  await move(page, "aim", "Row2");
-  await touch(page, "FillShelfBtn");
-  // The first price as the panel offers it (the market price).
-  await touch(page, "BtnConfirmPrice", 30);
-  // The units glide onto the row one after another; the box goes down once the row is full.
-  const onRow = () => page.evaluate(() => {
-    Module.ccall("shopfront_dump", "string", ["string"], ["/dump.json"]);
-    return JSON.parse(new TextDecoder().decode(FS.readFile("/dump.json"))).objects
-      .filter((o) => o.name === "Cereal" && o.path.includes("/Row2/")).length;
-  });
-  for (let last = -1, now = await onRow(); now === 0 || now !== last; last = now, now = await onRow())
-    await pause(2000);
-  // Down on the floor by the counter, clear of the shelf's rows.
+  // Two rows of six from the box of twelve: a customer takes up to four.
+  for (const row of ["Row2", "Row3"]) {
+    await move(page, "aim", row);
+    await touch(page, "FillShelfBtn");
+    // The first price as the panel offers it (the market price).
+    await touch(page, "BtnConfirmPrice", 30);
+    // The units glide onto the row one after another.
+    const onRow = () => page.evaluate((row) => {
+      Module.ccall("shopfront_dump", "string", ["string"], ["/dump.json"]);
+      return JSON.parse(new TextDecoder().decode(FS.readFile("/dump.json"))).objects
+        .filter((o) => o.name === "Cereal" && o.path.includes(`/${row}/`)).length;
+    }, row);
+    for (let last = -1, now = await onRow(); now === 0 || now !== last; last = now, now = await onRow())
+      await pause(2000);
+  }
+  // Down on the floor by the counter, clear of the shelf's rows: the floor's
+  // middle is out of reach from there, so a finger tilts the view down to a
+  // spot a few steps ahead.
   await move(page, "walk-to", "CheckOut");
   await move(page, "aim", "StoreFloor");
+  for (let i = 0; i < 4 && !(await lit(page, "DropBtn")); ++i) {
+    await swipe(page, { x: 500, y: 150 }, { x: 500, y: 180 });
+    await pause(500);
+  }
   await touch(page, "DropBtn");
+  await until(page, () => JSON.parse(Module.ccall("shopfront_locate", "string", ["string"], ["DropBtn"])).error,
+    "the box put down", 10);
   // Open the store with the sign and step behind the counter.
   await useFixture(page, "DoorSign");
-  await pause(1000);
+  await until(page, () => {
+    Module.ccall("shopfront_dump", "string", ["string"], ["/dump.json"]);
+    return JSON.parse(new TextDecoder().decode(FS.readFile("/dump.json"))).objects
+      .some((o) => o.path === "World/Entrance/dooropen/CloseStatus");
+  }, "the sign turned to open", 5);
   await move(page, "walk-to", "CheckOut");
   await move(page, "aim", "CheckOut");
   await touch(page, "CheckOut");
 
   const paid = { card: 0, cash: 0 };
   let cash = cents(await saved(page, "CashValue"));
-  for (let served = 0; served < 6 && (!paid.card || !paid.cash); ++served) {
+  for (let served = 0; served < 3 && (!paid.card || !paid.cash); ++served) {
     await until(page, () => JSON.parse(Module.ccall("shopfront_locate", "string", ["string"], ["CounterSlot0#0"])).x,
       "a customer's products on the counter", 150);
+    // The first pays by card, the next in cash (left to chance, a third pay cash).
+    const how = paid.card ? "cash" : "card";
+    assert.ok(await page.evaluate((h) => Module.ccall("shopfront_customers_pay", "number", ["string"], [h]), how) > 0);
     // Each product scanned by a tap, until the customer holds out the payment.
     for (let i = 0; i < 60 && !(await shows(page, "Bankcard")) && !(await shows(page, "CashHandy")); ++i) {
       for (let slot = 0; slot < 4; ++slot) {
@@ -264,6 +325,7 @@ test("a stocked row sells at the counter, by card and in cash, to the cent",
     }
     const bill = cents((await textOf(page, "PriceTotal")).replace("$", ""));
     assert.ok(bill > 0, "a bill to pay");
+    assert.ok(await shows(page, how === "card" ? "Bankcard" : "CashHandy"), `the customer paying by ${how}`);
     if (await shows(page, "Bankcard")) {
       await touch(page, "Bankcard");
       await until(page, () => JSON.parse(Module.ccall("shopfront_locate", "string", ["string"], ["Press1"])).x,
@@ -275,7 +337,6 @@ test("a stocked row sells at the counter, by card and in cash, to the cent",
       paid.card += bill;
     } else {
       await touch(page, "CashHandy");
-      await until(page, () => true, "", 1);
       await pause(2500);
       const due = cents(await textOf(page, "ChangeDue"));
       assert.equal(cents(await textOf(page, "Handed")) - due, bill, "handed over less the change is the bill");
@@ -317,9 +378,7 @@ test("turning the phone or resizing the page lays the store out anew", async () 
 });
 
 // Two touch points at once: the second finger's drag must not take the first's stick away.
-// (Whether the drag turns the view depends on the tutorial's step at this point of the run,
-// so only the walk is asserted.)
-test("one thumb walks while another finger drags across the screen", async () => {
+test("one thumb walks while the other finger looks", async () => {
   const page = await openGame(PHONE, "?scene=MainShopScene");
   await started(page);
   await until(page, () => Module.ccall("shopfront_saved", "string", ["string"], ["storeName"]) !== "", "the store");
@@ -327,7 +386,10 @@ test("one thumb walks while another finger drags across the screen", async () =>
   const pose = () => page.evaluate(() => {
     Module.ccall("shopfront_dump", "string", ["string"], ["/dump.json"]);
     const objects = JSON.parse(new TextDecoder().decode(FS.readFile("/dump.json"))).objects;
-    return { at: objects.find((o) => o.path === "World/Player").position };
+    // The view's heading from its pitch and yaw (Euler angles may come with the pitch past 90).
+    const [x, y] = objects.find((o) => o.path === "World/Player/CameraTransform").euler.map((d) => d * Math.PI / 180);
+    const heading = Math.atan2(Math.sin(y) * Math.cos(x), Math.cos(y) * Math.cos(x)) * 180 / Math.PI;
+    return { at: objects.find((o) => o.path === "World/Player").position, heading };
   });
   const before = await pose();
   // The left thumb pushes the stick up from where it lands; the right one drags across.
@@ -335,15 +397,49 @@ test("one thumb walks while another finger drags across the screen", async () =>
   const thumb = { x: 110, y: 290 }, look = { x: 560, y: 170 };
   await cdp.send("Input.dispatchTouchEvent", { type: "touchStart",
     touchPoints: [{ ...thumb, id: 1 }, { ...look, id: 2 }] });
+  await pause(400);  // down in a frame of its own: a press's frame gives no look
   for (let i = 1; i <= 40; ++i) {
     await cdp.send("Input.dispatchTouchEvent", { type: "touchMove",
       touchPoints: [{ x: thumb.x, y: thumb.y - Math.min(60, i * 6), id: 1 }, { x: look.x + i * 3, y: look.y, id: 2 }] });
     await pause(40);
   }
+  await pause(400);
   await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
   const after = await pose();
   const walked = Math.hypot(after.at[0] - before.at[0], after.at[2] - before.at[2]);
   assert.ok(walked > 0.3, `walked ${walked.toFixed(2)} m`);
+  // 120 points of a 360-point-high screen, right: a third of a full-height swipe's half turn.
+  const turned = ((after.heading - before.heading + 540) % 360) - 180;
+  assert.ok(turned > 50 && turned < 70, `turned ${turned.toFixed(1)} degrees, not about 60`);
+});
+
+test("the settings open by touch, and the sound toggle is heard and kept", async () => {
+  const page = await openGame(PHONE, "?scene=MainShopScene");
+  await started(page);
+  await until(page, () => Module.ccall("shopfront_saved", "string", ["string"], ["storeName"]) !== "", "the store");
+  const heard = async () => JSON.parse(await ask(page, "shopfront_heard", "click")).heard;
+  const setting = () => saved(page, "PembSound");
+  // A new store's button clicks are silent until the sound is switched on.
+  assert.equal(await setting(), "");
+  for (const [now, audible] of [["1.00", true], ["0.00", false]]) {
+    await opens(page, "SettingBtn", "SoundToggle");
+    await touch(page, "SoundToggle");
+    await until(page, (v) => Module.ccall("shopfront_saved", "string", ["string"], ["PembSound"]) === v,
+      `the sound set to ${now}`, 10, now);
+    await pause(300);
+    await heard();
+    await touch(page, "CloseSettings");
+    await until(page, () => JSON.parse(Module.ccall("shopfront_locate", "string", ["string"], ["SoundToggle"])).error,
+      "the settings closing", 10);
+    await pause(300);
+    assert.equal((await heard()) > 0, audible, `the CLOSE button's click with the sound at ${now}`);
+  }
+  await until(page, () => window.shopfrontSaveIdle(), "the setting reaching the browser's storage", 30);
+  await page.reload();
+  await started(page);
+  await until(page, () => Module.ccall("shopfront_saved", "string", ["string"], ["storeName"]) !== "", "the store");
+  assert.equal(await setting(), "0.00");
+  assert.deepEqual(page.errors, []);
 });
 
 test("a browser that refuses storage is told to the player, who can still play", async () => {
