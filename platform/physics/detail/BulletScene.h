@@ -19,6 +19,10 @@ enum Group : int {
   GroupKinematic = 4,
   GroupTrigger = 16,
   GroupCharacter = 32,
+  // A dynamic body asleep: it pairs only with what moves (awake bodies,
+  // kinematics, triggers), not with the floor or other sleepers, so a store
+  // full of resting boxes holds no pairs, manifolds or island work for them.
+  GroupResting = 64,
   GroupAll = -1,
 };
 
@@ -88,6 +92,10 @@ class Scene {
   void SyncForQuery();
   void Step(float dt);
   void RemoveObject(GameObject& obj);
+  // The scene's objects are all about to go: nothing needs waking, and the
+  // pairs are dropped at once rather than searched for at every removal.
+  void Unloading();
+  void Loaded() { unloading_ = false; }
 
   btDiscreteDynamicsWorld& World() { return *world_; }
   const std::vector<std::unique_ptr<ColliderRuntime>>& Registry() const { return registry_; }
@@ -154,6 +162,9 @@ class Scene {
   bool awakeSorted_ = true;
   std::vector<ColliderRuntime*> forced_;  // bodies given a force since the last step
   bool tearingDown_ = false;
+  bool unloading_ = false;
+  void Rest(ColliderRuntime& r, bool resting);
+  void DropPairsOfResting();
   std::vector<ColliderRuntime*> unbuilt_;  // registered since the last build, in serial order
   std::vector<ColliderRuntime*> pending_;  // made at the next sync
   std::vector<GameObject*> moved_;          // objects moved since the last pass
