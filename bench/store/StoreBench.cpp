@@ -196,10 +196,28 @@ int AwakeBodies() {
 
 double g_emptyLaunchQuitMillis = 0, g_emptyFrameMicros = 0;
 
+// A later launch of a store whose `boxes` lie where they came to rest on the
+// ground round the store, 4 cm apart (StoreWithBoxes leaves most of its boxes
+// off the edge of the ground, falling).
+Save StoreWithBoxesAtRest(int boxes) {
+  Save s = StoreWithBoxes(0);
+  std::string records = std::get<std::string>(s["GamePlayContainers"]);
+  for (int spot = 0, made = 0; made < boxes; ++spot) {
+    const float x = -17.5f + float(spot % 119) * 0.66f, z = -31.5f + float(spot / 119) * 0.5f;
+    if (x > 7 && x < 40 && z > -14 && z < 13) continue;  // the store and its yard
+    char pos[64];
+    std::snprintf(pos, sizeof pos, "(%.2f, 0.00, %.2f)", x, z);
+    records += "\nInteractive Box/Cereal General Shelf Box/cereal/0/8/" + std::string(pos) + "/(0.00, 0.00, 0.00)/#" +
+               std::to_string(++made);
+  }
+  s["GamePlayContainers"] = records;
+  return s;
+}
+
 // A launch of N saved boxes and its quit together, as a player starting and
 // closing the game waits for both.
 void BM_LaunchAndQuit(benchmark::State& state) {
-  const Save save = StoreWithBoxes(int(state.range(0)));
+  const Save save = StoreWithBoxesAtRest(int(state.range(0)));
   const auto t0 = Clock::now();
   for (auto _ : state) {
     auto rt = Launch(save);
@@ -215,7 +233,7 @@ BENCHMARK(BM_LaunchAndQuit)->Arg(0)->Arg(10000)->Unit(benchmark::kMillisecond)->
 // N restored boxes: game seconds until every body is asleep ("settled_s", 60
 // when they never are), then the cost of a frame.
 void BM_BoxesSettled(benchmark::State& state) {
-  auto rt = Launch(StoreWithBoxes(int(state.range(0))));
+  auto rt = Launch(StoreWithBoxesAtRest(int(state.range(0))));
   int frames = 0;
   for (; frames < 60 * 60 && (frames < 2 || AwakeBodies() > 0); ++frames) rt->Frame(1.f / 60);
   for (int i = 0; i < 60; ++i) rt->Frame(1.f / 60);  // records written, components asleep
@@ -227,13 +245,15 @@ void BM_BoxesSettled(benchmark::State& state) {
   state.counters["settled_s"] = double(frames) / 60;
   state.counters["awake"] = double(AwakeBodies());
 }
-BENCHMARK(BM_BoxesSettled)->Arg(0)->Arg(10000)->Unit(benchmark::kMicrosecond)->MinTime(1);
+// Run once each: every run settles its store afresh.
+BENCHMARK(BM_BoxesSettled)->Arg(0)->Arg(10000)->Unit(benchmark::kMicrosecond)->Iterations(600);
 
-// One box of N slid along the floor a little each frame: what a frame commits
+// One box of N lifted a little each frame: what a frame commits
 // ("bytes_per_frame"), against the length of that box's own record.
 void BM_OneBoxMoving(benchmark::State& state) {
-  auto rt = Launch(StoreWithBoxes(int(state.range(0))));
-  for (int i = 0; i < 300; ++i) rt->Frame(1.f / 60);
+  auto rt = Launch(StoreWithBoxesAtRest(int(state.range(0))));
+  for (int i = 0; i < 60 * 60 && (i < 2 || AwakeBodies() > 0); ++i) rt->Frame(1.f / 60);
+  for (int i = 0; i < 60; ++i) rt->Frame(1.f / 60);
   Engine::GameObject* box = nullptr;
   for (auto* b : Engine::FindObjectsOfType<PembBox>())
     if (!box || b->Owner()->Position().x < box->Position().x) box = b->Owner();
@@ -243,7 +263,7 @@ void BM_OneBoxMoving(benchmark::State& state) {
   long frames = 0;
   const auto t0 = Clock::now();
   for (auto _ : state) {
-    box->SetPosition(start + Engine::Vector3(0.01f * float(frames % 50), 0, 0));
+    box->SetPosition(start + Engine::Vector3(0, 0.01f * float(frames % 50), 0));  // clear of its neighbours
     const size_t before = g_committedBytes;
     rt->Frame(1.f / 60);
     bytes += g_committedBytes - before;
@@ -253,6 +273,6 @@ void BM_OneBoxMoving(benchmark::State& state) {
   state.counters["bytes_per_frame"] = double(bytes) / double(frames);
   state.counters["record_bytes"] = double(record);
 }
-BENCHMARK(BM_OneBoxMoving)->Arg(10000)->Unit(benchmark::kMicrosecond)->MinTime(1);
+BENCHMARK(BM_OneBoxMoving)->Arg(10000)->Unit(benchmark::kMicrosecond)->Iterations(300);
 
 }  // namespace

@@ -32,6 +32,9 @@ void SetString(std::string_view k, std::string_view v) { Runtime::Current().Stor
 void Save() { Runtime::Current().Store().Commit(); }
 uint64_t Revision(std::string_view k) { return Runtime::Current().Store().Revision(k); }
 void Defer(std::string_view k, std::function<void(PrefsStore&)> w) { Runtime::Current().Store().Defer(k, std::move(w)); }
+void DeferRead(std::string_view k, std::function<void(PrefsStore&)> w) {
+  Runtime::Current().Store().DeferRead(k, std::move(w));
+}
 }  // namespace Prefs
 
 }  // namespace Engine

@@ -79,8 +79,8 @@ int MaskOf(BodyKind k) {
   switch (k) {
     case BodyKind::Dynamic: return GroupAll;
     case BodyKind::Static: return GroupDynamic | GroupTrigger;
-    case BodyKind::Kinematic: return GroupDynamic | GroupTrigger | GroupResting;
-    case BodyKind::Trigger: return GroupDynamic | GroupStatic | GroupKinematic | GroupCharacter | GroupResting;
+    case BodyKind::Kinematic: return GroupDynamic | GroupTrigger;
+    case BodyKind::Trigger: return GroupDynamic | GroupStatic | GroupKinematic | GroupCharacter;
     case BodyKind::Character: return GroupTrigger;
     case BodyKind::Passenger: return GroupTrigger;
   }
@@ -98,8 +98,6 @@ int GroupOf(BodyKind k) {
   }
   return GroupStatic;
 }
-
-constexpr int kRestingMask = GroupDynamic | GroupKinematic | GroupTrigger;
 
 // Islands join bodies that touch (a manifold with contact points), not bodies
 // whose bounds overlap as Bullet's own do: boxes lying side by side each sleep
@@ -713,41 +711,6 @@ void Scene::Unpark(ColliderRuntime& r) {
   r.Parked = false;
   world_->getNonStaticRigidBodies().push_back(r.Rigid());
   AddAwake(r);
-  Rest(r, false);
-}
-
-// A body going to sleep pairs with moving things only; waking, it pairs with
-// all it overlaps again, found around it in the tree (its pairs with the floor
-// and its neighbours were dropped when it slept).
-void Scene::Rest(ColliderRuntime& r, bool resting) {
-  btBroadphaseProxy* proxy = r.Object ? r.Object->getBroadphaseHandle() : nullptr;
-  if (!proxy) return;
-  proxy->m_collisionFilterGroup = resting ? GroupResting : GroupOf(r.Kind);
-  proxy->m_collisionFilterMask = resting ? kRestingMask : MaskOf(r.Kind);
-  if (resting) return;
-  struct Pairer final : btBroadphaseAabbCallback {
-    btBroadphaseProxy* Self;
-    btOverlappingPairCache* Cache;
-    bool process(const btBroadphaseProxy* other) override {
-      if (other != Self) Cache->addOverlappingPair(Self, const_cast<btBroadphaseProxy*>(other));
-      return true;
-    }
-  } pairer;
-  pairer.Self = proxy;
-  pairer.Cache = world_->getPairCache();
-  broadphase_->aabbTest(proxy->m_aabbMin, proxy->m_aabbMax, pairer);
-}
-
-// One pass over the pairs after bodies went to sleep, rather than one each.
-void Scene::DropPairsOfResting() {
-  struct Drop final : btOverlapCallback {
-    const btOverlapFilterCallback* Filter;
-    bool processOverlap(btBroadphasePair& p) override {
-      return !Filter->needBroadphaseCollision(p.m_pProxy0, p.m_pProxy1);
-    }
-  } drop;
-  drop.Filter = &pairFilter_;
-  world_->getPairCache()->processAllOverlappingPairs(&drop, dispatcher_.get());
 }
 
 void Scene::Unloading() {
@@ -782,14 +745,12 @@ void Scene::ParkSleepers() {
     auto* r = static_cast<ColliderRuntime*>(b->getUserPointer());
     if (r && r->Kind == BodyKind::Dynamic && b->getActivationState() == ISLAND_SLEEPING) {
       r->Parked = any = true;
-      Rest(*r, true);
       continue;
     }
     listed[kept++] = b;
   }
   if (!any) return;
   listed.resize(kept);
-  DropPairsOfResting();
   awake_.erase(std::remove_if(awake_.begin(), awake_.end(), [](const ColliderRuntime* r) { return r->Parked; }),
                awake_.end());
 }

@@ -19,10 +19,6 @@ enum Group : int {
   GroupKinematic = 4,
   GroupTrigger = 16,
   GroupCharacter = 32,
-  // A dynamic body asleep: it pairs only with what moves (awake bodies,
-  // kinematics, triggers), not with the floor or other sleepers, so a store
-  // full of resting boxes holds no pairs, manifolds or island work for them.
-  GroupResting = 64,
   GroupAll = -1,
 };
 
@@ -163,8 +159,6 @@ class Scene {
   std::vector<ColliderRuntime*> forced_;  // bodies given a force since the last step
   bool tearingDown_ = false;
   bool unloading_ = false;
-  void Rest(ColliderRuntime& r, bool resting);
-  void DropPairsOfResting();
   std::vector<ColliderRuntime*> unbuilt_;  // registered since the last build, in serial order
   std::vector<ColliderRuntime*> pending_;  // made at the next sync
   std::vector<GameObject*> moved_;          // objects moved since the last pass
