@@ -197,14 +197,14 @@ int AwakeBodies() {
 double g_emptyLaunchQuitMillis = 0, g_emptyFrameMicros = 0;
 
 // A later launch of a store whose `boxes` lie where they came to rest on the
-// ground round the store, 4 cm apart (StoreWithBoxes leaves most of its boxes
+// ground round the store (off the kerb's edge), 4 cm apart (StoreWithBoxes leaves most of its boxes
 // off the edge of the ground, falling).
 Save StoreWithBoxesAtRest(int boxes) {
   Save s = StoreWithBoxes(0);
   std::string records = std::get<std::string>(s["GamePlayContainers"]);
   for (int spot = 0, made = 0; made < boxes; ++spot) {
     const float x = -17.5f + float(spot % 119) * 0.66f, z = -31.5f + float(spot / 119) * 0.5f;
-    if (x > 7 && x < 40 && z > -14 && z < 13) continue;  // the store and its yard
+    if ((x > 7 && x < 40 && z > -14 && z < 13) || (z > -12.6f && z < -7.4f)) continue;  // the store, the kerb
     char pos[64];
     std::snprintf(pos, sizeof pos, "(%.2f, 0.00, %.2f)", x, z);
     records += "\nInteractive Box/Cereal General Shelf Box/cereal/0/8/" + std::string(pos) + "/(0.00, 0.00, 0.00)/#" +
