@@ -1,6 +1,7 @@
 #include "core/StoreRecords.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <unordered_map>
 
 #include "core/PembBackend.h"
@@ -60,6 +61,14 @@ struct Model {
   size_t Malformed = 0;
   // Fields 1-5 as they stand + tag -> entries, and object/item/icon/count + tag -> entries.
   std::unordered_map<std::string, std::vector<uint32_t>> ByRaw, ByPose;
+  // The pose journal: entries whose pose the stored list is behind on, by
+  // entry whether it is one, and the first line naming the stored list.
+  std::vector<uint32_t> Journal;
+  std::vector<uint8_t> InJournal;
+  std::string ListMark;
+  uint64_t JournalRevision = 0;
+  bool JournalStored = false;  // the journal key holds lines
+  bool ListPending = false;    // a whole write of the list waits for the commit
 };
 
 // Never destroyed: a runtime torn down at exit still commits the deferred
@@ -70,6 +79,16 @@ Model& TheModel() {
 }
 
 const std::string& Key() { return PembRef::ContainerGamePlay; }
+const std::string& JournalKey() { return StoreRecords::PoseJournalKey; }
+
+// Names a stored list for the journal that amends it: its length and FNV-1a hash.
+std::string ListMark(std::string_view text) {
+  uint64_t h = 14695981039346656037ull;
+  for (unsigned char c : text) h = (h ^ c) * 1099511628211ull;
+  char mark[48];
+  std::snprintf(mark, sizeof mark, "%zu %016llx", text.size(), static_cast<unsigned long long>(h));
+  return mark;
+}
 
 std::string RawKey(std::string_view text, std::string_view tag) {
   std::string k = RawPrefix(text);
@@ -131,11 +150,33 @@ std::string Joined(const Model& m) {
   return text;
 }
 
+void SetText(Model& m, uint32_t i, std::string text, const StoreRecord& r);
+void FoldOnRead();
+
+// Gives the list the poses its journal holds, when the journal is for this list.
+void ApplyJournal(Model& m, std::string_view journal) {
+  const auto lines = StoreRecords::SplitRecords(journal);
+  m.JournalStored = !lines.empty();
+  if (lines.empty() || lines[0] != m.ListMark) return;
+  for (size_t l = 1; l < lines.size(); ++l) {
+    StoreRecord r;
+    if (StoreRecords::Parse(lines[l], r) != RecordParse::Ok) continue;
+    auto it = m.ByRaw.find(RawKey(lines[l], r.Tag));
+    if (it == m.ByRaw.end()) continue;
+    for (uint32_t i : it->second) {
+      SetText(m, i, lines[l], r);
+      if (!m.InJournal[i]) m.InJournal[i] = 1, m.Journal.push_back(i);
+    }
+  }
+}
+
 // Brings the copy in step with the stored text when someone else wrote it.
 Model& Synced() {
   Model& m = TheModel();
-  const uint64_t rev = Engine::Prefs::Revision(Key());
-  if (m.Valid && m.Revision == rev) return m;
+  const uint64_t rev = Engine::Prefs::Revision(Key()), journalRev = Engine::Prefs::Revision(JournalKey());
+  if (m.Valid && m.Revision == rev && m.JournalRevision == journalRev) return m;
+  // The journal first: a write of it still pending reads the list as it was.
+  const std::string journal = Engine::Prefs::GetString(JournalKey());
   m.Present = Engine::Prefs::HasKey(Key());
   const std::string stored = Engine::Prefs::GetString(Key());
   m.Entries.clear();
@@ -147,21 +188,78 @@ Model& Synced() {
   }
   Reindex(m);
   m.Normal = Joined(m) == stored;
+  m.ListMark = ListMark(stored);
+  m.Journal.clear();
+  m.InJournal.assign(m.Entries.size(), 0);
+  m.ListPending = false;  // a write set over ours dropped it
+  ApplyJournal(m, journal);
   m.Revision = Engine::Prefs::Revision(Key());
+  m.JournalRevision = Engine::Prefs::Revision(JournalKey());
   m.Valid = true;
+  if (!m.Journal.empty()) FoldOnRead();
   return m;
 }
 
-// The operation wrote the list: the text follows before anything reads it.
-void Written(Model& m) {
-  Engine::Prefs::Defer(Key(), [](Engine::PrefsStore& store) {
-    Model& mm = TheModel();
-    store.SetString(Key(), Joined(mm));
-    mm.Revision = store.Revision(Key());
-    mm.Present = true;
-    mm.Normal = true;
+void ClearJournal(Engine::PrefsStore& store) {
+  Model& m = TheModel();
+  store.SetString(JournalKey(), "");
+  m.JournalRevision = store.Revision(JournalKey());
+  m.JournalStored = false;
+}
+
+// The list as it stands, whole, under its key; the journal has nothing to amend.
+void WriteWhole(Engine::PrefsStore& store) {
+  Model& m = TheModel();
+  for (uint32_t i : m.Journal) m.InJournal[i] = 0;
+  m.Journal.clear();
+  std::string text = Joined(m);
+  m.ListMark = ListMark(text);
+  store.SetString(Key(), text);
+  m.Revision = store.Revision(Key());
+  m.Present = true;
+  m.Normal = true;
+  m.ListPending = false;
+}
+
+// A reader of the key (not a commit) gets the list whole, and the journal goes.
+void FoldOnRead() {
+  Engine::Prefs::DeferRead(Key(), [](Engine::PrefsStore& store) {
+    if (TheModel().Journal.empty()) return;
+    WriteWhole(store);
+    ClearJournal(store);
   });
-  (void)m;
+}
+
+// The operation wrote the list: the text follows, whole, before anything reads
+// it, and the journal has nothing left to amend.
+void Written(Model& m) {
+  for (uint32_t i : m.Journal)
+    if (i < m.InJournal.size()) m.InJournal[i] = 0;
+  m.Journal.clear();
+  m.InJournal.assign(m.Entries.size(), 0);
+  m.ListPending = true;
+  Engine::Prefs::Defer(Key(), [](Engine::PrefsStore& store) { WriteWhole(store); });
+  if (m.JournalStored)
+    Engine::Prefs::Defer(JournalKey(), [](Engine::PrefsStore& store) { ClearJournal(store); });
+}
+
+// Only poses changed, of `moved`: they go to the journal, and the list is
+// written whole only once the journal has grown to MaxJournal records.
+void Journaled(Model& m, const std::vector<uint32_t>& moved) {
+  if (!m.Present || !m.Normal) return Written(m);
+  if (m.ListPending) return;  // the whole write has these poses too
+  for (uint32_t i : moved)
+    if (!m.InJournal[i]) m.InJournal[i] = 1, m.Journal.push_back(i);
+  if (m.Journal.size() > StoreRecords::MaxJournal) return Written(m);
+  Engine::Prefs::Defer(JournalKey(), [](Engine::PrefsStore& store) {
+    Model& mm = TheModel();
+    std::string text = mm.ListMark;
+    for (uint32_t i : mm.Journal) text.append(1, '\n').append(mm.Entries[i].Text);
+    store.SetString(JournalKey(), text);
+    mm.JournalRevision = store.Revision(JournalKey());
+    mm.JournalStored = true;
+  });
+  FoldOnRead();
 }
 
 // An operation that rewrote the list unchanged still wrote it in its joined form.
@@ -367,9 +465,11 @@ bool StoreRecords::SaveDataObject(std::string_view ModelObjectName, std::string_
   Model& m = Synced();
   const std::string tag = TagOf(IDInstance);
   bool changed = false;
+  bool whole = false;  // more than poses changed: the list is written whole
+  std::vector<uint32_t> touched;
   if (m.Malformed) {
     EraseIf(m, [](uint32_t, const RecordEntry& e) { return e.Status == RecordParse::Malformed; });
-    changed = true;
+    changed = whole = true;
   }
   LogBad(m, "SaveDataObject");
   auto it = m.ByPose.find(PoseKey(ModelObjectName, ItemTitle, NameIcon, TotalItems, tag));
@@ -386,6 +486,7 @@ bool StoreRecords::SaveDataObject(std::string_view ModelObjectName, std::string_
       const bool turned = !Engine::Vector3::ApproxEqual(e.Record.Rotation, NewRot);
       if (!moved && !turned) continue;
       changed = true;
+      touched.push_back(i);
       if (!lastFresh.empty() && e.Text == lastText) {
         if (sameKeys) {
           e.Text = lastFresh;
@@ -393,6 +494,7 @@ bool StoreRecords::SaveDataObject(std::string_view ModelObjectName, std::string_
           e.Record.Rotation = lastRecord.Rotation;
         } else {
           SetText(m, i, lastFresh, lastRecord);
+          whole = true;
         }
         continue;
       }
@@ -403,10 +505,12 @@ bool StoreRecords::SaveDataObject(std::string_view ModelObjectName, std::string_
       lastFresh = Format(fresh);
       lastRecord = fresh;
       sameKeys = RawPrefix(lastText) == RawPrefix(lastFresh);  // the pose key holds no pose
+      whole = whole || !sameKeys;  // re-formatted fields: the journal could not find it
       SetText(m, i, lastFresh, fresh);
     }
   }
-  if (changed) Written(m);
+  if (whole) Written(m);
+  else if (changed) Journaled(m, touched);
   else Rewritten(m);
   return true;
 }

@@ -82,6 +82,18 @@ class StoreRecords {
   static inline const std::string FirstPlayKey = "firstPlay";
   // Int key: the last tag number handed out.
   static inline const std::string TagSerialKey = "GamePlayRecordSerial";
+  // Text key: the poses of records moved since the list under
+  // "GamePlayContainers" was last written whole, so a box moving commits only
+  // its own line. First line: the length and FNV-1a hash (hex) of the stored
+  // list it amends, "LENGTH HASH"; then one record text per line, which gives
+  // its pose to the records of the list with the same fields 1-5 (as they
+  // stand) and tag. A journal whose first line does not match the stored list
+  // (written by a build that does not know it) is ignored. Saves without the
+  // key read as before, and builds that know only the list read it whole,
+  // with the poses of its last whole write.
+  static inline const std::string PoseJournalKey = "GamePlayContainersPoses";
+  // Records the journal holds at most before the list is written whole again.
+  static constexpr size_t MaxJournal = 64;
   // The most boxes (product and furniture boxes together) and placed pieces of
   // furniture a restore rebuilds, so an edited or damaged list cannot take all
   // the memory there is. Play never comes near: deliveries bring at most five

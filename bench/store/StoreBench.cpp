@@ -17,17 +17,25 @@
 #include "platform/core/Runtime.h"
 #include "platform/core/Script.h"
 #include "scenes/Scenes.h"
+#include "stocking/PembBox.h"
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
 using Save = std::map<std::string, Engine::PrefValue, std::less<>>;
+
+// Bytes of text committed, over every backend of the process.
+size_t g_committedBytes = 0;
 
 class MemoryBackend final : public Engine::PrefsBackend {
  public:
   explicit MemoryBackend(Save s) : save_(std::move(s)) {}
   Save LoadAll() override { return save_; }
   bool Commit(const Save& changed) override {
-    for (auto& [k, v] : changed) save_[k] = v;
+    for (auto& [k, v] : changed) {
+      if (auto* text = std::get_if<std::string>(&v)) g_committedBytes += text->size();
+      save_[k] = v;
+    }
     return true;
   }
 
@@ -80,6 +88,10 @@ std::unique_ptr<Engine::Runtime> Launch(const Save& save) {
   return rt;
 }
 
+double MicrosPer(Clock::time_point since, benchmark::IterationCount n) {
+  return std::chrono::duration<double, std::micro>(Clock::now() - since).count() / double(n);
+}
+
 void BM_LaunchStore(benchmark::State& state) {
   const Save save = StoreWithBoxes(int(state.range(0)));
   for (auto _ : state) {
@@ -128,7 +140,6 @@ std::unique_ptr<Engine::Runtime> FullStoreRunning() {
   return rt;
 }
 
-using Clock = std::chrono::steady_clock;
 double g_bareStepMicros = 0;
 
 // Bullet alone stepping the full store's world (its own pair pass included), as
@@ -171,5 +182,97 @@ void BM_LaunchPile(benchmark::State& state) {
   state.counters["boxes"] = double(state.range(0));
 }
 BENCHMARK(BM_LaunchPile)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
+
+// ---- boxes at scale: "x_empty" reads as the boxes' cost over the same
+// measure of the empty store (the Arg(0) row, run first).
+
+// Dynamic bodies the last step moved.
+int AwakeBodies() {
+  int n = 0;
+  auto& listed = Engine::PhysicsWorld::Get()->Bodies().World().getNonStaticRigidBodies();
+  for (int i = 0; i < listed.size(); ++i) n += listed[i]->isActive() && !listed[i]->isKinematicObject() ? 1 : 0;
+  return n;
+}
+
+double g_emptyLaunchQuitMillis = 0, g_emptyFrameMicros = 0;
+
+// A later launch of a store whose `boxes` lie where they came to rest on the
+// ground round the store (off the kerb's edge), 4 cm apart (StoreWithBoxes leaves most of its boxes
+// off the edge of the ground, falling).
+Save StoreWithBoxesAtRest(int boxes) {
+  Save s = StoreWithBoxes(0);
+  std::string records = std::get<std::string>(s["GamePlayContainers"]);
+  for (int spot = 0, made = 0; made < boxes; ++spot) {
+    const float x = -17.5f + float(spot % 119) * 0.66f, z = -31.5f + float(spot / 119) * 0.5f;
+    if ((x > 7 && x < 40 && z > -14 && z < 13) || (z > -12.6f && z < -7.4f)) continue;  // the store, the kerb
+    char pos[64];
+    std::snprintf(pos, sizeof pos, "(%.2f, 0.00, %.2f)", x, z);
+    records += "\nInteractive Box/Cereal General Shelf Box/cereal/0/8/" + std::string(pos) + "/(0.00, 0.00, 0.00)/#" +
+               std::to_string(++made);
+  }
+  s["GamePlayContainers"] = records;
+  return s;
+}
+
+// A launch of N saved boxes and its quit together, as a player starting and
+// closing the game waits for both.
+void BM_LaunchAndQuit(benchmark::State& state) {
+  const Save save = StoreWithBoxesAtRest(int(state.range(0)));
+  const auto t0 = Clock::now();
+  for (auto _ : state) {
+    auto rt = Launch(save);
+    rt.reset();
+  }
+  const double millis = std::chrono::duration<double, std::milli>(Clock::now() - t0).count() / double(state.iterations());
+  if (state.range(0) == 0) g_emptyLaunchQuitMillis = millis;
+  else if (g_emptyLaunchQuitMillis > 0) state.counters["x_empty"] = millis / g_emptyLaunchQuitMillis;
+  state.counters["boxes"] = double(state.range(0));
+}
+BENCHMARK(BM_LaunchAndQuit)->Arg(0)->Arg(10000)->Unit(benchmark::kMillisecond)->MinTime(0.5);
+
+// N restored boxes: game seconds until every body is asleep ("settled_s", 60
+// when they never are), then the cost of a frame.
+void BM_BoxesSettled(benchmark::State& state) {
+  auto rt = Launch(StoreWithBoxesAtRest(int(state.range(0))));
+  int frames = 0;
+  for (; frames < 60 * 60 && (frames < 2 || AwakeBodies() > 0); ++frames) rt->Frame(1.f / 60);
+  for (int i = 0; i < 60; ++i) rt->Frame(1.f / 60);  // records written, components asleep
+  const auto t0 = Clock::now();
+  for (auto _ : state) rt->Frame(1.f / 60);
+  const double micros = MicrosPer(t0, state.iterations());
+  if (state.range(0) == 0) g_emptyFrameMicros = micros;
+  else if (g_emptyFrameMicros > 0) state.counters["x_empty"] = micros / g_emptyFrameMicros;
+  state.counters["settled_s"] = double(frames) / 60;
+  state.counters["awake"] = double(AwakeBodies());
+}
+// Run once each: every run settles its store afresh.
+BENCHMARK(BM_BoxesSettled)->Arg(0)->Arg(10000)->Unit(benchmark::kMicrosecond)->Iterations(600);
+
+// One box of N lifted a little each frame: what a frame commits
+// ("bytes_per_frame"), against the length of that box's own record.
+void BM_OneBoxMoving(benchmark::State& state) {
+  auto rt = Launch(StoreWithBoxesAtRest(int(state.range(0))));
+  for (int i = 0; i < 60 * 60 && (i < 2 || AwakeBodies() > 0); ++i) rt->Frame(1.f / 60);
+  for (int i = 0; i < 60; ++i) rt->Frame(1.f / 60);
+  Engine::GameObject* box = nullptr;
+  for (auto* b : Engine::FindObjectsOfType<PembBox>())
+    if (!box || b->Owner()->Position().x < box->Position().x) box = b->Owner();
+  const Engine::Vector3 start = box->Position();
+  const size_t record = box->GetComponent<PembBox>()->IDInformation.size();
+  size_t bytes = 0;
+  long frames = 0;
+  const auto t0 = Clock::now();
+  for (auto _ : state) {
+    box->SetPosition(start + Engine::Vector3(0, 0.01f * float(frames % 50), 0));  // clear of its neighbours
+    const size_t before = g_committedBytes;
+    rt->Frame(1.f / 60);
+    bytes += g_committedBytes - before;
+    ++frames;
+  }
+  state.counters["frame_us"] = MicrosPer(t0, state.iterations());
+  state.counters["bytes_per_frame"] = double(bytes) / double(frames);
+  state.counters["record_bytes"] = double(record);
+}
+BENCHMARK(BM_OneBoxMoving)->Arg(10000)->Unit(benchmark::kMicrosecond)->Iterations(300);
 
 }  // namespace

@@ -37,13 +37,19 @@ void PrefsStore::Defer(std::string_view key, std::function<void(PrefsStore&)> wr
   else it->second = std::move(write);
 }
 
+void PrefsStore::DeferRead(std::string_view key, std::function<void(PrefsStore&)> write) {
+  deferredRead_.insert_or_assign(std::string(key), std::move(write));
+}
+
 void PrefsStore::RunDeferred(std::string_view key) const {
-  auto it = deferred_.find(key);
-  if (it == deferred_.end()) return;
-  auto write = std::move(it->second);
-  deferred_.erase(it);
-  // The owner's value is the store's own state, only not written out yet.
-  write(const_cast<PrefsStore&>(*this));
+  for (auto* pending : {&deferred_, &deferredRead_}) {
+    auto it = pending->find(key);
+    if (it == pending->end()) continue;
+    auto write = std::move(it->second);
+    pending->erase(it);
+    // The owner's value is the store's own state, only not written out yet.
+    write(const_cast<PrefsStore&>(*this));
+  }
 }
 
 void PrefsStore::SetProblem(const std::string& problem) {
@@ -55,7 +61,7 @@ void PrefsStore::SetProblem(const std::string& problem) {
 }
 
 const PrefValue* PrefsStore::Find(std::string_view key) const {
-  if (!deferred_.empty()) RunDeferred(key);
+  if (!deferred_.empty() || !deferredRead_.empty()) RunDeferred(key);
   auto it = values_.find(key);
   return it == values_.end() ? nullptr : &it->second;
 }
@@ -78,6 +84,7 @@ bool PrefsStore::HasKey(std::string_view key) const { return Find(key) != nullpt
 void PrefsStore::Put(std::string_view key, PrefValue v) {
   // This write replaces the owner's.
   if (auto d = deferred_.find(key); d != deferred_.end()) deferred_.erase(d);
+  if (auto d = deferredRead_.find(key); d != deferredRead_.end()) deferredRead_.erase(d);
   auto it = values_.find(key);
   if (it == values_.end()) {
     values_.emplace(std::string(key), std::move(v));
@@ -98,7 +105,9 @@ void PrefsStore::SetString(std::string_view key, std::string_view v) { Put(key, 
 bool PrefsStore::Commit() {
   while (!deferred_.empty()) {
     const std::string key = deferred_.begin()->first;
-    RunDeferred(key);
+    auto write = std::move(deferred_.begin()->second);
+    deferred_.erase(deferred_.begin());
+    write(*this);
   }
   if (dirty_.empty()) return true;
   if (!backend_) { dirty_.clear(); return true; }
@@ -130,6 +139,9 @@ void SetString(std::string_view k, std::string_view v) { Runtime::Current().Stor
 void Save() { Runtime::Current().Store().Commit(); }
 uint64_t Revision(std::string_view k) { return Runtime::Current().Store().Revision(k); }
 void Defer(std::string_view k, std::function<void(PrefsStore&)> w) { Runtime::Current().Store().Defer(k, std::move(w)); }
+void DeferRead(std::string_view k, std::function<void(PrefsStore&)> w) {
+  Runtime::Current().Store().DeferRead(k, std::move(w));
+}
 }  // namespace Prefs
 
 }  // namespace Engine

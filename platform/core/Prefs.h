@@ -54,6 +54,10 @@ class PrefsStore {
   // Lets an owner keep a big value in its own form and set it only when needed:
   // `write` runs before the key is next read or committed, unless the key is set first.
   void Defer(std::string_view key, std::function<void(PrefsStore&)> write);
+  // As Defer, but `write` runs only before the key is next read, never for a
+  // commit: an owner that saves its changes under other keys keeps the value
+  // readable in full without committing it whole.
+  void DeferRead(std::string_view key, std::function<void(PrefsStore&)> write);
   // Non-empty, saying why, while progress is not being saved. Each time saving
   // stops (or starts again) it is said on stderr too.
   const std::string& SaveProblem() const { return problem_; }
@@ -65,7 +69,7 @@ class PrefsStore {
   std::map<std::string, PrefValue, std::less<>> values_;
   std::map<std::string, uint64_t, std::less<>> revisions_;
   uint64_t bornRevision_ = 0;  // what an absent key reads
-  mutable std::map<std::string, std::function<void(PrefsStore&)>, std::less<>> deferred_;
+  mutable std::map<std::string, std::function<void(PrefsStore&)>, std::less<>> deferred_, deferredRead_;
   std::set<std::string, std::less<>> dirty_;
   std::unique_ptr<PrefsBackend> backend_;
   std::string problem_;
@@ -86,6 +90,7 @@ void SetString(std::string_view key, std::string_view v);
 void Save();  // commit now
 uint64_t Revision(std::string_view key);
 void Defer(std::string_view key, std::function<void(PrefsStore&)> write);
+void DeferRead(std::string_view key, std::function<void(PrefsStore&)> write);
 }  // namespace Prefs
 
 }  // namespace Engine

@@ -92,7 +92,16 @@ PhysicsWorld::~PhysicsWorld() {
 
 PhysicsWorld* PhysicsWorld::Get() { return g_world; }
 
-void PhysicsWorld::OnSceneLoaded() { BuildNavMesh(); }
+void PhysicsWorld::OnSceneLoaded() {
+  scene_->Loaded();
+  nav_->Loaded();
+  BuildNavMesh();
+}
+
+void PhysicsWorld::OnSceneUnloading() {
+  scene_->Unloading();
+  nav_->Unloading();
+}
 
 void PhysicsWorld::FixedStep() { scene_->Step(Time::FixedDeltaTime()); }
 

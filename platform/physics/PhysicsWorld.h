@@ -47,6 +47,7 @@ class PhysicsWorld final : public Service {
   static PhysicsWorld* Get();
 
   void OnSceneLoaded() override;
+  void OnSceneUnloading() override;
   void FixedStep() override;
   void AfterUpdate() override;
   void OnObjectDestroyed(GameObject& obj) override;

@@ -322,3 +322,45 @@ TEST_F(CharacterControllerTest, DisabledControllerLeavesTheObjectToCode) {
 }
 
 }  // namespace
+
+// ---- boxes lying side by side: each sleeps on its own, and what moves wakes
+// only the boxes it meets (islands join touching bodies, not neighbouring bounds)
+
+TEST_F(PhysicsTest, ARowOfBoxesSleepsOnItsOwnAndAPushWakesOnlyWhatItMeets) {
+  LoadScene([] {
+    MakeFloor();
+    for (int i = 0; i < 4; ++i) MakeCrate(("Crate" + std::to_string(i)).c_str(), {0.54f * float(i), 0.25f, 0});
+  });
+  StepSeconds(3);
+  for (int i = 0; i < 4; ++i) {
+    ASSERT_TRUE(Find("Crate" + std::to_string(i))->GetComponent<Rigidbody>()->IsSleeping()) << i;
+  }
+  // Crate0 slides away from the row: its neighbour, 4 cm off, sleeps on.
+  Find("Crate0")->GetComponent<Rigidbody>()->SetVelocity({-2, 0, 0});
+  for (int i = 0; i < 20; ++i) {
+    Step();
+    EXPECT_TRUE(Find("Crate1")->GetComponent<Rigidbody>()->IsSleeping()) << "frame " << i;
+  }
+  EXPECT_LT(Find("Crate0")->Position().x, -0.3f);
+
+  // A customer walks through the row: a solid capsule moved by code. The crate
+  // in its way is pushed and comes to rest again where it stops; the last, out
+  // of its way, is never woken.
+  GameObject* walker = GameObject::Create("Walker");
+  walker->SetPosition({0.54f, 0.9f, -1.5f});
+  auto* capsule = walker->AddComponent<CapsuleCollider>();
+  capsule->Radius = 0.28f;
+  capsule->Height = 1.8f;
+  const Vector3 before = Find("Crate1")->Position();
+  for (int i = 0; i < 90; ++i) {
+    walker->SetPosition({0.54f, 0.9f, -1.5f + 3.f * float(i) / 90});
+    Step();
+  }
+  EXPECT_GT((Find("Crate1")->Position() - before).Magnitude(), 0.1f) << "pushed aside";
+  EXPECT_TRUE(Find("Crate3")->GetComponent<Rigidbody>()->IsSleeping());
+  walker->SetPosition({8, 0.9f, 8});
+  StepSeconds(4);
+  auto* pushed = Find("Crate1")->GetComponent<Rigidbody>();
+  EXPECT_TRUE(pushed->IsSleeping()) << "asleep again where it stopped";
+  EXPECT_NEAR(pushed->Owner()->Position().y, 0.25f, 0.03f);
+}

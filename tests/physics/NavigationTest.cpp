@@ -66,6 +66,28 @@ TEST_F(NavigationTest, DestroyedObstacleOpensTheWayAgain) {
   EXPECT_LT(Flat(Agent()->Owner()->Position(), {5, 0, 0}), 0.3f);
 }
 
+// The tile cache holds 1,024 obstacles: one more waits, untried, and is carved
+// as soon as one of them goes.
+TEST_F(NavigationTest, AnObstacleBeyondTheTileCacheIsCarvedOnceOneGoes) {
+  LoadScene(BuildShop);
+  std::vector<GameObject*> fillers;
+  for (int i = 0; i < 1024; ++i) {
+    fillers.push_back(MakeBox("Filler", {-9.5f + 0.01f * float(i % 8), 0.1f, -9.5f}, {0.05f, 0.2f, 0.05f}));
+    fillers.back()->AddComponent<NavMeshObstacle>();
+  }
+  StepSeconds(1);
+  GameObject* wall = MakeBox("Wall", {2, 0.5f, 0}, {1, 1, 20.4f});  // wall to wall, the 1,025th
+  wall->AddComponent<NavMeshObstacle>();
+  Agent()->SetDestination({5, 0, 0});
+  StepSeconds(6);
+  ASSERT_LT(Flat(Agent()->Owner()->Position(), {5, 0, 0}), 0.3f) << "no room for the wall: the way is open";
+  Destroy(fillers.back());
+  StepSeconds(1);
+  Agent()->SetDestination({-5, 0, 0});
+  StepSeconds(4);
+  EXPECT_GT(Agent()->Owner()->Position().x, 2.5f) << "carved once there was room: held back";
+}
+
 TEST_F(NavigationTest, UnreachableDestinationGetsAsCloseAsTheMeshAllows) {
   LoadScene(BuildShop);
   const int errors = Log::ErrorCount();

@@ -297,3 +297,39 @@ TEST_F(StoreRecordsTest, FirstLaunchWritesTheTwoStarterRecordsOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// A box moving commits only the pose journal; a later start (and a reader of
+// the list) finds the box where it was last saved, and a journal that does not
+// belong to the stored list (written over by a build that knows no journal) is
+// ignored.
+TEST_F(StoreRecordsTest, AMovedBoxCommitsItsOwnPoseAndALaterStartFindsIt) {
+  auto save = std::make_shared<std::map<std::string, Engine::PrefValue, std::less<>>>();
+  const std::string list = S + "\n" + B8 + "/#1\n" + B8 + "/#2";
+  (*save)[PembRef::ContainerGamePlay] = list;
+  Boot(std::make_unique<MemoryPrefs>(save));
+  StoreRecords::SaveDataObject("Interactive Box", "apple", "Apple General", 8, B8 + "/#2", {4, 0, 5}, {0, 90, 0});
+  Engine::Prefs::Save();
+  EXPECT_EQ(std::get<std::string>((*save)[PembRef::ContainerGamePlay]), list) << "the list is not rewritten";
+  const std::string moved = "Interactive Box/Apple General/apple/0/8/(4.00, 0.00, 5.00)/(0.00, 90.00, 0.00)/#2";
+  const std::string journal = std::get<std::string>((*save)[StoreRecords::PoseJournalKey]);
+  EXPECT_EQ(StoreRecords::SplitRecords(journal).size(), 2u) << journal;  // the list's mark and the one box
+  EXPECT_NE(journal.find(moved), std::string::npos) << journal;
+
+  const std::string expected = S + "\n" + B8 + "/#1\n" + moved;
+  Boot(std::make_unique<MemoryPrefs>(save));
+  std::string restored;
+  for (auto& e : StoreRecords::ReadRecords()) restored += (restored.empty() ? "" : "\n") + e.Text;
+  EXPECT_EQ(restored, expected) << "a later start";
+  EXPECT_EQ(Container(), expected) << "a reader of the key gets the list whole";
+  Engine::Prefs::Save();
+
+  (*save)[PembRef::ContainerGamePlay] = list + "\n" + F;  // written over, the journal left as it was
+  (*save)[StoreRecords::PoseJournalKey] = journal;
+  Boot(std::make_unique<MemoryPrefs>(save));
+  EXPECT_EQ(StoreRecords::ReadRecords().back().Text, F);
+  EXPECT_EQ(StoreRecords::ReadRecords()[2].Text, B8 + "/#2") << "the journal is not for this list";
+}
+
+}  // namespace

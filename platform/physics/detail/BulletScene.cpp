@@ -4,6 +4,8 @@
 #include <cmath>
 #include <exception>
 
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
+
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/physics/CharacterController.h"
@@ -15,6 +17,10 @@ namespace {
 const btVector3 kGravity(0, -9.81f, 0);
 // Colliders made in one go beyond which the broadphase pairs them in one pass.
 constexpr size_t kBulk = 64;
+// Bodies made in a bulk (a store restored) start with this much of Bullet's
+// two seconds at rest behind them: saved where they lay, they are asleep half
+// a second in, while one saved in the air is moving by then and starts over.
+constexpr float kRestoredRest = 1.5f;
 
 Vector3 Abs(Vector3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
 float MaxOf(Vector3 v) { return std::max(v.x, std::max(v.y, v.z)); }
@@ -93,6 +99,65 @@ int GroupOf(BodyKind k) {
   return GroupStatic;
 }
 
+// Islands join bodies that touch (a manifold with contact points), not bodies
+// whose bounds overlap as Bullet's own do: boxes lying side by side each sleep
+// on their own, and one moving box wakes only what it meets. The islands are
+// made of the awake bodies and the sleeping ones touching something not
+// asleep, so their cost follows what moves, not what rests.
+class ContactIslands final : public btSimulationIslandManager {
+ public:
+  void updateActivationState(btCollisionWorld* world, btDispatcher* dispatcher) override {
+    Forget();
+    auto& listed = static_cast<btDiscreteDynamicsWorld*>(world)->getNonStaticRigidBodies();
+    for (int i = 0; i < listed.size(); ++i)
+      if (!listed[i]->isStaticOrKinematicObject()) Join(listed[i]);
+    const int n = dispatcher->getNumManifolds();
+    for (int i = 0; i < n; ++i) {
+      btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
+      if (m->getNumContacts() == 0) continue;
+      auto* a = const_cast<btCollisionObject*>(m->getBody0());
+      auto* b = const_cast<btCollisionObject*>(m->getBody1());
+      if (a->getActivationState() == ISLAND_SLEEPING && b->getActivationState() == ISLAND_SLEEPING) continue;
+      if (!a->isStaticOrKinematicObject()) Join(a);
+      if (!b->isStaticOrKinematicObject()) Join(b);
+    }
+    initUnionFind(int(members_.size()));
+    for (int i = 0; i < n; ++i) {
+      btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
+      const btCollisionObject* a = m->getBody0();
+      const btCollisionObject* b = m->getBody1();
+      if (m->getNumContacts() > 0 && a->mergesSimulationIslands() && b->mergesSimulationIslands() &&
+          a->getIslandTag() >= 0 && b->getIslandTag() >= 0)
+        getUnionFind().unite(a->getIslandTag(), b->getIslandTag());
+    }
+  }
+  void storeIslandActivationState(btCollisionWorld*) override {
+    for (int i = 0; i < int(members_.size()); ++i) {
+      btCollisionObject* o = members_[size_t(i)];
+      o->setIslandTag(getUnionFind().find(i));
+      getUnionFind().getElement(i).m_sz = o->getWorldArrayIndex();
+      o->setCompanionId(-1);
+    }
+  }
+
+  // After the step: the next one tags afresh, and a body removed meanwhile is
+  // not looked at again.
+  void Forget() {
+    for (btCollisionObject* o : members_) o->setIslandTag(-1);
+    members_.clear();
+  }
+
+ private:
+  void Join(btCollisionObject* o) {
+    if (o->getIslandTag() >= 0) return;
+    o->setIslandTag(int(members_.size()));
+    o->setCompanionId(-1);
+    o->setHitFraction(1);
+    members_.push_back(o);
+  }
+  std::vector<btCollisionObject*> members_;  // tagged in this step
+};
+
 // Only an awake dynamic body moves during a step; everything else has its
 // bounds refreshed where it is made or teleported, so the step's refresh of
 // every active object's bounds (triggers and kinematics included) is left to
@@ -100,7 +165,17 @@ int GroupOf(BodyKind k) {
 // from there rather than from a walk over every object.
 class DynamicsWorld final : public btDiscreteDynamicsWorld {
  public:
-  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+  DynamicsWorld(btDispatcher* d, btBroadphaseInterface* b, btConstraintSolver* s, btCollisionConfiguration* c)
+      : btDiscreteDynamicsWorld(d, b, s, c) {
+    if (m_ownsIslandManager) {
+      m_islandManager->~btSimulationIslandManager();
+      btAlignedFree(m_islandManager);
+    }
+    m_islandManager = &islands_;
+    m_ownsIslandManager = false;
+  }
+  ~DynamicsWorld() override { m_islandManager = nullptr; }
+  void AfterStep() { islands_.Forget(); }
   void updateAabbs() override {
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
       btRigidBody* b = m_nonStaticRigidBodies[i];
@@ -115,6 +190,9 @@ class DynamicsWorld final : public btDiscreteDynamicsWorld {
       if (b->getActivationState() != ISLAND_SLEEPING && b->isKinematicObject()) b->saveKinematicState(timeStep);
     }
   }
+
+ private:
+  ContactIslands islands_;
 };
 
 Rigidbody* UsableBody(const GameObject& o) {
@@ -261,7 +339,9 @@ void Scene::BuildPending() {
   for (size_t i = 0; i < (size_t(1) << bits); ++i) {
     size_t k = 0;
     for (int b = 0; b < bits; ++b) k |= ((i >> b) & 1) << (bits - 1 - b);
-    if (k < n) Build(*pending_[k]);
+    if (k >= n) continue;
+    Build(*pending_[k]);
+    if (pending_[k]->Kind == BodyKind::Dynamic) pending_[k]->Rigid()->setDeactivationTime(kRestoredRest);
   }
 }
 
@@ -352,7 +432,7 @@ void Scene::Stamp(btCollisionObject& o) const { o.setUserIndex2(int(uint32_t(dis
 
 void Scene::Destroy(ColliderRuntime& r) {
   // What rested on it falls now: a body asleep is woken only by what is around it.
-  if (r.Object && !tearingDown_ && (r.Kind == BodyKind::Static || r.Kind == BodyKind::Kinematic ||
+  if (r.Object && !tearingDown_ && !unloading_ && (r.Kind == BodyKind::Static || r.Kind == BodyKind::Kinematic ||
                                     r.Kind == BodyKind::Dynamic))
     WakeAround(*r.Object);
   if (r.Kind == BodyKind::Dynamic) {
@@ -586,6 +666,7 @@ void Scene::Step(float dt) {
     }
   }
   world_->stepSimulation(dt, 0, dt);
+  static_cast<DynamicsWorld&>(*world_).AfterStep();
   // The step's pass has paired every proxy: from here pairs follow the moves
   // again (one pass a step over every moving proxy costs more than it saves).
   broadphase_->m_deferedcollide = false;
@@ -630,6 +711,18 @@ void Scene::Unpark(ColliderRuntime& r) {
   r.Parked = false;
   world_->getNonStaticRigidBodies().push_back(r.Rigid());
   AddAwake(r);
+}
+
+void Scene::Unloading() {
+  unloading_ = true;
+  // Removing a body searches every pair for its own; with the whole scene
+  // going, the pairs go first, each found by its hash.
+  btOverlappingPairCache* cache = world_->getPairCache();
+  btBroadphasePairArray& pairs = cache->getOverlappingPairArray();
+  while (pairs.size() > 0) {
+    btBroadphasePair& p = pairs[pairs.size() - 1];
+    cache->removeOverlappingPair(p.m_pProxy0, p.m_pProxy1, dispatcher_.get());
+  }
 }
 
 void Scene::Wake(ColliderRuntime& r) {

@@ -88,6 +88,10 @@ class Scene {
   void SyncForQuery();
   void Step(float dt);
   void RemoveObject(GameObject& obj);
+  // The scene's objects are all about to go: nothing needs waking, and the
+  // pairs are dropped at once rather than searched for at every removal.
+  void Unloading();
+  void Loaded() { unloading_ = false; }
 
   btDiscreteDynamicsWorld& World() { return *world_; }
   const std::vector<std::unique_ptr<ColliderRuntime>>& Registry() const { return registry_; }
@@ -154,6 +158,7 @@ class Scene {
   bool awakeSorted_ = true;
   std::vector<ColliderRuntime*> forced_;  // bodies given a force since the last step
   bool tearingDown_ = false;
+  bool unloading_ = false;
   std::vector<ColliderRuntime*> unbuilt_;  // registered since the last build, in serial order
   std::vector<ColliderRuntime*> pending_;  // made at the next sync
   std::vector<GameObject*> moved_;          // objects moved since the last pass

@@ -84,13 +84,15 @@ NavScene::NavScene()
 NavScene::~NavScene() {
   Clear();
   for (auto& a : agents_) a->Owner->SetRuntime(nullptr);
-  for (auto& o : obstacles_) o->Owner->SetRuntime(nullptr);
+  for (auto& o : obstacles_)
+    if (o->Owner) o->Owner->SetRuntime(nullptr);
 }
 
 void NavScene::Clear() {
   for (auto& a : agents_) a->Index = -1;
   for (auto& o : obstacles_) o->Placed = false;
   pendingRemovals_.clear();
+  obstaclesFull_ = slotsFreed_ = false;
   dtFreeCrowd(crowd_);
   dtFreeNavMeshQuery(query_);
   dtFreeNavMesh(navMesh_);

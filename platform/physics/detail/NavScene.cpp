@@ -196,9 +196,14 @@ void NavScene::AddObstacle(NavMeshObstacle& n) {
 void NavScene::RemoveObstacle(NavMeshObstacle& n) {
   ObstacleRuntime* o = n.Runtime();
   if (!o) return;
-  if (o->Placed && tileCache_ && dtStatusFailed(tileCache_->removeObstacle(o->Ref))) pendingRemovals_.push_back(o->Ref);
+  if (o->Placed && tileCache_ && !unloading_) {
+    if (dtStatusFailed(tileCache_->removeObstacle(o->Ref))) pendingRemovals_.push_back(o->Ref);
+    slotsFreed_ = true;
+  }
   n.SetRuntime(nullptr);
-  obstacles_.erase(std::find_if(obstacles_.begin(), obstacles_.end(), [&](auto& p) { return p.get() == o; }));
+  // Swept at the next update: erasing one by one is quadratic when a store of boxes goes.
+  o->Owner = nullptr;
+  ++deadObstacles_;
 }
 
 void NavScene::RemoveObject(GameObject& obj) {
@@ -246,14 +251,19 @@ void NavScene::UpdateObstacles() {
     else
       ++i;
   }
+  if (deadObstacles_) {
+    obstacles_.erase(std::remove_if(obstacles_.begin(), obstacles_.end(), [](auto& p) { return !p->Owner; }),
+                     obstacles_.end());
+    deadObstacles_ = 0;
+  }
   for (auto& p : obstacles_) {
     ObstacleRuntime& o = *p;
     if (!o.Owner->Carving) {
-      if (o.Placed && dtStatusSucceed(tileCache_->removeObstacle(o.Ref))) o.Placed = false;
+      if (o.Placed && dtStatusSucceed(tileCache_->removeObstacle(o.Ref))) o.Placed = false, slotsFreed_ = true;
       continue;
     }
     const uint64_t version = o.Owner->Owner()->TransformVersion();
-    if (o.Placed && version == o.SeenVersion) continue;
+    if (o.Placed ? version == o.SeenVersion : obstaclesFull_) continue;
     Vector3 c, h;
     float yaw;
     if (!WantedBox(o, c, h, yaw)) continue;
@@ -265,18 +275,23 @@ void NavScene::UpdateObstacles() {
         o.SeenVersion = version;
         continue;
       }
-      if (dtStatusFailed(tileCache_->removeObstacle(o.Ref))) continue;  // queue full: next frame
+      if (dtStatusFailed(tileCache_->removeObstacle(o.Ref))) break;  // queue full: next frame
       o.Placed = false;
+      slotsFreed_ = true;
     }
     dtObstacleRef ref = 0;
-    if (dtStatusSucceed(AddBox(c, h, yaw, ref))) {
-      o.Ref = ref;
-      o.Placed = true;
-      o.Center = c;
-      o.Half = h;
-      o.Yaw = yaw;
-      o.SeenVersion = version;
+    const dtStatus added = AddBox(c, h, yaw, ref);
+    if (dtStatusFailed(added)) {
+      if (dtStatusDetail(added, DT_OUT_OF_MEMORY)) obstaclesFull_ = true;
+      else if (dtStatusDetail(added, DT_BUFFER_TOO_SMALL)) break;  // queue full: next frame
+      continue;
     }
+    o.Ref = ref;
+    o.Placed = true;
+    o.Center = c;
+    o.Half = h;
+    o.Yaw = yaw;
+    o.SeenVersion = version;
   }
 }
 
@@ -284,6 +299,8 @@ bool NavScene::RebuildTiles(int budget) {
   bool done = false;
   for (int i = 0; i < budget && !done; ++i)
     if (dtStatusFailed(tileCache_->update(0, navMesh_, &done))) break;
+  // Removals done free their obstacles for those waiting.
+  if (slotsFreed_) obstaclesFull_ = slotsFreed_ = false;
   return done;
 }
 
@@ -293,7 +310,7 @@ void NavScene::CarveAll() {
     UpdateObstacles();
     const bool done = RebuildTiles(1 << 20);
     bool placed = true;
-    for (auto& o : obstacles_) placed &= o->Placed || !o->Owner->Carving;
+    for (auto& o : obstacles_) placed &= !o->Owner || o->Placed || !o->Owner->Carving || obstaclesFull_;
     if (done && placed && pendingRemovals_.empty()) return;
   }
 }

@@ -67,6 +67,10 @@ class NavScene {
   void AddObstacle(NavMeshObstacle& o);
   void RemoveObstacle(NavMeshObstacle& o);
   void RemoveObject(GameObject& obj);
+  // The scene's objects are all about to go: their obstacles leave without
+  // carving the mesh back (it goes with the scene).
+  void Unloading() { unloading_ = true; }
+  void Loaded() { unloading_ = false; }
   void Update(float dt);
 
   bool SetDestination(AgentRuntime& a, Vector3 target);
@@ -105,6 +109,12 @@ class NavScene {
   std::vector<std::unique_ptr<AgentRuntime>> agents_;
   std::vector<std::unique_ptr<ObstacleRuntime>> obstacles_;
   std::vector<dtObstacleRef> pendingRemovals_;  // the tile cache queue was full
+  size_t deadObstacles_ = 0;  // removed, still in obstacles_ until the next update
+  // Every obstacle the tile cache holds is taken: the rest wait for one to go
+  // rather than asking again each frame.
+  bool obstaclesFull_ = false;
+  bool slotsFreed_ = false;  // a removal was asked since
+  bool unloading_ = false;
 };
 
 }  // namespace Engine::NavDetail
