@@ -1,4 +1,5 @@
 #include "core/PembController.h"
+#include "core/StoreStats.h"
 
 #include <algorithm>
 
@@ -227,6 +228,12 @@ void PembController::KeepHintLine() {
   Engine::Text* label = hintLabel_.Get();
   if (!label) return;
   if (UIController && UIController->PanelDeliveryTime && UIController->PanelDeliveryTime->ActiveSelf()) bought_ = true;
+  // A store whose books hold goods paid for has bought, in an earlier run too
+  // (its boxes may still wait unshelved); read once, the books only grow.
+  if (!boughtRead_) {
+    boughtRead_ = true;
+    if (Kestrovanil::StoreStats::Totals(Kestrovanil::StoreProgress::Level()).Cost > 0) bought_ = true;
+  }
   const std::string& text = label->GetText();
   const char* line = nullptr;
   if (text == kArrived) {

@@ -146,7 +146,8 @@ class PembController : public Engine::Behaviour<PembController> {
   float ringSweep_ = 0;            // seconds left of the level ring's sweep
   Engine::Ref<Engine::Text> hintLabel_;
   int boxesTaken_ = 0, takenAtArrival_ = -1, takenAtPickUpHint_ = -1;
-  bool bought_ = false;  // an order was on its way in this run
+  bool bought_ = false;  // an order was on its way, or the books hold one paid
+  bool boughtRead_ = false;
   bool placedFurniture_ = false;
   // The objective line as last built, and what it was built for.
   std::string objective_;

@@ -2,6 +2,7 @@
 // level and licences, and what the player has done since a hint went up.
 #include "core/PembUI.h"
 #include "core/StoreRecords.h"
+#include "core/StoreStats.h"
 #include "player/PembCharacter.h"
 #include "platform/core/Prefs.h"
 #include "platform/ui/Image.h"
@@ -98,6 +99,20 @@ TEST_F(HintLineTest, EachHintGoesOnceItsAskIsDone) {
   Engine::Prefs::SetFloat("LevelStore", 6);
   c.TotalItems = 0;
   Hint()->SetText(buy);
+  Step();
+  EXPECT_EQ(HintShown(), "");
+}
+
+// A store that paid for goods in an earlier run, its boxes still unshelved,
+// is not asked to buy again after a restart.
+TEST_F(HintLineTest, AStoreThatBoughtInAnEarlierRunIsNotAskedToBuy) {
+  Put("PembLauncher", std::string("done"));
+  Put("LevelStore", 1.f);
+  Launch();
+  EXPECT_EQ(HintShown(), "Use monitor to buy some products and furniture for your store!");
+  Kestrovanil::StoreStats::OrderPaid(26'40);
+  Engine::Prefs::Save();
+  Launch();
   Step();
   EXPECT_EQ(HintShown(), "");
 }
