@@ -69,7 +69,7 @@ void AddStoreAds(PembController& controller, PembLinker& linker, PembUI& ui, Gam
       Ui::Rt(helper)->SizeDelta = {48, 18};
       At(helper, {0, 0}, {156, 21});
       helper->AddComponent<Image>()->Color = kAdMark;
-      Text* badge = At(Ui::MakeLabel(helper, "Text", "FREE", 12, {48, 18}, TextAnchor::MiddleCenter), {0.5f, 0.5f},
+      Text* badge = At(Ui::MakeLabel(helper, "Text", "FREE", 13, {48, 18}, TextAnchor::MiddleCenter), {0.5f, 0.5f},
                        {0, 0});
       badge->Color = {0.1f, 0.1f, 0.1f, 1};
       helper->SetSiblingIndex(int(panel->ChildCount()) - 1);

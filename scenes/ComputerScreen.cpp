@@ -3,12 +3,14 @@
 #include "core/PembLinker.h"
 #include "core/PembUI.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/PanelLayer.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UprightLayout.h"
 #include "platform/ui/UiFactory.h"
 #include "scenes/SceneKit.h"
 #include "platform/ui/VerticalLayoutGroup.h"
@@ -160,6 +162,40 @@ ComputerController* BuildComputerScreen(GameObject* hud, PembUI& ui, PembLinker&
   panel->SetActive(false);
   ui.PanelComputer = panel;
   return computer;
+}
+
+void ArrangeComputerUpright(PembUI& ui, GameObject* hud) {
+  GameObject* panel = ui.PanelComputer.Get();
+  if (!panel || !hud) return;
+  auto* upright = panel->AddComponent<UprightLayout>();
+  upright->Area = hud->GetComponent<Canvas>();
+  // As wide as a screen's column with margins; the basket goes under it.
+  constexpr float kScreens = -104, kBasket = kScreens - 510;
+  upright->Size = {700, 1210};
+  struct Part {
+    const char* Name;
+    UprightLayout::Place At;
+  };
+  const Part parts[] = {
+      // Top: the title alone, then the cash and the buttons.
+      {"Title", {{0.5f, 1}, {0, -12}, {}}},
+      {"PriceCash", {{0, 1}, {20, -60}, {260, 30}}},
+      {"LicenseBtn", {{1, 1}, {-280, -56}, {}}},
+      {"BtnUpgrades", {{1, 1}, {-145, -56}, {}}},
+      {"TurnOff", {{1, 1}, {-15, -56}, {}}},
+      {"PanelShop", {{0, 1}, {20, kScreens}, {}}},
+      {"PanelLicense", {{0, 1}, {20, kScreens}, {}}},
+      {"PanelStock", {{0, 1}, {20, kScreens}, {}}},
+      {"PanelGoals", {{0, 1}, {20, kScreens}, {}}},
+      {"PanelCustomize", {{0, 1}, {20, kScreens}, {}}},
+      {"PanelBasket", {{0, 1}, {20, kBasket}, {660, 500}}},
+      // Bottom: the order's progress over the reward, the report and the hand.
+      {"InProcess", {{0.5f, 0}, {0, 54}, {}}},
+      {"InProcessSprite", {{0.5f, 0}, {-237, 58}, {}}},
+      {"Cash", {{1, 0}, {-65, 350}, {}}},
+  };
+  for (const Part& p : parts)
+    if (GameObject* part = panel->Find(p.Name); part && part->Parent() == panel) upright->Move(part, p.At);
 }
 
 }  // namespace Scenes

@@ -18,5 +18,9 @@ namespace Scenes {
 ComputerController* BuildComputerScreen(Engine::GameObject* hud, PembUI& ui, PembLinker& linker,
                                         const std::vector<Kestrovanil::CatalogueTab>& catalogue,
                                         const std::map<std::string, Engine::GameObject*>& models);
+// On a screen taller than wide the computer takes the full width: its screens
+// over the basket, the top bar and the bottom strip in two rows each. Comes
+// after every screen and button of the computer is built.
+void ArrangeComputerUpright(PembUI& ui, Engine::GameObject* hud);
 
 }  // namespace Scenes

@@ -38,6 +38,7 @@
 #include "purchasing/ComputerController.h"
 #include "purchasing/DeliveryItems.h"
 #include "scenes/CheckoutContent.h"
+#include "scenes/ComputerScreen.h"
 #include "scenes/CustomerContent.h"
 #include "scenes/AdContent.h"
 #include "scenes/Content.h"
@@ -399,6 +400,7 @@ void BuildMainShopScene(const std::vector<Kestrovanil::CatalogueTab>& catalogue)
   BuildDeliveryMarkers(world, *ctrl->GetComponent<DeliveryItems>());
   WireStore(world, *controller, hud);
   AddGoals(*controller, *ui, hud);
+  ArrangeComputerUpright(*ui, hud);
   AddCheckoutPanels(*counter, hud);
 
   // The starter pieces: on a first launch they write the store's two

@@ -4,10 +4,12 @@
 
 #include "core/PembUI.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/PanelLayer.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UprightLayout.h"
 #include "platform/ui/UiFactory.h"
 #include "scenes/SceneKit.h"
 #include "upkeep/DayManager.h"
@@ -49,6 +51,10 @@ DayReport* BuildDayReport(GameObject* hud, DayManager& day, PembUI& ui) {
   GameObject* card = Ui::MakeElement(hud, "PanelDayReport", {660, 600});
   card->AddComponent<Image>()->Color = kPanel;
   card->AddComponent<PanelLayer>();
+  // Upright, the card grows to the screen's width so its figures stay readable.
+  auto* upright = card->AddComponent<UprightLayout>();
+  upright->Area = hud->GetComponent<Canvas>();
+  upright->Size = {660, 600};
   // The report lives on the always-active clock, so its first day begins with the store.
   auto* report = day.Owner()->AddComponent<DayReport>();
   report->Panel = card;

@@ -2,9 +2,6 @@
 // and put on at once; every screen fits at every size with each text size;
 // under high contrast every text stands out from its card.
 #include <cmath>
-#include <map>
-#include <regex>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -56,16 +53,19 @@ void ReadingTest::EachScreen(const std::function<void(const std::string&)>& chec
   Show("PanelComputer");
   Step();
   check("the catalogue");
-  for (const char* screen : {"BtnGoals", "LicenseBtn", "BtnUpgrades"}) {
+  for (const char* screen : {"BtnGoals", "LicenseBtn", "BtnUpgrades", "StockBtn"}) {
     EXPECT_EQ(PressAsPlayer(screen), "") << screen;
     check(std::string("the computer after ") + screen);
     EXPECT_EQ(PressAsPlayer("TurnOff"), "");
     // Opened again on its catalogue, as the terminal opens it.
-    for (const char* other : {"PanelCustomize", "PanelLicense", "PanelGoals"}) Find(other)->SetActive(false);
+    for (const char* other : {"PanelCustomize", "PanelLicense", "PanelGoals", "PanelStock"}) Find(other)->SetActive(false);
     Find("PanelShop")->SetActive(true);
     Show("PanelComputer");
   }
   Show("PanelComputer", false);
+  Show("PanelDayReport");
+  check("the day report");
+  Show("PanelDayReport", false);
 }
 
 TEST_F(ReadingTest, NoTextSizeNorHighContrastBreaksAScreenAtAnySize) {
@@ -73,21 +73,12 @@ TEST_F(ReadingTest, NoTextSizeNorHighContrastBreaksAScreenAtAnySize) {
     int W, H;
   };
   const Size sizes[] = {{1024, 768}, {1280, 720}, {1600, 720}, {2340, 1080}, {720, 1280}};
-  // The parts these settings bring (the goals board, the reading rows) are
-  // sound everywhere; no screen has a fault at a larger text or in high
-  // contrast that it does not have as built.
-  auto ours = [](const std::string& fault) {
-    for (const char* part : {"PanelGoals", "TextSize", "HighContrast", "PanelSettings"})
-      if (fault.find(part) != std::string::npos) return true;
-    return false;
-  };
   // A store with goals reached and a reward to claim, so the board shows every kind of row.
   LaunchStore(3, 500);
   Goals().OnLicenceBought(1);
   Goals().Claim("Licence1");
   Goals().OnHallOpened(1);
   for (int i = 0; i < 40; ++i) Goals().OnCustomerServed();
-  std::map<std::string, std::set<std::string>> asBuilt;
   for (int step = 0; step < ReadingSettings::kSteps; ++step)
     for (bool contrast : {false, true}) {
       if (contrast && step != ReadingSettings::kSteps - 1) continue;
@@ -95,19 +86,13 @@ TEST_F(ReadingTest, NoTextSizeNorHighContrastBreaksAScreenAtAnySize) {
       ReadingSettings::SetHighContrast(contrast);
       const std::string setting = std::string(", text ") + ReadingSettings::StepName(step) + (contrast ? ", high contrast" : "");
       EachScreen([&](const std::string& screen) {
+        // Upright as well as wide: no fault at all, small letters included.
         for (Size s : sizes) {
           Resize(s.W, s.H);
           // The ad badge comes and goes with the ad network, whatever the settings.
           Find("RewardHelper")->SetActive(false);
-          const std::string where = screen + " at " + std::to_string(s.W) + "x" + std::to_string(s.H);
-          std::set<std::string>& built = asBuilt[where];
-          for (const std::string& p : Engine::Ui::LayoutProblems()) {
-            EXPECT_FALSE(ours(p)) << p << " at " << s.W << "x" << s.H << setting;
-            // Letters only grow: a size too small as built may read larger, or well, now.
-            const std::string fault = std::regex_replace(p, std::regex(R"( \(\d+\.\d px\))"), "");
-            if (step == 0 && !contrast) built.insert(fault);
-            else EXPECT_TRUE(built.count(fault)) << fault << " at " << s.W << "x" << s.H << setting;
-          }
+          for (const std::string& p : Engine::Ui::LayoutProblems())
+            ADD_FAILURE() << screen << " at " << s.W << "x" << s.H << setting << ": " << p;
         }
         Resize(1280, 720);
       });

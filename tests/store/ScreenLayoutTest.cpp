@@ -1,4 +1,5 @@
-// Every screen of the store, at the window and phone sizes players use, has
+// Every screen of the store, at the window and phone sizes players use (a
+// phone held upright too), has
 // nothing off-screen, cut, overlapping or covered; open panels own the pointer.
 #include <string>
 #include <vector>
@@ -18,7 +19,7 @@ namespace {
 struct Size {
   int W, H;
 };
-const Size kSizes[] = {{1024, 768}, {1280, 720}, {1920, 1080}, {2340, 1080}};
+const Size kSizes[] = {{1024, 768}, {1280, 720}, {1920, 1080}, {2340, 1080}, {720, 1280}};
 
 class ScreenLayoutTest : public StoreWorld {
  protected:
@@ -101,6 +102,9 @@ TEST_F(ScreenLayoutTest, HudAndEveryPanelFitAtEachSize) {
   Show("PanelGarbage", false);
   Show("PanelColorize");
   ExpectSound("the paint panel");
+  Show("PanelColorize", false);
+  Show("PanelDayReport");
+  ExpectSound("the day report");
 }
 
 TEST_F(ScreenLayoutTest, AnOpenPanelTakesEveryPressAndDrawsOverTheHud) {
