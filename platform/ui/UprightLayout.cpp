@@ -30,18 +30,19 @@ void UprightLayout::Move(GameObject* part, Place upright) {
   tall.AnchorMin = tall.AnchorMax = tall.Pivot = upright.Anchor;
   tall.AnchoredPosition = upright.Offset;
   if (upright.Size.x > 0 && upright.Size.y > 0) tall.SizeDelta = upright.Size;
-  parts_.push_back({rt, Of(*rt), tall});
+  parts_.push_back({Ref<RectTransform>(rt), Of(*rt), tall});
 }
 
 void UprightLayout::Arrange(bool upright) {
   upright_ = upright;
-  for (const Part& p : parts_) Put(*p.Rt, upright ? p.Tall : p.Wide);
+  for (const Part& p : parts_)
+    if (p.Rt) Put(*p.Rt, upright ? p.Tall : p.Wide);
   if (auto* own = Owner()->GetComponent<RectTransform>()) {
     if (upright) {
       wide_ = Of(*own);
-      tall_ = wide_;
-      tall_.SizeDelta = Size;
-      Put(*own, tall_);
+      Placement tall = wide_;
+      tall.SizeDelta = Size;
+      Put(*own, tall);
     } else if (wide_.SizeDelta.x > 0) {
       Put(*own, wide_);
     }

@@ -39,7 +39,7 @@ class UprightLayout final : public Behaviour<UprightLayout, UiElement> {
     Vector2 AnchorMin, AnchorMax, Pivot, SizeDelta, AnchoredPosition;
   };
   struct Part {
-    RectTransform* Rt;
+    Ref<RectTransform> Rt;
     Placement Wide, Tall;
   };
   static Placement Of(const RectTransform& rt);
@@ -47,7 +47,7 @@ class UprightLayout final : public Behaviour<UprightLayout, UiElement> {
   void Arrange(bool upright);
 
   std::vector<Part> parts_;
-  Placement wide_{}, tall_{};
+  Placement wide_{};  // the panel's own place as built
   bool upright_ = false;
 };
 

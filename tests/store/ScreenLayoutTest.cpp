@@ -10,6 +10,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/LayoutCheck.h"
 #include "platform/ui/PanelLayer.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "player/PembCharacter.h"
 #include "tests/store/StoreWorld.h"
@@ -124,6 +125,39 @@ TEST_F(ScreenLayoutTest, AnOpenPanelTakesEveryPressAndDrawsOverTheHud) {
   EXPECT_NE(RunScript("press GarbageOpenBtn\n").find("covered"), std::string::npos);
   EXPECT_FALSE(Find("PanelGarbage")->ActiveSelf());
   EXPECT_EQ(RunScript("press TurnOff\n"), "");
+}
+
+// The web page turns with the phone: the computer and the day report take
+// their upright arrangement on a tall screen, filling its width, and are just
+// as built once the screen is wide again.
+TEST_F(ScreenLayoutTest, TurningTheScreenRearrangesThePanelsAndBack) {
+  Launch();
+  Show("PanelLoginName", false);
+  for (const char* panel : {"PanelComputer", "PanelDayReport"}) {
+    SCOPED_TRACE(panel);
+    Show(panel);
+    Resize({1280, 720});
+    Engine::GameObject* root = Find(panel);
+    std::vector<Engine::GameObject*> parts;
+    for (Engine::RectTransform* rt : root->GetComponentsInChildren<Engine::RectTransform>()) parts.push_back(rt->Owner());
+    std::vector<Engine::Rect> wide;
+    for (Engine::GameObject* p : parts) wide.push_back(Engine::EventSystem::VisibleRect(p));
+
+    Resize({720, 1280});
+    const Engine::Rect tall = Engine::EventSystem::VisibleRect(root);
+    EXPECT_GT(tall.width, 720 * 0.9f) << "fills the width";
+    EXPECT_LE(tall.width, 720.f);
+    EXPECT_LE(tall.height, 1280.f);
+    // Letters drawn about as large as on a 1280 x 720 window.
+    EXPECT_GT(Engine::RectTransform::FrameOf(root).Scale.x, 0.9f);
+
+    Resize({1280, 720});
+    for (size_t i = 0; i < parts.size(); ++i) {
+      const Engine::Rect r = Engine::EventSystem::VisibleRect(parts[i]);
+      EXPECT_TRUE(r == wide[i]) << parts[i]->Name << " moved";
+    }
+    Show(panel, false);
+  }
 }
 
 // The counter's panels sit over the HUD, yet a panel opened while serving
