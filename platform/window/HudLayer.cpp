@@ -25,21 +25,6 @@ const char* kCompositeFs = R"(uniform sampler2D uHud;
 out vec4 fragColor;
 void main() { fragColor = texelFetch(uHud, ivec2(gl_FragCoord.xy), 0); })";
 
-GLuint CompileStage(GLenum kind, const char* src) {
-  GLuint s = glCreateShader(kind);
-  const char* parts[] = {Gl::ShaderHeader(), src};
-  glShaderSource(s, 2, parts, nullptr);
-  glCompileShader(s);
-  GLint ok = 0;
-  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-  if (ok) return s;
-  char log[512];
-  glGetShaderInfoLog(s, sizeof log, nullptr, log);
-  Log::Error(std::string("HUD layer shader: ") + log);
-  glDeleteShader(s);
-  return 0;
-}
-
 // The GL state the layer changes, put back as it found it.
 struct SavedState {
   GLint fbo, program, vao, buffer, texture, active, viewport[4];
@@ -173,23 +158,10 @@ ImDrawList* HudLayer::Begin() {
 bool HudLayer::EnsureGl(int fbW, int fbH) {
   if (failed_) return false;
   if (!program_) {
-    GLuint v = CompileStage(GL_VERTEX_SHADER, kCompositeVs), f = v ? CompileStage(GL_FRAGMENT_SHADER, kCompositeFs) : 0;
-    if (v && f) {
-      program_ = glCreateProgram();
-      glAttachShader(program_, v);
-      glAttachShader(program_, f);
-      glLinkProgram(program_);
-      GLint ok = 0;
-      glGetProgramiv(program_, GL_LINK_STATUS, &ok);
-      if (!ok) {
-        glDeleteProgram(program_);
-        program_ = 0;
-      }
-    }
-    if (v) glDeleteShader(v);
-    if (f) glDeleteShader(f);
+    std::string error;
+    program_ = Gl::LinkProgram(kCompositeVs, kCompositeFs, error);
     if (!program_) {
-      Log::Error("HUD layer: no composite program; the UI is drawn straight into the frame");
+      Log::Error("HUD layer: " + error + "; the UI is drawn straight into the frame");
       failed_ = true;
       return false;
     }
