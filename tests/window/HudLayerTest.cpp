@@ -184,7 +184,8 @@ TEST_F(HudLayerWindow, LooksAsDrawnStraightInAndFollowsChanges) {
     // Again in a virtual display, where there is one to be had.
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no display and no xvfb-run";
     const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-    const std::string cmd = "xvfb-run -a -s '-screen 0 640x480x24' '" + self +
+    // Leaks not checked there: the software GL driver keeps a few allocations past its unloading.
+    const std::string cmd = "ASAN_OPTIONS=$ASAN_OPTIONS:detect_leaks=0 timeout 120 xvfb-run -a -s '-screen 0 640x480x24' '" + self +
                             "' --gtest_filter='HudLayerWindow.*' >/dev/null 2>&1";
     EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
     return;
