@@ -1,7 +1,8 @@
 #pragma once
 // The measured loop of the window benchmarks: one game frame and a swap per
 // iteration, then frames per second, CPU per frame, hitches (frames slower
-// than 1.5 times the median) and what the renderer drew.
+// than 1.5 times the median), what the renderer drew and how often the UI
+// layer was drawn again.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 
 #include "platform/core/Runtime.h"
 #include "platform/window/GlRenderer.h"
+#include "platform/window/HudLayer.h"
 
 namespace BenchFrames {
 
@@ -25,6 +27,7 @@ inline void Run(benchmark::State& state, Engine::Runtime& rt, Engine::GlRenderer
   std::vector<double> ms;
   ms.reserve(4096);
   const double cpu0 = ProcessCpuSeconds();
+  const uint64_t hud0 = gl.GetWindow().Hud().Redraws();
   for (auto _ : state) {
     const Clock::time_point t0 = Clock::now();
     rt.Frame(1.f / 60.f);
@@ -42,6 +45,8 @@ inline void Run(benchmark::State& state, Engine::Runtime& rt, Engine::GlRenderer
   state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
   state.counters["process_cpu_ms_per_frame"] = (ProcessCpuSeconds() - cpu0) * 1000.0 / frames;
   state.counters["draw_calls"] = gl.LastDrawCalls();
+  // Frames whose UI differed from the last one's and so was drawn again.
+  state.counters["hud_redraws"] = double(gl.GetWindow().Hud().Redraws() - hud0);
   state.counters["render_w"] = gl.RenderWidth();
   state.counters["render_h"] = gl.RenderHeight();
 }

@@ -44,6 +44,8 @@ ImU32 ToU32(Color c) {
   return IM_COL32(b(c.r), b(c.g), b(c.b), b(c.a));
 }
 
+void* g_target = nullptr;
+
 size_t Utf8Count(std::string_view s) {
   size_t n = 0;
   for (unsigned char c : s) n += (c & 0xC0) != 0x80;
@@ -51,6 +53,8 @@ size_t Utf8Count(std::string_view s) {
 }
 
 }  // namespace
+
+void UiPainter::SetDrawList(void* list) { g_target = list; }
 
 void UiPainter::Begin() {
   list_ = nullptr;
@@ -65,7 +69,7 @@ void UiPainter::Begin() {
   // ImGui works in display points with y down; the UI in pixels with y up.
   sx_ = w > 0 ? io.DisplaySize.x / w : 1.f;
   sy_ = h > 0 ? io.DisplaySize.y / h : 1.f;
-  list_ = ImGui::GetBackgroundDrawList();
+  list_ = g_target ? g_target : ImGui::GetBackgroundDrawList();
 }
 
 Color UiPainter::Tinted(Color c) const {

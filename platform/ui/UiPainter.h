@@ -20,6 +20,9 @@ class UiPainter {
   // and empties the tint and clip stacks. Called once per painted frame.
   void Begin();
   bool Drawing() const { return list_ != nullptr; }
+  // The list Begin binds to instead of the background one (the window keeps
+  // the UI in a layer of its own); null: the background list.
+  static void SetDrawList(void* list);
 
   // Everything drawn is multiplied by the tint on top of this stack.
   void PushTint(Color c);

@@ -8,6 +8,8 @@
 #include <epoxy/gl.h>
 #endif
 
+#include <string>
+
 namespace Engine::Gl {
 // The lines every shader starts with on this target: its version and, for ES, default precisions.
 inline const char* ShaderHeader() {
@@ -18,4 +20,6 @@ inline const char* ShaderHeader() {
   return "#version 330 core\n";
 #endif
 }
+// A program of the two stages (each after ShaderHeader), or 0 with `error` set.
+unsigned LinkProgram(const char* vs, const char* fs, std::string& error);
 }  // namespace Engine::Gl

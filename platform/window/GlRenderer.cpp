@@ -896,4 +896,6 @@ void GlRenderer::DrawOutlines(const Matrix4& viewProj, Vector3 camPos, float wid
   glUseProgram(Graphics::FlatLook() ? flat_ : lit_);
 }
 
+unsigned Gl::LinkProgram(const char* vs, const char* fs, std::string& error) { return Link(vs, fs, error); }
+
 }  // namespace Engine

@@ -11,6 +11,8 @@
 
 #include "platform/core/Input.h"
 #include "platform/core/Overlay.h"
+#include "platform/ui/UiPainter.h"
+#include "platform/window/HudLayer.h"
 #include "platform/window/Presentation.h"
 #include "platform/window/SdlSession.h"
 
@@ -119,12 +121,14 @@ std::unique_ptr<Window> Window::Open(int width, int height, std::string& error) 
   ImGui_ImplOpenGL3_Init("#version 330 core");
 #endif
   w->imgui_ = true;
+  w->hud_ = std::make_unique<HudLayer>();
   g_window = w.get();
   return w;
 }
 
 Window::~Window() {
   if (imgui_) {
+    hud_.reset();  // its GL objects and draw list go before the context
     ImGui_ImplOpenGL3_Shutdown();
     ImGui_ImplSDL2_Shutdown();
     ImGui::DestroyContext();
@@ -160,12 +164,16 @@ void Window::PaintOverlay() {
   ImGui_ImplSDL2_NewFrame();
   ImGui::NewFrame();
   g_drawList = ImGui::GetBackgroundDrawList();
+  UiPainter::SetDrawList(hud_->Begin());
   Overlay::PaintAll();
+  UiPainter::SetDrawList(nullptr);
   g_drawList = nullptr;
   ImGui::Render();
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, w, h);
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+  const ImGuiIO& io = ImGui::GetIO();
+  hud_->Draw(int(io.DisplaySize.x * io.DisplayFramebufferScale.x), int(io.DisplaySize.y * io.DisplayFramebufferScale.y));
 }
 
 bool Window::ReadBackBuffer(std::vector<uint8_t>& rgba, int& w, int& h) const {

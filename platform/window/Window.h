@@ -10,6 +10,8 @@ struct SDL_Window;
 
 namespace Engine {
 
+class HudLayer;
+
 class Window {
  public:
   // Null with `error` set when there is no display or no GL 3.3.
@@ -25,8 +27,10 @@ class Window {
   bool Minimized() const;
   void Swap();
 
-  // One ImGui frame around the overlay painters, drawn over what is in the back buffer.
+  // One ImGui frame around the overlay painters, drawn over what is in the back
+  // buffer; the UI's painter draws into the kept HUD layer, on top.
   void PaintOverlay();
+  HudLayer& Hud() { return *hud_; }
   // The back buffer as RGBA rows, top row first.
   bool ReadBackBuffer(std::vector<uint8_t>& rgba, int& w, int& h) const;
 
@@ -35,6 +39,7 @@ class Window {
   SDL_Window* window_ = nullptr;
   void* gl_ = nullptr;
   bool imgui_ = false;
+  std::unique_ptr<HudLayer> hud_;
 };
 
 }  // namespace Engine

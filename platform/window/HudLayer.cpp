@@ -1,0 +1,258 @@
+#include "platform/window/HudLayer.h"
+
+#include "platform/window/Gl.h"
+#include <backends/imgui_impl_opengl3.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "platform/core/Log.h"
+
+namespace Engine {
+namespace {
+
+constexpr int kTile = 32;
+
+// Each pixel takes the kept one as it is: the texture holds colours already
+// multiplied by their alpha, which is what ImGui's blending leaves over a
+// transparent start.
+const char* kCompositeVs = R"(layout(location = 0) in vec2 aPos;
+uniform vec2 uSize;
+void main() { gl_Position = vec4(aPos / uSize * 2.0 - 1.0, 0.0, 1.0); })";
+const char* kCompositeFs = R"(uniform sampler2D uHud;
+out vec4 fragColor;
+void main() { fragColor = texelFetch(uHud, ivec2(gl_FragCoord.xy), 0); })";
+
+// The GL state the layer changes, put back as it found it.
+struct SavedState {
+  GLint fbo, program, vao, buffer, texture, active, viewport[4];
+  GLfloat clear[4];
+  GLboolean blend, scissor;
+  GLint srcRgb, dstRgb, srcA, dstA;
+  SavedState() {
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &fbo);
+    glGetIntegerv(GL_CURRENT_PROGRAM, &program);
+    glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &vao);
+    glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &buffer);
+    glGetIntegerv(GL_ACTIVE_TEXTURE, &active);
+    glActiveTexture(GL_TEXTURE0);
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &texture);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
+    blend = glIsEnabled(GL_BLEND);
+    scissor = glIsEnabled(GL_SCISSOR_TEST);
+    glGetIntegerv(GL_BLEND_SRC_RGB, &srcRgb);
+    glGetIntegerv(GL_BLEND_DST_RGB, &dstRgb);
+    glGetIntegerv(GL_BLEND_SRC_ALPHA, &srcA);
+    glGetIntegerv(GL_BLEND_DST_ALPHA, &dstA);
+  }
+  ~SavedState() {
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, GLuint(fbo));
+    glUseProgram(GLuint(program));
+    glBindVertexArray(GLuint(vao));
+    glBindBuffer(GL_ARRAY_BUFFER, GLuint(buffer));
+    glBindTexture(GL_TEXTURE_2D, GLuint(texture));
+    glActiveTexture(GLenum(active));
+    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    glClearColor(clear[0], clear[1], clear[2], clear[3]);
+    if (blend) glEnable(GL_BLEND); else glDisable(GL_BLEND);
+    if (scissor) glEnable(GL_SCISSOR_TEST); else glDisable(GL_SCISSOR_TEST);
+    glBlendFuncSeparate(GLenum(srcRgb), GLenum(dstRgb), GLenum(srcA), GLenum(dstA));
+  }
+};
+
+}  // namespace
+
+bool DrawListCopy::Matches(const ImDrawList& list) const {
+  if (size_t(list.VtxBuffer.Size) != vtx_.size() || size_t(list.IdxBuffer.Size) != idx_.size() ||
+      size_t(list.CmdBuffer.Size) != cmds_.size())
+    return false;
+  if (!vtx_.empty() && std::memcmp(vtx_.data(), list.VtxBuffer.Data, vtx_.size() * sizeof(ImDrawVert)) != 0)
+    return false;
+  if (!idx_.empty() && std::memcmp(idx_.data(), list.IdxBuffer.Data, idx_.size() * sizeof(ImDrawIdx)) != 0)
+    return false;
+  for (size_t i = 0; i < cmds_.size(); ++i) {
+    const ImDrawCmd& c = list.CmdBuffer[int(i)];
+    const Cmd& k = cmds_[i];
+    if (c.ClipRect.x != k.Clip.x || c.ClipRect.y != k.Clip.y || c.ClipRect.z != k.Clip.z ||
+        c.ClipRect.w != k.Clip.w || c.TextureId != k.Texture || c.VtxOffset != k.VtxOffset ||
+        c.IdxOffset != k.IdxOffset || c.ElemCount != k.Count || c.UserCallback)
+      return false;
+  }
+  return true;
+}
+
+void DrawListCopy::Take(const ImDrawList& list) {
+  vtx_.assign(list.VtxBuffer.begin(), list.VtxBuffer.end());
+  idx_.assign(list.IdxBuffer.begin(), list.IdxBuffer.end());
+  cmds_.clear();
+  for (const ImDrawCmd& c : list.CmdBuffer)
+    cmds_.push_back({c.ClipRect, c.TextureId, c.VtxOffset, c.IdxOffset, c.ElemCount});
+}
+
+void CoveredTiles(const ImDrawList& list, ImVec2 scale, int fbW, int fbH, int tile, std::vector<uint8_t>& tiles,
+                  std::vector<float>& rects) {
+  rects.clear();
+  if (fbW <= 0 || fbH <= 0 || tile <= 0) return;
+  const int cols = (fbW + tile - 1) / tile, rows = (fbH + tile - 1) / tile;
+  tiles.assign(size_t(cols) * size_t(rows), 0);
+  for (const ImDrawCmd& c : list.CmdBuffer) {
+    if (c.UserCallback || c.ElemCount == 0) continue;
+    for (unsigned i = c.IdxOffset; i + 2 < c.IdxOffset + c.ElemCount && int(i + 2) < list.IdxBuffer.Size; i += 3) {
+      float x0 = c.ClipRect.z, y0 = c.ClipRect.w, x1 = c.ClipRect.x, y1 = c.ClipRect.y;
+      for (unsigned k = 0; k < 3; ++k) {
+        const unsigned v = c.VtxOffset + list.IdxBuffer[int(i + k)];
+        if (int(v) >= list.VtxBuffer.Size) continue;
+        const ImVec2 p = list.VtxBuffer[int(v)].pos;
+        x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+      }
+      // Within the command's clip; list points have y down, tiles y up.
+      x0 = std::max(x0, c.ClipRect.x), y0 = std::max(y0, c.ClipRect.y);
+      x1 = std::min(x1, c.ClipRect.z), y1 = std::min(y1, c.ClipRect.w);
+      if (!(x0 < x1 && y0 < y1)) continue;
+      const float px0 = x0 * scale.x, px1 = x1 * scale.x;
+      const float py0 = float(fbH) - y1 * scale.y, py1 = float(fbH) - y0 * scale.y;
+      const int tx0 = std::clamp(int(std::floor(px0)) / tile, 0, cols - 1);
+      const int tx1 = std::clamp(int(std::ceil(px1) - 1) / tile, 0, cols - 1);
+      const int ty0 = std::clamp(int(std::floor(std::max(py0, 0.f))) / tile, 0, rows - 1);
+      const int ty1 = std::clamp(int(std::ceil(py1) - 1) / tile, 0, rows - 1);
+      if (px1 <= 0 || py1 <= 0 || px0 >= float(fbW) || py0 >= float(fbH)) continue;
+      for (int ty = ty0; ty <= ty1; ++ty)
+        std::fill_n(tiles.begin() + ptrdiff_t(ty) * cols + tx0, tx1 - tx0 + 1, uint8_t(1));
+    }
+  }
+  for (int ty = 0; ty < rows; ++ty)
+    for (int tx = 0; tx < cols;) {
+      if (!tiles[size_t(ty) * size_t(cols) + size_t(tx)]) {
+        ++tx;
+        continue;
+      }
+      const int start = tx;
+      while (tx < cols && tiles[size_t(ty) * size_t(cols) + size_t(tx)]) ++tx;
+      rects.insert(rects.end(), {float(start * tile), float(ty * tile), float(std::min(tx * tile, fbW)),
+                                 float(std::min((ty + 1) * tile, fbH))});
+    }
+}
+
+HudLayer::HudLayer() = default;
+
+HudLayer::~HudLayer() {
+  if (fbo_) glDeleteFramebuffers(1, &fbo_);
+  if (tex_) glDeleteTextures(1, &tex_);
+  if (vbo_) glDeleteBuffers(1, &vbo_);
+  if (vao_) glDeleteVertexArrays(1, &vao_);
+  if (program_) glDeleteProgram(program_);
+}
+
+ImDrawList* HudLayer::Begin() {
+  if (!list_) list_ = std::make_unique<ImDrawList>(ImGui::GetDrawListSharedData());
+  // As ImGui starts its own lists each frame: its font and the whole screen.
+  list_->_ResetForNewFrame();
+  list_->PushTextureID(ImGui::GetIO().Fonts->TexID);
+  list_->PushClipRect(ImVec2(0, 0), ImGui::GetIO().DisplaySize, false);
+  return list_.get();
+}
+
+bool HudLayer::EnsureGl(int fbW, int fbH) {
+  if (failed_) return false;
+  if (!program_) {
+    std::string error;
+    program_ = Gl::LinkProgram(kCompositeVs, kCompositeFs, error);
+    if (!program_) {
+      Log::Error("HUD layer: " + error + "; the UI is drawn straight into the frame");
+      failed_ = true;
+      return false;
+    }
+    sizeUniform_ = glGetUniformLocation(program_, "uSize");
+    glUseProgram(program_);
+    glUniform1i(glGetUniformLocation(program_, "uHud"), 0);
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &vbo_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+    glGenFramebuffers(1, &fbo_);
+  }
+  if (texW_ != fbW || texH_ != fbH) {
+    if (!tex_) glGenTextures(1, &tex_);
+    glBindTexture(GL_TEXTURE_2D, tex_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, fbW, fbH, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo_);
+    glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex_, 0);
+    if (glCheckFramebufferStatus(GL_DRAW_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+      Log::Error("HUD layer: its target is incomplete; the UI is drawn straight into the frame");
+      failed_ = true;
+      return false;
+    }
+    texW_ = fbW;
+    texH_ = fbH;
+    valid_ = false;
+  }
+  return true;
+}
+
+void HudLayer::RenderList(int fbW, int fbH) {
+  ImGuiIO& io = ImGui::GetIO();
+  ImDrawList* lists[] = {list_.get()};
+  ImDrawData data;
+  data.Valid = true;
+  data.CmdListsCount = 1;
+  data.CmdLists = lists;
+  data.TotalVtxCount = list_->VtxBuffer.Size;
+  data.TotalIdxCount = list_->IdxBuffer.Size;
+  data.DisplayPos = ImVec2(0, 0);
+  data.DisplaySize = io.DisplaySize;
+  data.FramebufferScale = io.DisplayFramebufferScale;
+  glViewport(0, 0, fbW, fbH);
+  ImGui_ImplOpenGL3_RenderDrawData(&data);
+}
+
+void HudLayer::Draw(int fbW, int fbH) {
+  if (!list_ || fbW <= 0 || fbH <= 0) return;
+  list_->_PopUnusedDrawCmd();
+  SavedState saved;
+  if (!caching_ || !EnsureGl(fbW, fbH)) {
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    RenderList(fbW, fbH);
+    return;
+  }
+  if (!valid_ || !kept_.Matches(*list_)) {
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo_);
+    glViewport(0, 0, fbW, fbH);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+    RenderList(fbW, fbH);
+    kept_.Take(*list_);
+    CoveredTiles(*list_, ImGui::GetIO().DisplayFramebufferScale, fbW, fbH, kTile, tiles_, rects_);
+    quads_.clear();
+    for (size_t i = 0; i + 3 < rects_.size(); i += 4) {
+      const float x0 = rects_[i], y0 = rects_[i + 1], x1 = rects_[i + 2], y1 = rects_[i + 3];
+      quads_.insert(quads_.end(), {x0, y0, x1, y0, x1, y1, x0, y0, x1, y1, x0, y1});
+    }
+    quadCount_ = int(quads_.size() / 2);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(quads_.size() * sizeof(float)), quads_.data(), GL_DYNAMIC_DRAW);
+    valid_ = true;
+    ++redraws_;
+  }
+  if (quadCount_ == 0) return;
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glViewport(0, 0, fbW, fbH);
+  glDisable(GL_SCISSOR_TEST);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glUseProgram(program_);
+  glUniform2f(sizeUniform_, float(fbW), float(fbH));
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, tex_);
+  glBindVertexArray(vao_);
+  glDrawArrays(GL_TRIANGLES, 0, quadCount_);
+}
+
+}  // namespace Engine
