@@ -2,7 +2,9 @@
 
 #include "ads/AdmobAppOpen.h"
 #include "ads/AdmobManager.h"
+#include "core/PembController.h"
 #include "core/PembMain.h"
+#include "core/PembUI.h"
 #include "platform/core/Prefs.h"
 #include "platform/services/AdNetwork.h"
 #include "platform/ui/Canvas.h"
@@ -19,9 +21,30 @@ void StoreAds::Start() {
 }
 
 void StoreAds::LateUpdate() {
+  KeepBannerOffCounter();
   if (!Hud) return;
   const float top = Engine::Ads::ReservedTop();
   if (Hud->TopInset != top) Hud->TopInset = top;
+}
+
+void StoreAds::KeepBannerOffCounter() {
+  AdmobManager* m = AdmobManager::Instance;
+  Engine::Ads::BannerView* banner = m ? m->_banner.get() : nullptr;
+  const PembUI* ui = Controller ? Controller->UIController.Get() : nullptr;
+  const bool serving = ui && ui->ServingAtCounter();
+  if (!banner) {
+    bannerHeld_ = false;
+    return;
+  }
+  // Checked every frame while serving: a banner that finishes loading then
+  // would show itself.
+  if (serving && banner->IsVisible()) {
+    m->HideBanner();
+    bannerHeld_ = true;
+  } else if (!serving && bannerHeld_) {
+    bannerHeld_ = false;
+    m->ShowBannerAd();
+  }
 }
 
 void StoreAds::OnDestroy() {

@@ -20,11 +20,17 @@ class StoreAds : public Engine::Behaviour<StoreAds> {
   std::function<bool()> Serving;
 
   void Start() override;       // shows the banner and the app-open ad, hides the medium rectangle
-  void LateUpdate() override;  // the HUD's top inset follows the banner
+  // The HUD's top inset follows the banner; the banner waits while the player
+  // serves at the counter.
+  void LateUpdate() override;
   void OnDestroy() override;
 
   // Whether an app-open ad may cover the store now.
   bool MayCover() const;
+
+ private:
+  void KeepBannerOffCounter();
+  bool bannerHeld_ = false;  // the banner was shown when serving began, and comes back after
 };
 
 namespace AdPlacements {

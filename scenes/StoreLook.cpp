@@ -1,6 +1,8 @@
 #include "scenes/StoreLook.h"
 
 #include <cmath>
+#include <initializer_list>
+#include <utility>
 
 #include "core/PembBackend.h"
 #include "core/Wallet.h"
@@ -54,12 +56,25 @@ void Picture(GameObject* o, int texture, float glow = 0) {
   }
 }
 
+// A part of a scaled object given in world sizes and offsets.
+GameObject* Part(const std::string& name, GameObject* parent, Color c, Vector3 offset, Vector3 size) {
+  const Vector3 s = parent->LocalScale();
+  return Kit::Cube(name, parent, c, {offset.x / s.x, offset.y / s.y, offset.z / s.z},
+                   {size.x / s.x, size.y / s.y, size.z / s.z});
+}
+
 void Lamp(GameObject* lamp) {
   NoShadow(lamp);
   if (auto* r = lamp->GetComponent<MeshRenderer>()) {
+    // Brighter than anything the lights make, so the panel reads as the source.
     r->GetMaterial().EnableKeyword("_EMISSION");
-    r->GetMaterial().SetColor("_EmissionColor", {0.85f, 0.82f, 0.7f, 1});
+    r->GetMaterial().SetColor("_EmissionColor", {1.5f, 1.45f, 1.3f, 1});
   }
+  // A metal rim round the panel, flush with the ceiling.
+  const Vector3 s = lamp->LocalScale();
+  GameObject* rim = Part("LampRim", lamp, Hex(0xB9BEC6), {0, 0.012f, 0}, {s.x + 0.1f, 0.03f, s.z + 0.1f});
+  Texture(rim, Surface::Metal);
+  NoShadow(rim);
   GameObject* bulb = GameObject::Create("LampLight", lamp);
   // Hung a little below the lamp, so the ceiling round it is lit as well.
   bulb->SetPosition(lamp->Position() + Vector3{0, -0.6f, 0});
@@ -68,13 +83,6 @@ void Lamp(GameObject* lamp) {
   light->LightColor = {1, 0.94f, 0.82f, 1};
   light->Intensity = 0.8f;
   light->Range = 10;
-}
-
-// A part of a scaled object given in world sizes and offsets.
-GameObject* Part(const std::string& name, GameObject* parent, Color c, Vector3 offset, Vector3 size) {
-  const Vector3 s = parent->LocalScale();
-  return Kit::Cube(name, parent, c, {offset.x / s.x, offset.y / s.y, offset.z / s.z},
-                   {size.x / s.x, size.y / s.y, size.z / s.z});
 }
 
 // The store room's racks: uprights, four shelves, some stock waiting on them.
@@ -142,6 +150,60 @@ void Dress(GameObject* o, int& racks) {
   for (GameObject* c : std::vector<GameObject*>(o->Children())) Dress(c, racks);
 }
 
+// Windows in a wall running along x (world x spans): the wall's box stays whole
+// as its collider, only its face is rebuilt round the openings, each glazed in a frame.
+void Windows(GameObject* wall, std::initializer_list<std::pair<float, float>> spans) {
+  auto* face = wall ? wall->GetComponent<MeshRenderer>() : nullptr;
+  if (!face) return;
+  face->SetEnabled(false);
+  const Color paint = face->GetMaterial().MainColor(), frame = Hex(0x3C4350);
+  const Vector3 c = wall->Position(), s = wall->LocalScale();
+  const float x0 = c.x - s.x / 2, x1 = c.x + s.x / 2, y0 = c.y - s.y / 2, y1 = c.y + s.y / 2;
+  constexpr float kSill = 0.95f, kHead = 2.45f, kBar = 0.06f;
+  auto box = [&](const char* name, Color col, float a, float b, float lo, float hi, float depth) {
+    return Part(name, wall, col, {(a + b) / 2 - c.x, (lo + hi) / 2 - c.y, 0}, {b - a, hi - lo, depth});
+  };
+  auto wallFace = [&](float a, float b, float lo, float hi) {
+    Texture(box("WallFace", paint, a, b, lo, hi, s.z), Surface::Paint, 0.5f);
+  };
+  wallFace(x0, x1, y0, y0 + kSill);
+  wallFace(x0, x1, y0 + kHead, y1);
+  float from = x0;
+  for (auto [a, b] : spans) {
+    wallFace(from, a, y0 + kSill, y0 + kHead);
+    from = b;
+    const float lo = y0 + kSill, hi = y0 + kHead, mid = (a + b) / 2, depth = s.z + 0.04f;
+    for (GameObject* bar : {box("WindowFrame", frame, a, b, lo, lo + kBar, depth + 0.06f),
+                            box("WindowFrame", frame, a, b, hi - kBar, hi, depth),
+                            box("WindowFrame", frame, a, a + kBar, lo, hi, depth),
+                            box("WindowFrame", frame, b - kBar, b, lo, hi, depth),
+                            box("WindowFrame", frame, mid - kBar / 3, mid + kBar / 3, lo, hi, 0.05f)})
+      Texture(bar, Surface::Metal);
+    // The sun comes through: the pane casts no shadow.
+    NoShadow(box("WindowGlass", {0.7f, 0.85f, 0.95f, 0.3f}, a + kBar, b - kBar, lo + kBar, hi - kBar, 0.01f));
+  }
+  wallFace(from, x1, y0 + kSill, y0 + kHead);
+}
+
+// Contact shade where a wall meets the floor and the ceiling, on its `inward`
+// side: faint dark strips instead of a screen-space pass, nearly free on a
+// software renderer.
+void ContactShade(GameObject* parent, Vector3 from, Vector3 to, Vector3 inward) {
+  const Color shade{0, 0, 0, 0.18f};
+  const Vector3 mid = (from + to) * 0.5f;
+  const float length = std::fabs(to.x - from.x) + std::fabs(to.z - from.z);
+  const bool alongX = std::fabs(to.x - from.x) > std::fabs(to.z - from.z);
+  auto sized = [alongX](float along, float up, float across) {
+    return alongX ? Vector3{along, up, across} : Vector3{across, up, along};
+  };
+  constexpr float kWide = 0.35f, kTall = 0.3f, kHalfWall = 0.1f, kCeiling = 3.2f;
+  const Vector3 onFloor = mid + inward * (kHalfWall + kWide / 2), onWall = mid + inward * (kHalfWall + 0.004f);
+  NoShadow(Kit::Cube("ContactShade", parent, shade, {onFloor.x, kFloorTop + 0.003f, onFloor.z},
+                     sized(length, 0.004f, kWide)));
+  NoShadow(Kit::Cube("ContactShade", parent, shade, {onWall.x, kCeiling - kTall / 2, onWall.z},
+                     sized(length, kTall, 0.004f)));
+}
+
 std::string PriceWithCurrency(const GameObject& label, const std::string& text) {
   float value = 0;
   if (label.Name != "PriceTag" || !Kestrovanil::PembBackend::TryParseFloat(text, value)) return text;
@@ -165,6 +227,23 @@ void DressStore(GameObject* world) {
   Texture(Kit::Cube("Kerb", street, Hex(0x9C978D), {22, 0.07f, -12.05f}, {80, 0.14f, 0.18f}), Surface::Paint, 0.5f);
   for (int i = 0; i < 16; ++i)
     NoShadow(Kit::Cube("RoadLine", street, Hex(0xEDE8D8), {-16.f + 5.f * float(i), 0.025f, -14}, {2, 0.01f, 0.12f}));
+  // Windows in the front wall beside the door: daylight and the street show through.
+  Windows(world->Find("Store/Walls/wallFrontLeft"), {{16.7f, 19.9f}});
+  Windows(world->Find("Store/Walls/wallFrontRight"), {{23.6f, 26.6f}, {26.8f, 29.8f}});
+  // The sales floor's corners, where walls meet the floor and the ceiling. The
+  // walls closing off an expansion take theirs with them when it is bought.
+  GameObject* shade = GameObject::Create("ContactShades", world);
+  const Vector3 north{0, 0, 1}, south{0, 0, -1}, east{1, 0, 0}, west{-1, 0, 0};
+  ContactShade(shade, {16, 0, -8}, {20.5f, 0, -8}, north);
+  ContactShade(shade, {23, 0, -8}, {37, 0, -8}, north);
+  ContactShade(shade, {37, 0, -8}, {37, 0, 4}, west);
+  ContactShade(shade, {30, 0, 4}, {37, 0, 4}, south);
+  for (Vector3 side : {east, west}) {
+    ContactShade(shade, {30, 0, -8}, {30, 0, -1}, side);
+    ContactShade(shade, {30, 0, 1}, {30, 0, 4}, side);
+  }
+  if (GameObject* box = world->Find("Store/BoxOne")) ContactShade(box, {16, 0, -8}, {16, 0, 4}, east);
+  if (GameObject* box = world->Find("Store/BoxTwo")) ContactShade(box, {16, 0, 4}, {30, 0, 4}, south);
   // The store room has its own lamps.
   if (GameObject* room = world->Find("StoreRoom"))
     for (float z : {-5.f, 1.5f})

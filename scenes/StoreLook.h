@@ -1,7 +1,8 @@
 #pragma once
 // The store's look: textures on its surfaces, labelled packs and boxes, the
-// lamps, the door sign's faces, the computer's screen and the price tags'
-// currency. Only looks: nothing here changes what the game does.
+// lamps, the front windows, contact shade along the walls, the door sign's
+// faces, the computer's screen and the price tags' currency. Only looks:
+// nothing here changes what the game does.
 #include <string>
 
 #include "platform/core/GameObject.h"
@@ -21,7 +22,8 @@ int ProductLabel(const std::string& product, Engine::Color colour, float aspect)
 // Dark ink on light colours, white on dark ones.
 Engine::Color InkFor(Engine::Color background);
 
-// Dresses the main scene after it is built: surfaces, lamps, sign faces, screen, racks.
+// Dresses the main scene after it is built: surfaces, lamps, windows, contact shade, sign faces,
+// screen, racks.
 void DressStore(Engine::GameObject* world);
 // Price tags in the store show their currency.
 void ShowPriceCurrency();

@@ -1,5 +1,9 @@
 // The ad glue in the store: the interstitial cycle and its moments, the
 // app-open ad's life and return rule, the banner strip over the HUD.
+#include <cctype>
+#include <ostream>
+#include <string>
+
 #include "ads/AdPlacements.h"
 #include "ads/AdmobAppOpen.h"
 #include "ads/AdmobManager.h"
@@ -182,6 +186,45 @@ TEST_F(AdGlueTest, TheHudKeepsClearOfTheTopBanner) {
   Step();
   EXPECT_EQ(hud->TopInset, 0);
 }
+
+// Serving at the counter the banner waits; after it only a banner that was
+// showing comes back (one the player closed stays closed), and one that
+// finishes loading meanwhile waits too.
+struct BannerCase {
+  const char* what;
+  double launch;      // seconds before serving starts (the banner loads after 0.5)
+  bool closedBefore;  // the player closed it first
+  bool backAfter;
+};
+void PrintTo(const BannerCase& c, std::ostream* os) { *os << c.what; }
+class BannerAtCounterTest : public AdGlueTest, public testing::WithParamInterface<BannerCase> {};
+
+TEST_P(BannerAtCounterTest, TheBannerWaitsWhileThePlayerServes) {
+  const BannerCase c = GetParam();
+  LaunchStore("fill=always,latency=0.5", c.launch);
+  if (c.closedBefore) Manager().HideBanner();
+  auto* ui = Engine::FindObjectOfType<PembUI>(true);
+  ui->ShowOffCounter(false);
+  for (int i = 0; i < 90; ++i) {
+    Step();
+    ASSERT_EQ(Ads::ReservedTop(), 0) << "frame " << i;
+  }
+  EXPECT_TRUE(Manager().IsBannerReady());
+  ui->ShowOffCounter(true);
+  Step();
+  EXPECT_EQ(Ads::ReservedTop(), c.backAfter ? 50 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BannerAtCounterTest,
+                         testing::Values(BannerCase{"shown", 2, false, true},
+                                         BannerCase{"closed by the player", 2, true, false},
+                                         BannerCase{"loading", 0.1, false, true}),
+                         [](const auto& info) {
+                           std::string name;
+                           for (const char* p = info.param.what; *p; ++p)
+                             if (std::isalpha(static_cast<unsigned char>(*p))) name += *p;
+                           return name;
+                         });
 
 TEST_F(AdGlueTest, WithAdsNeverLoadingNothingIsShown) {
   LaunchStore("fill=never,latency=0.5", 0.2);

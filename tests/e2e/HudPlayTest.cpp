@@ -33,10 +33,12 @@ class HudPlayTest : public StorePlayTest {
 
 // Behind the counter only what serving needs is on screen; LEAVE brings the rest back.
 TEST_F(HudPlayTest, BehindTheCounterOnlyServingControlsShow) {
+  // Ads on, with consent on record (the store named in a first run): the top
+  // banner is among what waits.
   std::string out;
-  ASSERT_EQ(Play(kNameTheStore +
-                     "press BtnSkipTutorial\n"
-                     "wait 0.2\n" +
+  ASSERT_EQ(Play(kNameTheStore, &out), 0) << out;
+  SetKey("Privacy", "int", 1);
+  ASSERT_EQ(Play("wait 1.2\n" +
                      DumpLine("before") +
                      "walk-to CheckOut\n"
                      "aim CheckOut\n"
@@ -54,14 +56,15 @@ TEST_F(HudPlayTest, BehindTheCounterOnlyServingControlsShow) {
                      "press LeaveCash\n"
                      "wait 2.5\n" +
                      DumpLine("left"),
-                 &out),
+                 &out, "--ads fill=always,latency=0.5"),
             0)
       << out;
   const auto before = Dump("before.json"), behind = Dump("behind.json"), left = Dump("left.json");
   // The objective and the day's clock wait too: serving needs the bill and the cash.
   const std::vector<std::string> away = {"ActiveEraser", "EmptyHand",      "GarbageCleaner", "BtnRename",
                                          "TutorialBtn",  "SoundBtn",       "SettingBtn",     "GarbageOpenBtn",
-                                         "Customization", "Shop",          "DayClock",       "TutImage"};
+                                         "Customization", "Shop",          "DayClock",       "TutImage",
+                                         "AdBanner"};
   for (const std::string& name : away) {
     SCOPED_TRACE(name);
     EXPECT_TRUE(Shown(before, name));

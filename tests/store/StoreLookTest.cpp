@@ -1,5 +1,9 @@
 // What the store's look adds to the scene: lamps, the sign's faces, labelled
 // boxes and packs, price tags with their currency.
+#include <cmath>
+
+#include "platform/physics/Colliders.h"
+#include "platform/physics/Physics.h"
 #include "platform/window/Lighting.h"
 #include "platform/window/MeshRenderer.h"
 #include "platform/window/Textures.h"
@@ -31,6 +35,43 @@ TEST_F(StoreLookTest, TheSignReadsOpenAndClosedAndLampsLightTheStore) {
   auto* ceiling = Find("Ceiling")->GetComponent<MeshRenderer>();
   EXPECT_TRUE(ceiling->CastShadows) << "daylight comes in through the door, the lamps light the rest";
   EXPECT_TRUE(RenderSettings::Sky().Shown) << "the sky shows through the door";
+}
+
+// The front wall's windows: the face is open round each pane (the sun and the
+// street come through), the wall's collider is whole (nobody walks through).
+TEST_F(StoreLookTest, TheFrontWindowsLetTheDaylightInAndKeepEveryoneIn) {
+  Launch();
+  int panes = 0;
+  for (const char* name : {"wallFrontLeft", "wallFrontRight"}) {
+    SCOPED_TRACE(name);
+    GameObject* wall = Find(name);
+    ASSERT_NE(wall, nullptr);
+    EXPECT_FALSE(wall->GetComponent<MeshRenderer>()->Enabled()) << "its face is rebuilt round the openings";
+    for (GameObject* pane : wall->Children()) {
+      if (pane->Name != "WindowGlass") continue;
+      ++panes;
+      const Vector3 at = pane->Position();
+      auto* glass = pane->GetComponent<MeshRenderer>();
+      EXPECT_FALSE(glass->CastShadows);
+      EXPECT_TRUE(glass->GetMaterial().Transparent);
+      // Either half of the pane (the mullion parts them) is open to the sun.
+      const float quarter = pane->LossyScale().x / 4;
+      for (float x : {at.x - quarter, at.x + quarter})
+        for (GameObject* face : wall->Children()) {
+          const auto* r = face->GetComponent<MeshRenderer>();
+          if (face == pane || !r || !r->Enabled() || !r->CastShadows) continue;
+          const Vector3 c = face->Position(), h = face->LossyScale() * 0.5f;
+          EXPECT_FALSE(std::fabs(x - c.x) < h.x && std::fabs(at.y - c.y) < h.y) << face->Name << " shuts the pane at x " << x;
+        }
+      // A walker at the pane's height is stopped by the wall itself, from either side.
+      for (float dir : {1.f, -1.f}) {
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast(at - Vector3{0, 0, dir}, {0, 0, dir}, hit, 2));
+        EXPECT_EQ(hit.Hit->Owner(), wall);
+      }
+    }
+  }
+  EXPECT_GE(panes, 3);
 }
 
 TEST_F(StoreLookTest, BoxesAndPacksShowTheirProduct) {
