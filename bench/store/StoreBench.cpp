@@ -258,7 +258,7 @@ void BM_OneBoxMoving(benchmark::State& state) {
   for (auto* b : Engine::FindObjectsOfType<PembBox>())
     if (!box || b->Owner()->Position().x < box->Position().x) box = b->Owner();
   const Engine::Vector3 start = box->Position();
-  const size_t record = box->GetComponent<PembBox>()->IDInformation.size();
+  const size_t record = box->GetComponent<PembBox>()->IDInformation().size();
   size_t bytes = 0;
   long frames = 0;
   const auto t0 = Clock::now();
