@@ -123,11 +123,8 @@ bool RepeatedRay::Cast(Vector3 origin, Vector3 direction, RaycastHit& hit, float
   maxDistance_ = maxDistance;
   mask_ = mask;
   triggers_ = triggers;
+  scene.SetWatch(watch_, origin, origin + direction / len * std::min(maxDistance, 1e5f), mask);
   Physics::Raycast(origin, direction, last_, maxDistance, mask, triggers);
-  // Past the first hit nothing counts but what comes before it, and that is
-  // seen where it comes; the hit itself moving away is seen where it was.
-  const float reach = last_.Hit ? last_.Distance : std::min(maxDistance, 1e5f);
-  scene.SetWatch(watch_, origin, origin + direction / len * reach, mask);
   seen_ = scene.WatchChanges(watch_);
   hit = last_;
   return hit.Hit != nullptr;

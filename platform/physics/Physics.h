@@ -31,7 +31,7 @@ struct RaycastHit {
 
 // A ray cast again frame after frame (the player's aim): the last answer
 // stands while the ray is the same and no collider it could meet was made,
-// moved or dropped in the box the ray spans up to its hit, so a still view of a busy store
+// moved or dropped in the box the ray spans, so a still view of a busy store
 // costs a few comparisons.
 class RepeatedRay {
  public:
