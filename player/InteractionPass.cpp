@@ -23,6 +23,7 @@
 #include "player/Door.h"
 #include "player/HudButtons.h"
 #include "player/PembCharacter.h"
+#include "player/PlayerMotion.h"
 #include "stocking/Dumpset.h"
 #include "stocking/PembBox.h"
 #include "stocking/PembReference.h"
@@ -34,6 +35,8 @@ using Engine::GameObject;
 using HudButtons::Show;
 using HudButtons::Shown;
 using HudButtons::Wire;
+using Kestrovanil::PlayerMotion::IsArrivedTarget;
+namespace KEnum = Kestrovanil::Enum;
 
 namespace {
 
@@ -72,14 +75,6 @@ PembReference* PieceInView(GameObject* hit) {
   return nullptr;
 }
 
-// The view's ray from the camera, straight ahead.
-Engine::RaycastHit Aim(Engine::RepeatedRay& ray, const GameObject& camera, float distance, Engine::LayerMask skip,
-                       Engine::TriggerHits triggers) {
-  Engine::RaycastHit hit;
-  ray.Cast(camera.Position(), camera.Forward(), hit, distance, ~skip, triggers);
-  return hit;
-}
-
 bool ShelfLike(GameObject* o) {
   return o->GetComponent<TriggerShelf>() || o->GetComponent<PembShelf>() || o->Name == "PriceTag" ||
          o->Name == "PriceBG" || o->GetComponent<SetPrice>();
@@ -98,7 +93,8 @@ void PembCharacter::ManagerLogic() {
   CheckoutDesk* desk = CashData.Get();
   const bool serving = desk && desk->ProductsLaidOut() && desk->PlayerBehind();
   const Engine::LayerMask skip = ViewSkipMask | (serving ? 0 : PasserSkipMask);
-  const Engine::RaycastHit r1 = Aim(aim_, *CameraTransform, Distance, skip, kAimed);
+  const Engine::RaycastHit r1 =
+      IsArrivedTarget(CameraTransform.Get(), KEnum::MoveDirectoin::Forward, Distance, {}, skip, kAimed);
 
   // 2. Nothing in view.
   if (!r1.Hit) {
@@ -138,7 +134,8 @@ void PembCharacter::ManagerLogic() {
   if ((moving && !holding && !big) || (holding && !moving && !big) || (big && !moving && !holding && BoxHolding)) {
     CloseOutline();
     Distance = 8;
-    const Engine::RaycastHit r2 = Aim(aimPast_, *CameraTransform, 8, SkipMask | skip, kAimed);
+    const Engine::RaycastHit r2 = IsArrivedTarget(CameraTransform.Get(), KEnum::MoveDirectoin::Forward, 8,
+                                                               {}, SkipMask | skip, kAimed);
     target = r2.Object();
     const Engine::Vector3 p = r2.Point;
     if (moving) {

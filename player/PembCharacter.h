@@ -98,7 +98,6 @@ class PembCharacter : public Engine::Behaviour<PembCharacter>, public BoxCarrier
   bool holdingBox_ = false, holdingBigBox_ = false, movingObject_ = false, eraser_ = false, blocked_ = false;
   bool cashCounter_ = false;
   Engine::Ref<Engine::GameObject> checkout_;  // the cash counter, outlined while aimed at
-  Engine::RepeatedRay aim_, aimPast_;  // what the view meets, and past what is carried
   // The looking-mode offers; false when the pass ends there.
   bool LookingMode(Engine::GameObject* hit);
   void Fixtures(Engine::GameObject* hit);

@@ -99,39 +99,6 @@ bool Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistan
   }
 }
 
-}  // namespace Physics
-
-bool RepeatedRay::Cast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, LayerMask mask,
-                       TriggerHits triggers) {
-  PhysicsWorld* w = PhysicsWorld::Get();
-  const float len = direction.Magnitude();
-  if (!w || !(len > 1e-12f) || !(maxDistance > 0)) return Physics::Raycast(origin, direction, hit, maxDistance, mask, triggers);
-  Scene& scene = w->Bodies();
-  scene.SyncForQuery();  // the moves this frame's queries see are counted before the check
-  if (scene_ != scene.Serial()) {
-    scene_ = scene.Serial();
-    watch_ = scene.AddWatch();
-    seen_ = ~uint64_t(0);
-  }
-  if (seen_ == scene.WatchChanges(watch_) && origin == origin_ && direction == direction_ &&
-      maxDistance == maxDistance_ && mask == mask_ && triggers == triggers_) {
-    hit = last_;
-    return hit.Hit != nullptr;
-  }
-  origin_ = origin;
-  direction_ = direction;
-  maxDistance_ = maxDistance;
-  mask_ = mask;
-  triggers_ = triggers;
-  scene.SetWatch(watch_, origin, origin + direction / len * std::min(maxDistance, 1e5f), mask);
-  Physics::Raycast(origin, direction, last_, maxDistance, mask, triggers);
-  seen_ = scene.WatchChanges(watch_);
-  hit = last_;
-  return hit.Hit != nullptr;
-}
-
-namespace Physics {
-
 std::vector<Collider*> OverlapBox(Vector3 center, Vector3 halfExtents, LayerMask mask, TriggerHits triggers) {
   std::vector<Collider*> out;
   PhysicsWorld* w = PhysicsWorld::Get();

@@ -29,26 +29,6 @@ struct RaycastHit {
   explicit operator bool() const { return Hit != nullptr; }
 };
 
-// A ray cast again frame after frame (the player's aim): the last answer
-// stands while the ray is the same and no collider it could meet was made,
-// moved or dropped in the box the ray spans, so a still view of a busy store
-// costs a few comparisons.
-class RepeatedRay {
- public:
-  bool Cast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, LayerMask mask = AllLayers,
-            TriggerHits triggers = TriggerHits::Collide);
-
- private:
-  uint64_t scene_ = 0;  // the physics scene the watch belongs to (0: none yet)
-  int watch_ = -1;
-  uint64_t seen_ = 0;  // the watch's changes when last cast
-  Vector3 origin_, direction_;
-  float maxDistance_ = 0;
-  LayerMask mask_ = 0;
-  TriggerHits triggers_ = TriggerHits::Collide;
-  RaycastHit last_;
-};
-
 namespace Physics {
 // First hit along the ray within `maxDistance`; triggers are hit unless told otherwise.
 bool Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance,

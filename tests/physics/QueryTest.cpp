@@ -1,7 +1,6 @@
 #include <string>
 
 #include "platform/physics/Physics.h"
-#include "platform/physics/Rigidbody.h"
 #include "tests/physics/PhysicsFixture.h"
 
 using namespace Engine;
@@ -143,101 +142,6 @@ TEST_F(PhysicsTest, CollidersBelowAMovedObjectFollowIt) {
   Find("Shelf")->SetLocalPosition({2, 0, 0});  // the middle of the chain moves
   Step();
   EXPECT_EQ(Names(Physics::OverlapBox({-1, 1, 3}, {0.3f, 0.3f, 0.3f})), V{"Crate"});
-}
-
-
-// A repeated ray answers as a fresh cast would after any change in its way:
-// each case changes the row once, between two frames of the same aim.
-struct RepeatCase {
-  const char* Label;
-  void (*Change)();
-  const char* Expected;  // what the ray meets after it; null: nothing
-};
-
-class RepeatedRayTest : public PhysicsTest, public ::testing::WithParamInterface<RepeatCase> {};
-
-GameObject* Named(const char* name) { return FindObject(name); }
-
-TEST_P(RepeatedRayTest, AnswersAsAFreshCastAfterAChange) {
-  const RepeatCase& c = GetParam();
-  LoadScene([] {
-    BuildRow();
-    MakeBox("Aside", {3, 1, 1}, {1, 1, 1});
-    MakeBox("Passer", {3, 1, 3}, {1, 1, 1}, 8);
-  });
-  Step();
-  const LayerMask mask = AllLayers & ~LayerBit(8);  // passers are looked past
-  RepeatedRay ray;
-  auto cast = [&] {
-    RaycastHit hit, fresh;
-    ray.Cast(kEye, {0, 0, 1}, hit, 50, mask, TriggerHits::Ignore);
-    Physics::Raycast(kEye, {0, 0, 1}, fresh, 50, mask, TriggerHits::Ignore);
-    EXPECT_EQ(hit.Hit, fresh.Hit);
-    EXPECT_EQ(hit.Point, fresh.Point);
-    return hit.Object() ? hit.Object()->Name : std::string();
-  };
-  ASSERT_EQ(cast(), "Shelf");
-  c.Change();
-  Step();
-  EXPECT_EQ(cast(), c.Expected ? c.Expected : "");
-  EXPECT_EQ(cast(), c.Expected ? c.Expected : "") << "and again with nothing changed";
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Changes, RepeatedRayTest,
-    ::testing::Values(
-        RepeatCase{"NothingChanges", [] {}, "Shelf"},
-        RepeatCase{"TheHitMovesAway", [] { Named("Shelf")->SetPosition({5, 1, 2}); }, "Back wall"},
-        RepeatCase{"OneMovesIntoTheRay", [] { Named("Aside")->SetPosition({0, 1, 1}); }, "Aside"},
-        RepeatCase{"APasserMovesIntoTheRay", [] { Named("Passer")->SetPosition({0, 1, 1}); }, "Shelf"},
-        RepeatCase{"AColliderIsMadeInTheRay", [] { MakeBox("New", {0, 1, 1}, {1, 1, 1}); }, "New"},
-        RepeatCase{"TheHitIsDisabled",
-                   [] { Named("Shelf")->GetComponent<BoxCollider>()->SetEnabled(false); }, "Back wall"},
-        RepeatCase{"TheHitGoesInactive", [] { Named("Shelf")->SetActive(false); }, "Back wall"},
-        RepeatCase{"TheHitBecomesAPasser",
-                   [] {
-                     GameObject* s = Named("Shelf");
-                     s->Layer = 8;
-                     s->GetComponent<BoxCollider>()->ShapeChanged();
-                   },
-                   "Back wall"},
-        RepeatCase{"APasserInTheRayStopsBeingOne",
-                   [] {
-                     GameObject* p = Named("Passer");
-                     p->SetPosition({0, 1, 1});
-                     p->Layer = 0;
-                     p->GetComponent<BoxCollider>()->ShapeChanged();
-                   },
-                   "Passer"},
-        RepeatCase{"TheHitGrows",
-                   [] {
-                     auto* b = Named("Shelf")->GetComponent<BoxCollider>();
-                     b->Size = {1, 1, 3};
-                     b->ShapeChanged();
-                   },
-                   "Shelf"},
-        RepeatCase{"TheWallIsDestroyedBehindTheHit", [] { Destroy(Named("Back wall")); }, "Shelf"}),
-    [](const ::testing::TestParamInfo<RepeatCase>& i) { return std::string(i.param.Label); });
-
-// A body falling through the ray is met on the frame it is there.
-TEST_F(PhysicsTest, ARepeatedRayMeetsABodyFallingThroughIt) {
-  LoadScene([] {
-    MakeFloor();
-    MakeBox("Wall", {0, 1, 6}, {1, 1, 1});
-    GameObject* crate = MakeBox("Crate", {0, 4, 3}, {0.5f, 0.5f, 0.5f});
-    crate->AddComponent<Rigidbody>();
-  });
-  RepeatedRay ray;
-  bool metCrate = false;
-  for (int i = 0; i < 120; ++i) {
-    Step();
-    RaycastHit hit, fresh;
-    ray.Cast({0, 1, 0}, {0, 0, 1}, hit, 20);
-    Physics::Raycast({0, 1, 0}, {0, 0, 1}, fresh, 20);
-    ASSERT_EQ(hit.Hit, fresh.Hit) << "frame " << i;
-    metCrate = metCrate || (hit.Object() && hit.Object()->Name == "Crate");
-  }
-  EXPECT_TRUE(metCrate) << "the crate came to rest in the ray's way";
 }
 
 }  // namespace

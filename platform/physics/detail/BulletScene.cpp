@@ -222,11 +222,6 @@ bool Enclosed(const GameObject& o, const GameObject* rig) {
 
 }  // namespace
 
-uint64_t Scene::NextSerial() {
-  static uint64_t serial = 0;
-  return ++serial;
-}
-
 Scene::Scene()
     : config_(std::make_unique<btDefaultCollisionConfiguration>()),
       dispatcher_(std::make_unique<Dispatcher>(config_.get())),
@@ -408,7 +403,6 @@ void Scene::Create(ColliderRuntime& r) {
     r.Body = rb;
     rb->SetDriver(&r);
     r.Object = std::move(body);
-    NoteChange(*r.Object, true);
     if (dynamic) AddAwake(r);
     return;
   }
@@ -432,7 +426,6 @@ void Scene::Create(ColliderRuntime& r) {
   }
   world_->addCollisionObject(obj.get(), GroupOf(r.Kind), MaskOf(r.Kind));
   r.Object = std::move(obj);
-  NoteChange(*r.Object, true);
 }
 
 void Scene::Stamp(btCollisionObject& o) const { o.setUserIndex2(int(uint32_t(dispatcher_->Pass))); }
@@ -455,10 +448,7 @@ void Scene::Destroy(ColliderRuntime& r) {
     r.Body->SetDriver(nullptr);
     r.Body = nullptr;
   }
-  if (r.Object) {
-    NoteChange(*r.Object, true);
-    world_->removeCollisionObject(r.Object.get());
-  }
+  if (r.Object) world_->removeCollisionObject(r.Object.get());
   r.Dormant = false;
   r.Object.reset();
   r.Shape.reset();
@@ -568,7 +558,6 @@ void Scene::Teleport(ColliderRuntime& r) {
     r.Kind = BodyKind::Kinematic;
     world_->addCollisionObject(obj, GroupOf(r.Kind), MaskOf(r.Kind));
   }
-  NoteChange(*obj, false);  // where it was
   const btTransform pose = PoseOf(*r.Owner);
   obj->setWorldTransform(pose);
   if (r.Kind == BodyKind::Dynamic) {
@@ -579,7 +568,6 @@ void Scene::Teleport(ColliderRuntime& r) {
     Wake(r);
   }
   world_->updateSingleAabb(obj);
-  NoteChange(*obj, false);  // where it is
 }
 
 void Scene::Sync() {
@@ -646,43 +634,9 @@ void Scene::SyncForQuery() {
   Sync();
 }
 
-int Scene::AddWatch() {
-  watches_.emplace_back();
-  return int(watches_.size() - 1);
-}
-
-void Scene::SetWatch(int watch, Vector3 from, Vector3 to, LayerMask layers) {
-  Watch& w = watches_[size_t(watch)];
-  const btVector3 a = ToBt(from), b = ToBt(to), pad(0.01f, 0.01f, 0.01f);
-  w.Lo = a;
-  w.Lo.setMin(b);
-  w.Lo -= pad;
-  w.Hi = a;
-  w.Hi.setMax(b);
-  w.Hi += pad;
-  w.Layers = layers;
-}
-
-void Scene::NoteChange(const btCollisionObject& o, bool anyLayer) {
-  if (watches_.empty()) return;
-  const btBroadphaseProxy* p = o.getBroadphaseHandle();
-  const auto* r = static_cast<const ColliderRuntime*>(o.getUserPointer());
-  const LayerMask layer = r && r->Owner && r->Owner->Owner() ? LayerBit(r->Owner->Owner()->Layer & 31) : AllLayers;
-  for (Watch& w : watches_) {
-    if (!anyLayer && !(w.Layers & layer)) continue;
-    if (!p || TestAabbAgainstAabb2(p->m_aabbMin, p->m_aabbMax, w.Lo, w.Hi)) ++w.Changes;
-  }
-}
-
-void Scene::NoteEveryWatch() {
-  for (Watch& w : watches_) ++w.Changes;
-}
-
 void Scene::WriteBack(ColliderRuntime& r) {
   btRigidBody* b = r.Rigid();
   if (!b->isActive()) return;
-  // Where it was before the step is gone by now: every watch counts the move.
-  NoteEveryWatch();
   const btTransform& t = b->getWorldTransform();
   const btQuaternion bq = t.getRotation();
   const Quaternion q(float(bq.x()), float(bq.y()), float(bq.z()), float(bq.w()));

@@ -93,15 +93,6 @@ class Scene {
   void Unloading();
   void Loaded() { unloading_ = false; }
 
-  // A box a repeated query spans (the player's aim), and a count of the changes
-  // that could alter its answer: a collider made or dropped there, whatever its
-  // layer (a layer change comes with ShapeChanged, so the collider is made
-  // again), one on `layers` moved into or out of it, any dynamic body moving.
-  int AddWatch();
-  void SetWatch(int watch, Vector3 from, Vector3 to, LayerMask layers);
-  uint64_t WatchChanges(int watch) const { return watches_[size_t(watch)].Changes; }
-  uint64_t Serial() const { return serial_; }  // tells this scene from one before it at the same address
-
   btDiscreteDynamicsWorld& World() { return *world_; }
   const std::vector<std::unique_ptr<ColliderRuntime>>& Registry() const { return registry_; }
   ColliderRuntime* FindSerial(uint64_t serial) const;
@@ -180,18 +171,6 @@ class Scene {
     bool Done = false;
   };
   std::vector<PendingEvent> events_;
-
-  struct Watch {
-    btVector3 Lo{0, 0, 0}, Hi{0, 0, 0};
-    LayerMask Layers = 0;
-    uint64_t Changes = 0;
-  };
-  std::vector<Watch> watches_;
-  uint64_t serial_ = NextSerial();
-  static uint64_t NextSerial();
-  // Counts a change for the watches whose box meets the object's bounds.
-  void NoteChange(const btCollisionObject& o, bool anyLayer);
-  void NoteEveryWatch();
 };
 
 }  // namespace Engine::PhysicsDetail
