@@ -53,6 +53,8 @@ class PoseRig {
   };
   void Bind(GameObject* root);
   bool bound_ = false;
+  bool posed_ = false;  // last_ holds what the parts were last posed with
+  PoseInputs last_;
   float phase_ = 0;
   Part body_, legL_, legR_, armL_, armR_, card_;
 };

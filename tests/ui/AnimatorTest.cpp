@@ -133,6 +133,37 @@ TEST_F(Animation, PosesMoveTheNamedChildren) {
   EXPECT_LT(Quaternion::Angle(body->LocalRotation(), Quaternion::Identity()), 0.5f);
 }
 
+// Standing still, the rig leaves the parts alone; it must still bring every limb
+// back to rest when a walk stops, and still reach when a pose starts standing.
+TEST_F(Animation, AStopRestsEveryLimbAndStandingStillTouchesNothing) {
+  LoadScene([] { Model(); });
+  auto* a = Find("Customer")->GetComponent<Animator>();
+  GameObject* leg = Find("LegLeft");
+  GameObject* arm = Find("ArmRight");
+  GameObject* body = Find("Body");
+  const Quaternion legRest = Quaternion::Euler(0, 90, 0);
+  leg->SetLocalRotation(legRest);  // a hinge turned on the model: the swing is about the leg's own x
+  a->SetFloat("Speed", 1);
+  StepSeconds(0.3);
+  ASSERT_GT(Quaternion::Angle(leg->LocalRotation(), legRest), 5.f) << "walking swings the leg";
+  EXPECT_NEAR(std::fabs((leg->LocalRotation() * Vector3{1, 0, 0}).z), 1.f, 1e-4f) << "about the leg's own x";
+
+  a->SetFloat("Speed", 0);
+  Step();
+  EXPECT_LT(Quaternion::Angle(leg->LocalRotation(), legRest), 0.01f) << "the first still frame rests the leg";
+  EXPECT_LT(Quaternion::Angle(arm->LocalRotation(), Quaternion::Identity()), 0.01f);
+  EXPECT_FLOAT_EQ(body->LocalPosition().y, 1);
+
+  const uint64_t legSeen = leg->TransformVersion(), armSeen = arm->TransformVersion();
+  StepSeconds(0.5);
+  EXPECT_EQ(leg->TransformVersion(), legSeen) << "standing still moves nothing";
+  EXPECT_EQ(arm->TransformVersion(), armSeen);
+
+  a->Play("PutHigh");
+  StepSeconds(0.4);
+  EXPECT_GT(Quaternion::Angle(arm->LocalRotation(), Quaternion::Identity()), 150.f) << "a reach starts standing";
+}
+
 TEST_F(Animation, LegacyClipsOpenALid) {
   LoadScene([] {
     GameObject* box = GameObject::Create("Box");
