@@ -198,4 +198,26 @@ void ArrangeComputerUpright(PembUI& ui, GameObject* hud) {
     if (GameObject* part = panel->Find(p.Name); part && part->Parent() == panel) upright->Move(part, p.At);
 }
 
+void ShowsInCataloguesPlace(ComputerController& computer, GameObject* screen, Button* open, Button* back) {
+  Ref<ComputerController> pc(&computer);
+  Ref<GameObject> screenRef(screen);
+  open->OnClick.AddListener([pc, screenRef] {
+    if (!pc || !screenRef) return;
+    if (pc->PanelShop) pc->PanelShop->SetActive(false);
+    screenRef->SetActive(true);
+    if (auto* l = screenRef->GetComponentInChildren<ScrollRect>()) l->SetVerticalNormalizedPosition(1);
+  });
+  back->OnClick.AddListener([pc, screenRef] {
+    if (screenRef) screenRef->SetActive(false);
+    if (pc && pc->PanelShop) pc->PanelShop->SetActive(true);
+  });
+  // The computer opens on the catalogue next time.
+  auto hide = [screenRef] {
+    if (screenRef) screenRef->SetActive(false);
+  };
+  for (const char* other : {"TurnOff", "LicenseBtn", "BtnUpgrades"})
+    if (GameObject* o = computer.Owner()->Find(other))
+      if (auto* b = o->GetComponent<Button>()) b->OnClick.AddListener(hide);
+}
+
 }  // namespace Scenes

@@ -8,6 +8,9 @@
 #include "platform/core/GameObject.h"
 
 class ComputerController;
+namespace Engine {
+class Button;
+}
 class PembLinker;
 class PembUI;
 
@@ -22,5 +25,10 @@ ComputerController* BuildComputerScreen(Engine::GameObject* hud, PembUI& ui, Pem
 // over the basket, the top bar and the bottom strip in two rows each. Comes
 // after every screen and button of the computer is built.
 void ArrangeComputerUpright(PembUI& ui, Engine::GameObject* hud);
+// A screen that takes the catalogue's place: `open` shows it over a hidden
+// catalogue (at its list's top), `back` brings the catalogue back, and any
+// other screen of the computer or closing it puts it away.
+void ShowsInCataloguesPlace(ComputerController& computer, Engine::GameObject* screen, Engine::Button* open,
+                            Engine::Button* back);
 
 }  // namespace Scenes

@@ -16,6 +16,7 @@
 #include "platform/ui/UiFactory.h"
 #include "purchasing/ComputerController.h"
 #include "scenes/LicenseContent.h"
+#include "scenes/ComputerScreen.h"
 #include "scenes/SceneKit.h"
 #include "upkeep/GarbageManager.h"
 #include "upkeep/PembCustomize.h"
@@ -112,30 +113,11 @@ GameObject* BuildBoard(ComputerController& computer, Milestones& goals) {
   }
   screen->SetActive(false);
 
-  Ref<ComputerController> pc(&computer);
-  Ref<GameObject> screenRef(screen);
-  back->OnClick.AddListener([pc, screenRef] {
-    if (screenRef) screenRef->SetActive(false);
-    if (pc && pc->PanelShop) pc->PanelShop->SetActive(true);
-  });
-  // On the catalogue's tab strip, right of the tabs.
+  // On the catalogue's tab strip, left of STOCK, which takes the strip's right end.
   if (GameObject* shop = computer.PanelShop.Get()) {
-    // Left of STOCK, which takes the strip's right end.
     Button* open = At(Ui::MakeButton(shop, "BtnGoals", "GOALS", {90, 40}), {1, 1}, {-98, 0});
-    open->OnClick.AddListener([pc, screenRef] {
-      if (!pc || !screenRef) return;
-      if (pc->PanelShop) pc->PanelShop->SetActive(false);
-      screenRef->SetActive(true);
-      if (auto* l = screenRef->GetComponentInChildren<ScrollRect>()) l->SetVerticalNormalizedPosition(1);
-    });
+    ShowsInCataloguesPlace(computer, screen, open, back);
   }
-  // Any other screen of the computer, or closing it, puts the board away.
-  auto hide = [screenRef] {
-    if (screenRef) screenRef->SetActive(false);
-  };
-  for (const char* name : {"TurnOff", "LicenseBtn", "BtnUpgrades"})
-    if (GameObject* o = panel->Find(name))
-      if (auto* b = o->GetComponent<Button>()) b->OnClick.AddListener(hide);
   return screen;
 }
 

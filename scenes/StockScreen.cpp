@@ -10,6 +10,7 @@
 #include "purchasing/ComputerController.h"
 #include "purchasing/StockGlance.h"
 #include "purchasing/StockPanel.h"
+#include "scenes/ComputerScreen.h"
 #include "scenes/SceneKit.h"
 #include "stocking/TriggerShelf.h"
 
@@ -77,30 +78,12 @@ StockPanel* AddStockScreen(PembUI& ui) {
 
   // Right of the catalogue's tabs.
   Button* open = At(Ui::MakeButton(computer->PanelShop.Get(), "StockBtn", "STOCK", {90, 40}), {1, 1}, {0, 0});
-  Ref<ComputerController> pc(computer);
-  Ref<GameObject> screenRef(screen);
+  ShowsInCataloguesPlace(*computer, screen, open, back);
   Ref<StockPanel> stockRef(stock);
-  open->OnClick.AddListener([pc, screenRef] {
-    if (!pc || !screenRef) return;
-    if (pc->PanelShop) pc->PanelShop->SetActive(false);
-    screenRef->SetActive(true);
-  });
-  back->OnClick.AddListener([pc, screenRef] {
-    if (screenRef) screenRef->SetActive(false);
-    if (pc && pc->PanelShop) pc->PanelShop->SetActive(true);
-  });
   reorder->OnClick.AddListener([stockRef] {
     if (!stockRef) return;
     stockRef->Reorder();
   });
-  // Any other screen of the computer, or closing it, puts the list away:
-  // the computer opens on the catalogue next time.
-  auto hide = [screenRef] {
-    if (screenRef) screenRef->SetActive(false);
-  };
-  for (const char* other : {"TurnOff", "LicenseBtn", "BtnUpgrades"})
-    if (GameObject* o = panel->Find(other))
-      if (auto* b = o->GetComponent<Button>()) b->OnClick.AddListener(hide);
   return stock;
 }
 
