@@ -17,8 +17,9 @@ SOAK_SECONDS ?= 28800
 PLAY_PACKAGES := g++ cmake ninja-build pkg-config libsdl2-dev libsdl2-mixer-dev libepoxy-dev \
   libbullet-dev librecast-dev libimgui-dev libstb-dev libsqlite3-dev nlohmann-json3-dev \
   libspdlog-dev libpng-dev fonts-dejavu-core
-# The tests add their frameworks, the save inspector and a virtual display.
-TEST_PACKAGES := $(PLAY_PACKAGES) libgtest-dev libgmock-dev sqlite3 xvfb xauth
+# The tests add their frameworks, the save inspector and a virtual display;
+# the benchmarks are built with them (not run), so a change cannot break them unseen.
+TEST_PACKAGES := $(PLAY_PACKAGES) libgtest-dev libgmock-dev libbenchmark-dev sqlite3 xvfb xauth
 BENCH_PACKAGES := $(PLAY_PACKAGES) libbenchmark-dev
 # dpkg-shlibdeps works out the package's runtime dependencies.
 PACKAGE_PACKAGES := $(PLAY_PACKAGES) dpkg-dev file
@@ -73,7 +74,7 @@ package:
 
 test:
 	$(call need,$(TEST_PACKAGES))
-	@cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSHOPFRONT_SANITIZE=ON -DSHOPFRONT_BENCH=OFF \
+	@cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSHOPFRONT_SANITIZE=ON -DSHOPFRONT_BENCH=ON \
 	  -DSHOPFRONT_WERROR=ON >/dev/null
 	@cmake --build build-test -j $(JOBS)
 	cd build-test && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
@@ -118,7 +119,7 @@ web-bench: node
 # One game hour of the autoplay bot from a fresh save on seeds 1-3, checked every game minute, under the sanitizers (opt-in: it takes minutes).
 autoplay:
 	$(call need,$(TEST_PACKAGES))
-	@cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSHOPFRONT_SANITIZE=ON -DSHOPFRONT_BENCH=OFF >/dev/null
+	@cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSHOPFRONT_SANITIZE=ON -DSHOPFRONT_BENCH=ON >/dev/null
 	@cmake --build build-test -j $(JOBS) --target test_e2e_autoplay
 	./build-test/bin/test_e2e_autoplay --gtest_also_run_disabled_tests --gtest_filter='*OneGameHour*'
 
@@ -129,7 +130,7 @@ autoplay:
 # during the first two). Opt-in: it takes hours.
 soak:
 	$(call need,$(TEST_PACKAGES))
-	@cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSHOPFRONT_SANITIZE=ON -DSHOPFRONT_BENCH=OFF >/dev/null
+	@cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSHOPFRONT_SANITIZE=ON -DSHOPFRONT_BENCH=ON >/dev/null
 	@cmake --build build-test -j $(JOBS) --target shopfront
 	@rm -rf build-test/soak && mkdir -p build-test/soak/save
 	SHOPFRONT_AUTOPLAY_CHECK=1 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
