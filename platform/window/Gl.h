@@ -25,4 +25,6 @@ inline const char* ShaderHeader() {
 // the driver can give it back as a binary, and taken from there when the
 // driver and every source line match; anything else there is linked afresh.
 unsigned LinkProgram(const char* vs, const char* fs, std::string& error);
+// Programs this process took from the cache so far.
+int ProgramsFromCache();
 }  // namespace Engine::Gl

@@ -17,6 +17,8 @@
 namespace Engine::Gl {
 namespace {
 
+int g_fromCache = 0;
+
 GLuint Compile(GLenum kind, const char* src, std::string& error) {
   GLuint s = glCreateShader(kind);
   // The version line (and ES precisions) come first, per target.
@@ -176,11 +178,16 @@ unsigned LinkProgram(const char* vs, const char* fs, std::string& error) {
   char name[32];
   std::snprintf(name, sizeof name, "%016llx.bin", static_cast<unsigned long long>(Fnv(key.data(), key.size())));
   const std::filesystem::path file = std::filesystem::path(dir) / name;
-  if (GLuint p = Load(file, key)) return p;
+  if (GLuint p = Load(file, key)) {
+    ++g_fromCache;
+    return p;
+  }
   const GLuint p = LinkSources(vs, fs, true, error);
   if (p) Save(file, key, p);
   return p;
 #endif
 }
+
+int ProgramsFromCache() { return g_fromCache; }
 
 }  // namespace Engine::Gl
