@@ -3,6 +3,8 @@
 // binary it is kept in the per-user cache and loaded from there next time.
 #include "platform/window/Gl.h"
 
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -153,8 +155,9 @@ void Save(const std::filesystem::path& file, const std::string& key, GLuint prog
   h.Check = Fnv(bytes.data() + sizeof h, bytes.size() - sizeof h);
   std::memcpy(bytes.data(), &h, sizeof h);
   // Written aside and renamed, so a launch killed mid-write leaves no half file.
+  // Each process its own, as two games may start at once.
   std::filesystem::path part = file;
-  part += ".part";
+  part += "." + std::to_string(::getpid()) + ".part";
   {
     std::ofstream out(part, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), std::streamsize(bytes.size()));
