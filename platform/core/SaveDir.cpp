@@ -28,6 +28,18 @@ std::string ResolveSaveDir(const std::string& given, std::string& error) {
   return dir.string();
 }
 
+std::string CacheDir(const std::string& part) {
+  namespace fs = std::filesystem;
+  fs::path dir;
+  if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg) dir = fs::path(xdg) / "shopfront";
+  else if (const char* home = std::getenv("HOME"); home && *home) dir = fs::path(home) / ".cache/shopfront";
+  else return {};
+  dir /= part;
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  return !ec && fs::is_directory(dir, ec) ? dir.string() : std::string();
+}
+
 namespace {
 // Takes an exclusive flock on `fd` without waiting; the descriptor is closed unless held.
 SaveLock Take(int fd, const std::string& dir, std::string& error) {

@@ -7,6 +7,11 @@ namespace Engine {
 // Created when missing; empty with `error` set when that fails.
 std::string ResolveSaveDir(const std::string& given, std::string& error);
 
+// Where what can be made again is kept between launches (linked shader
+// programs): `part` under $XDG_CACHE_HOME/shopfront or ~/.cache/shopfront,
+// created when missing; empty when there is none to be had, and nothing is kept.
+std::string CacheDir(const std::string& part);
+
 enum class SaveLock { Held, InUse, Failed };
 // Takes the save directory for this process (an flock on the directory
 // itself, and on "shopfront.lock" in it as older builds take), held until the

@@ -21,5 +21,10 @@ inline const char* ShaderHeader() {
 #endif
 }
 // A program of the two stages (each after ShaderHeader), or 0 with `error` set.
+// Natively a linked program is kept in the per-user cache ("programs") where
+// the driver can give it back as a binary, and taken from there when the
+// driver and every source line match; anything else there is linked afresh.
 unsigned LinkProgram(const char* vs, const char* fs, std::string& error);
+// Programs this process took from the cache so far.
+int ProgramsFromCache();
 }  // namespace Engine::Gl

@@ -210,48 +210,6 @@ const char* kOutlineFs = R"(uniform vec4 uColor;
 out vec4 fragColor;
 void main() { fragColor = uColor; })";
 
-GLuint Compile(GLenum kind, const char* src, std::string& error) {
-  GLuint s = glCreateShader(kind);
-  // The version line (and ES precisions) come first, per target.
-  const char* parts[] = {Gl::ShaderHeader(), src};
-  glShaderSource(s, 2, parts, nullptr);
-  glCompileShader(s);
-  GLint ok = 0;
-  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[1024];
-    glGetShaderInfoLog(s, sizeof log, nullptr, log);
-    error = std::string("shader: ") + log;
-    glDeleteShader(s);
-    return 0;
-  }
-  return s;
-}
-
-GLuint Link(const char* vs, const char* fs, std::string& error) {
-  GLuint v = Compile(GL_VERTEX_SHADER, vs, error), f = v ? Compile(GL_FRAGMENT_SHADER, fs, error) : 0;
-  if (!v || !f) {
-    if (v) glDeleteShader(v);
-    return 0;
-  }
-  GLuint p = glCreateProgram();
-  glAttachShader(p, v);
-  glAttachShader(p, f);
-  glLinkProgram(p);
-  glDeleteShader(v);
-  glDeleteShader(f);
-  GLint ok = 0;
-  glGetProgramiv(p, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    char log[1024];
-    glGetProgramInfoLog(p, sizeof log, nullptr, log);
-    error = std::string("program: ") + log;
-    glDeleteProgram(p);
-    return 0;
-  }
-  return p;
-}
-
 void SetColor(int loc, Color c) { glUniform4f(loc, c.r, c.g, c.b, c.a); }
 // The lit look works in linear light: colours as set are squared (gamma 2) first.
 Color Linear(Color c) { return {c.r * c.r, c.g * c.g, c.b * c.b, c.a}; }
@@ -313,11 +271,11 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(int width, int height, std::strin
 }
 
 bool GlRenderer::Init(std::string& error) {
-  lit_ = Link(kLitVs, kLitFs, error);
-  flat_ = lit_ ? Link(kFlatVs, kFlatFs, error) : 0;
-  depth_ = flat_ ? Link(kDepthVs, kDepthFs, error) : 0;
-  outline_ = depth_ ? Link(kOutlineVs, kOutlineFs, error) : 0;
-  sky_ = outline_ ? Link(kSkyVs, kSkyFs, error) : 0;
+  lit_ = Gl::LinkProgram(kLitVs, kLitFs, error);
+  flat_ = lit_ ? Gl::LinkProgram(kFlatVs, kFlatFs, error) : 0;
+  depth_ = flat_ ? Gl::LinkProgram(kDepthVs, kDepthFs, error) : 0;
+  outline_ = depth_ ? Gl::LinkProgram(kOutlineVs, kOutlineFs, error) : 0;
+  sky_ = outline_ ? Gl::LinkProgram(kSkyVs, kSkyFs, error) : 0;
   if (!lit_ || !flat_ || !depth_ || !outline_ || !sky_) return false;
   auto at = [&](const char* name) { return glGetUniformLocation(lit_, name); };
   lu_ = {at("uViewProj"),   at("uShadowMat"),  at("uMeshHalf"),    at("uAmbient"),   at("uLightDir"),
@@ -477,8 +435,10 @@ void GlRenderer::UpdateTextures() {
   if (!textures_) glGenTextures(1, &textures_);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D_ARRAY, textures_);
-  if (wanted > textureLayers_ || !textureLayers_) {
-    // A bigger array: every texture is painted again into it.
+  // A bigger array: every texture is painted again into it.
+  const bool grow = wanted > textureLayers_ || !textureLayers_;
+  if (grow) texturesPainted_ = 0;
+  auto allocate = [&] {
     int layers = std::max(textureLayers_, 32);
     while (layers < wanted) layers *= 2;
     int levels = 1;
@@ -491,8 +451,7 @@ void GlRenderer::UpdateTextures() {
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_REPEAT);
     textureLayers_ = layers;
-    texturesPainted_ = 0;
-  }
+  };
   GlyphAtlas glyphs;
   if (ImGui::GetCurrentContext()) {
     unsigned char* alpha = nullptr;
@@ -533,6 +492,8 @@ void GlRenderer::UpdateTextures() {
 #endif
   std::vector<std::thread> pool;
   for (int t = 1; t < threads; ++t) pool.emplace_back(worker);
+  // The driver clears a new array's storage (a few milliseconds), here while the pictures are painted.
+  if (grow) allocate();
   worker();
   for (auto& t : pool) t.join();
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -895,7 +856,5 @@ void GlRenderer::DrawOutlines(const Matrix4& viewProj, Vector3 camPos, float wid
   glEnable(GL_CULL_FACE);
   glUseProgram(Graphics::FlatLook() ? flat_ : lit_);
 }
-
-unsigned Gl::LinkProgram(const char* vs, const char* fs, std::string& error) { return Link(vs, fs, error); }
 
 }  // namespace Engine
