@@ -339,7 +339,13 @@ void Scene::BuildPending() {
   broadphase_->m_deferedcollide = true;
   size_t solid = 0;
   RigCache rigs;
-  for (ColliderRuntime* r : pending_) {
+  // A store's worth of colliders is far beyond the caches: each one's parts
+  // are asked for a few seats ahead, so they are at hand when it comes up.
+  for (size_t i = 0; i < n; ++i) {
+    if (i + 16 < n) __builtin_prefetch(pending_[i + 16]);
+    if (i + 8 < n) __builtin_prefetch(pending_[i + 8]->Owner);
+    if (i + 4 < n) __builtin_prefetch(pending_[i + 4]->Owner->Owner());
+    ColliderRuntime* r = pending_[i];
     r->Unbuilt = r->Rebuild = false;
     if (!Seat(*r, &rigs)) pending_[solid++] = r;
   }
