@@ -336,8 +336,12 @@ void Runtime::SweepDestroyed() {
 void Runtime::DestroyTree(GameObject* obj) {
   // Deactivation and destroy callbacks for the whole subtree first, then removal.
   BumpHierarchyVersion(obj);
-  std::vector<GameObject*> subtree;
-  std::vector<GameObject*> stack{obj};
+  // The lists of the last tree, kept for the next: a quit takes ten thousand.
+  std::vector<GameObject*> subtree, stack;
+  subtree.swap(destroyScratch_[0]);
+  stack.swap(destroyScratch_[1]);
+  subtree.clear();
+  stack.assign(1, obj);
   while (!stack.empty()) {
     GameObject* o = stack.back();
     stack.pop_back();
@@ -372,6 +376,8 @@ void Runtime::DestroyTree(GameObject* obj) {
     o->children_.clear();
   }
   swept_.insert(swept_.end(), subtree.begin(), subtree.end());
+  subtree.swap(destroyScratch_[0]);
+  stack.swap(destroyScratch_[1]);
 }
 
 void Runtime::DestroyComponentNow(Component* c) {
@@ -396,6 +402,10 @@ GameObject* Runtime::CloneTree(const GameObject* original, GameObject* parent, c
   // costs a box of forty parts two allocations where a hash map costs eighty.
   using Pair = std::pair<const Object*, Object*>;
   std::vector<Pair> map;
+  map.swap(cloneScratch_);  // kept from the last copy (a copy made meanwhile starts its own)
+  map.clear();
+  ctx.Copied.swap(copiedScratch_);
+  ctx.Copied.clear();
   bool wasLoading = loading_;
   loading_ = true;  // no callbacks until the whole copy exists and is rewired
   CloneContext* outer = CloneContext::Current;
@@ -433,6 +443,8 @@ GameObject* Runtime::CloneTree(const GameObject* original, GameObject* parent, c
     auto it = std::lower_bound(map.begin(), map.end(), target, [](const Pair& p, const Object* t) { return p.first < t; });
     if (it != map.end() && it->first == target) r->Retarget(it->second);
   }
+  map.swap(cloneScratch_);
+  ctx.Copied.swap(copiedScratch_);
   if (position) root->SetPosition(*position);
   if (rotation) root->SetRotation(*rotation);
   root->RefreshActive(parent ? parent->activeInHierarchy_ : true);
