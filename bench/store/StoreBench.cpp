@@ -215,15 +215,19 @@ Save StoreWithBoxesAtRest(int boxes) {
 }
 
 // A launch of N saved boxes and its quit together, as a player starting and
-// closing the game waits for both.
+// closing the game waits for both ("quit_ms": the quit's part).
 void BM_LaunchAndQuit(benchmark::State& state) {
   const Save save = StoreWithBoxesAtRest(int(state.range(0)));
   const auto t0 = Clock::now();
+  double quitMillis = 0;
   for (auto _ : state) {
     auto rt = Launch(save);
+    const auto quit = Clock::now();
     rt.reset();
+    quitMillis += std::chrono::duration<double, std::milli>(Clock::now() - quit).count();
   }
   const double millis = std::chrono::duration<double, std::milli>(Clock::now() - t0).count() / double(state.iterations());
+  state.counters["quit_ms"] = quitMillis / double(state.iterations());
   if (state.range(0) == 0) g_emptyLaunchQuitMillis = millis;
   else if (g_emptyLaunchQuitMillis > 0) state.counters["x_empty"] = millis / g_emptyLaunchQuitMillis;
   state.counters["boxes"] = double(state.range(0));

@@ -112,6 +112,9 @@ class GameObject final : public Object {
   // Colliders the physics keeps for this object: a walk over moved objects looks
   // at the components only where there are some.
   int PhysicsParts = 0;
+  // Agents and obstacles the navigation keeps for it, so a destroyed object is
+  // searched for them only where there are some.
+  int NavParts = 0;
   uint64_t PhysicsWalk = 0;  // the physics' last walk over what moved that met it
 
   // ---- components

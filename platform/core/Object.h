@@ -1,6 +1,7 @@
 #pragma once
 // Identity and safe references for everything that lives in a scene.
 // A Ref reads as null once its target is destroyed, so nothing dangles.
+#include <cstddef>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -14,9 +15,36 @@ struct LifeToken {
   Object* Target = nullptr;
 };
 
+namespace TokenPool {
+// Blocks of at most Size bytes, kept for reuse rather than handed back to the
+// heap: a store of ten thousand boxes makes and drops a million tokens, and
+// the heap's tidying of that many small blocks at a quit outweighs the rest.
+inline constexpr size_t Size = 32;
+void* Take();
+void Give(void* block);
+
+template <class T>
+struct Allocator {
+  using value_type = T;
+  Allocator() = default;
+  template <class U>
+  Allocator(const Allocator<U>&) {}
+  T* allocate(size_t n) {
+    if (n == 1 && sizeof(T) <= Size && alignof(T) <= 16) return static_cast<T*>(Take());
+    return static_cast<T*>(::operator new(n * sizeof(T)));
+  }
+  void deallocate(T* p, size_t n) {
+    if (n == 1 && sizeof(T) <= Size && alignof(T) <= 16) Give(p);
+    else ::operator delete(p);
+  }
+  template <class U>
+  bool operator==(const Allocator<U>&) const { return true; }
+};
+}  // namespace TokenPool
+
 class Object {
  public:
-  Object() : token_(std::make_shared<LifeToken>(LifeToken{this})) {}
+  Object() : token_(std::allocate_shared<LifeToken>(TokenPool::Allocator<LifeToken>{}, LifeToken{this})) {}
   // A copy is a new object with an identity of its own.
   Object(const Object&) : Object() {}
   Object& operator=(const Object&) = delete;

@@ -1,6 +1,8 @@
 #include "platform/core/Runtime.h"
 
-#include <unordered_set>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <stdexcept>
@@ -26,6 +28,18 @@ std::vector<SceneEntry>& Scenes() {
 // Frames longer than this are cut short, so a stall does not explode the physics.
 constexpr float kMaxDelta = 1.f / 3.f;
 constexpr int kMaxFixedSteps = 8;
+
+// A scene is a great many small blocks made and dropped together. The C
+// library's fast bins keep each freed one apart until some large block goes,
+// then tidy them all in one walk that, at the quit of a store of ten thousand
+// boxes, costs more than the rest of the quit; merged as they are freed, the
+// neighbours are still at hand. The per-thread cache still serves quick reuse.
+void TuneHeap() {
+#if defined(__GLIBC__)
+  static const bool once = [] { return mallopt(M_MXFAST, 0) == 1; }();
+  (void)once;
+#endif
+}
 }  // namespace
 
 CloneContext* CloneContext::Current = nullptr;
@@ -34,6 +48,7 @@ Runtime::Runtime(RuntimeOptions options)
     : headless_(options.Headless), store_(std::move(options.Store)) {
   if (g_current) throw std::logic_error("only one Runtime may exist at a time");
   g_current = this;
+  TuneHeap();
   Random::Seed(options.Seed);
 }
 
@@ -310,19 +325,23 @@ void Runtime::SweepDestroyed() {
                                    [](Component* c) { return c->owner_ == nullptr; }),
                     startQueue_.end());
   if (swept_.empty()) return;
-  // Free the objects (their components go with them).
-  std::unordered_set<const GameObject*> doomed(swept_.begin(), swept_.end());
+  // Free the objects (their components go with them): a swept object's token
+  // no longer names it, which a live one's always does.
   swept_.clear();
   objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
-                                [&](const std::unique_ptr<GameObject>& p) { return doomed.count(p.get()) > 0; }),
+                                [](const std::unique_ptr<GameObject>& p) { return p->Token()->Target == nullptr; }),
                  objects_.end());
 }
 
 void Runtime::DestroyTree(GameObject* obj) {
   // Deactivation and destroy callbacks for the whole subtree first, then removal.
   BumpHierarchyVersion(obj);
-  std::vector<GameObject*> subtree;
-  std::vector<GameObject*> stack{obj};
+  // The lists of the last tree, kept for the next: a quit takes ten thousand.
+  std::vector<GameObject*> subtree, stack;
+  subtree.swap(destroyScratch_[0]);
+  stack.swap(destroyScratch_[1]);
+  subtree.clear();
+  stack.assign(1, obj);
   while (!stack.empty()) {
     GameObject* o = stack.back();
     stack.pop_back();
@@ -341,8 +360,10 @@ void Runtime::DestroyTree(GameObject* obj) {
   for (auto* o : subtree)
     for (auto& s : services_) s->OnObjectDestroyed(*o);
 
+  // From the back: a quit or an unload takes the roots from there, in one pass
+  // rather than a search of every root left for each.
   auto& list = obj->parent_ ? obj->parent_->children_ : (obj->template_ ? templateRoots_ : roots_);
-  list.erase(std::remove(list.begin(), list.end(), obj), list.end());
+  if (auto it = std::find(list.rbegin(), list.rend(), obj); it != list.rend()) list.erase(std::next(it).base());
   obj->parent_ = nullptr;
 
   // Gone from here on: references read as none, though the memory is freed at the sweep.
@@ -355,6 +376,8 @@ void Runtime::DestroyTree(GameObject* obj) {
     o->children_.clear();
   }
   swept_.insert(swept_.end(), subtree.begin(), subtree.end());
+  subtree.swap(destroyScratch_[0]);
+  stack.swap(destroyScratch_[1]);
 }
 
 void Runtime::DestroyComponentNow(Component* c) {
@@ -375,37 +398,53 @@ GameObject* Runtime::CloneTree(const GameObject* original, GameObject* parent, c
                                const Quaternion* rotation) {
   if (!original) return nullptr;
   CloneContext ctx;
-  std::unordered_map<const Object*, Object*> map;
+  // Each original and its copy, looked up once the tree is done: a sorted list
+  // costs a box of forty parts two allocations where a hash map costs eighty.
+  using Pair = std::pair<const Object*, Object*>;
+  std::vector<Pair> map;
+  map.swap(cloneScratch_);  // kept from the last copy (a copy made meanwhile starts its own)
+  map.clear();
+  ctx.Copied.swap(copiedScratch_);
+  ctx.Copied.clear();
   bool wasLoading = loading_;
   loading_ = true;  // no callbacks until the whole copy exists and is rewired
   CloneContext* outer = CloneContext::Current;
   CloneContext::Current = &ctx;
-  std::function<GameObject*(const GameObject*, GameObject*)> copy = [&](const GameObject* src,
-                                                                         GameObject* dstParent) {
-    GameObject* dst = NewObject(src->Name, dstParent, false);
-    map[src] = dst;
-    dst->Tag = src->Tag;
-    dst->Layer = src->Layer;
-    dst->activeSelf_ = src->activeSelf_;
-    dst->localPos_ = src->localPos_;
-    dst->localRot_ = src->localRot_;
-    dst->localScale_ = src->localScale_;
-    for (auto& c : src->components_) {
-      if (c->IsDestroying()) continue;
-      auto cc = c->Clone();
-      map[c.get()] = cc.get();
-      dst->Attach(std::move(cc));
+  struct Copier {
+    Runtime& Rt;
+    std::vector<Pair>& Map;
+    GameObject* Copy(const GameObject* src, GameObject* dstParent) const {
+      GameObject* dst = Rt.NewObject(src->Name, dstParent, false);
+      Map.emplace_back(src, dst);
+      dst->Tag = src->Tag;
+      dst->Layer = src->Layer;
+      dst->activeSelf_ = src->activeSelf_;
+      dst->localPos_ = src->localPos_;
+      dst->localRot_ = src->localRot_;
+      dst->localScale_ = src->localScale_;
+      dst->components_.reserve(src->components_.size());
+      for (auto& c : src->components_) {
+        if (c->IsDestroying()) continue;
+        auto cc = c->Clone();
+        Map.emplace_back(c.get(), cc.get());
+        dst->Attach(std::move(cc));
+      }
+      dst->children_.reserve(src->children_.size());
+      for (auto* ch : src->children_)
+        if (!ch->IsDestroying()) Copy(ch, dst);
+      return dst;
     }
-    for (auto* ch : src->children_)
-      if (!ch->IsDestroying()) copy(ch, dst);
-    return dst;
   };
-  GameObject* root = copy(original, parent);
+  GameObject* root = Copier{*this, map}.Copy(original, parent);
   CloneContext::Current = outer;
+  std::sort(map.begin(), map.end(), [](const Pair& a, const Pair& b) { return a.first < b.first; });
   for (RefBase* r : ctx.Copied) {
-    auto it = map.find(r->Target());
-    if (it != map.end()) r->Retarget(it->second);
+    const Object* target = r->Target();
+    auto it = std::lower_bound(map.begin(), map.end(), target, [](const Pair& p, const Object* t) { return p.first < t; });
+    if (it != map.end() && it->first == target) r->Retarget(it->second);
   }
+  map.swap(cloneScratch_);
+  ctx.Copied.swap(copiedScratch_);
   if (position) root->SetPosition(*position);
   if (rotation) root->SetRotation(*rotation);
   root->RefreshActive(parent ? parent->activeInHierarchy_ : true);

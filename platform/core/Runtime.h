@@ -10,6 +10,7 @@
 #include <type_traits>
 #include <typeindex>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/core/GameObject.h"
@@ -191,6 +192,10 @@ class Runtime {
   std::vector<Component*> componentDestroyQueue_;
   bool destroyPending_ = false;
   std::vector<GameObject*> swept_;  // destroyed objects still to be freed
+  // Room kept between trees destroyed and copied, so a store's worth costs no allocations.
+  std::vector<GameObject*> destroyScratch_[2];
+  std::vector<std::pair<const Object*, Object*>> cloneScratch_;
+  std::vector<RefBase*> copiedScratch_;
 
   std::vector<std::unique_ptr<SequenceRecord>> sequences_;
   Object engineOwner_;

@@ -108,7 +108,7 @@ void PhysicsWorld::FixedStep() { scene_->Step(Time::FixedDeltaTime()); }
 void PhysicsWorld::AfterUpdate() { nav_->Update(Time::DeltaTime()); }
 
 void PhysicsWorld::OnObjectDestroyed(GameObject& obj) {
-  scene_->RemoveObject(obj);
+  if (obj.PhysicsParts > 0) scene_->RemoveObject(obj);
   nav_->RemoveObject(obj);
 }
 

@@ -84,7 +84,8 @@ void Rigidbody::OnDisable() {
   if (!w || !Owner()) return;
   // Let go of the body now: this component may be freed before the next sync.
   w->Bodies().DetachBody(*this);
-  w->Bodies().MarkRebuildTree(*Owner());
+  // When the whole object goes, what was below it goes with it.
+  if (!Owner()->IsDestroying()) w->Bodies().MarkRebuildTree(*Owner());
 }
 
 }  // namespace Engine

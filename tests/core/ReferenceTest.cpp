@@ -1,5 +1,7 @@
 // Safe references, deep copies and world poses.
+#include <algorithm>
 #include <functional>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -236,6 +238,47 @@ TEST_F(ReferenceTest, PrunedWalkSkipsOnlyBelowWhereItIsTurnedBack) {
   sorted = {all.rbegin(), all.rend()};
   Rt().SortInWalkOrder(sorted);
   EXPECT_EQ(sorted, all);
+}
+
+// Some of many roots go in one frame, in no order: the rest keep their order
+// and their parts, and a reference to one gone reads null for good, however
+// many objects are made and dropped after it.
+TEST_F(ReferenceTest, RootsDestroyedAmongManyLeaveTheRestInOrder) {
+  LoadScene([] {});
+  std::vector<Engine::GameObject*> roots;
+  std::vector<Engine::Ref<Slotted>> parts;
+  for (int i = 0; i < 40; ++i) {
+    auto* root = Engine::GameObject::Create("Root" + std::to_string(i));
+    Engine::GameObject::Create("Child", root)->AddComponent<Slotted>()->Value = i;
+    roots.push_back(root);
+    parts.emplace_back(root->Children()[0]->GetComponent<Slotted>());
+  }
+  const size_t before = Rt().ObjectCount();
+  const int doomed[] = {39, 0, 17, 3, 38, 20, 21, 9};
+  for (int i : doomed) Engine::Destroy(roots[size_t(i)]);
+  Step();
+  auto gone = [&](int i) { return std::find(std::begin(doomed), std::end(doomed), i) != std::end(doomed); };
+  std::vector<Engine::GameObject*> left;
+  for (int i = 0; i < 40; ++i)
+    if (!gone(i)) left.push_back(roots[size_t(i)]);
+  EXPECT_EQ(Rt().Roots(), left);
+  EXPECT_EQ(Rt().ObjectCount(), before - 2 * std::size(doomed));
+  for (int round = 0; round < 3; ++round) {
+    std::vector<Engine::GameObject*> made;
+    for (int k = 0; k < 3000; ++k) made.push_back(Engine::GameObject::Create("Passing"));
+    for (auto* o : made) Engine::Destroy(o);
+    Step();
+  }
+  for (int i = 0; i < 40; ++i) {
+    SCOPED_TRACE(i);
+    if (gone(i)) {
+      EXPECT_FALSE(parts[size_t(i)]);
+    } else {
+      ASSERT_TRUE(parts[size_t(i)]);
+      EXPECT_EQ(parts[size_t(i)]->Value, i);
+    }
+  }
+  EXPECT_EQ(Rt().ObjectCount(), before - 2 * std::size(doomed));
 }
 
 TEST_F(ReferenceTest, SceneLoadDestroysAllButPersistentObjects) {

@@ -1,6 +1,8 @@
 #include <cmath>
 #include <functional>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/core/Time.h"
 #include "platform/physics/CharacterController.h"
@@ -133,6 +135,39 @@ TEST_F(PhysicsTest, PackedUnitsLeaveTheWorldWhileTheirBoxEnclosesThem) {
     StepSeconds(0.1);
     EXPECT_FALSE(InWorld(unit));
     EXPECT_NEAR(box->Position().y, 0.25f, 0.02f);  // it never shoved its box
+  }
+}
+
+// A store restored makes its boxes in one go (more colliders than a bulk
+// needs), the units two levels below their box as in a real one: each unit is
+// judged by its own box, whatever the box made before it was.
+TEST_F(PhysicsTest, UnitsOfBoxesMadeTogetherAreEachJudgedByTheirOwnBox) {
+  enum class Box { Sealed, Open, Held, UnitWithABody };
+  const Box kinds[] = {Box::Sealed, Box::Open, Box::Sealed, Box::Held, Box::Sealed, Box::UnitWithABody};
+  std::vector<std::pair<GameObject*, bool>> units;  // each unit, and whether it should be in the world
+  LoadScene([&] {
+    MakeFloor();
+    for (int i = 0; i < 36; ++i) {
+      const Box kind = kinds[size_t(i) % std::size(kinds)];
+      GameObject* box = MakeCrate("Box", {-8.f + float(i % 12) * 1.4f, 0.25f, -4.f + float(i / 12) * 1.4f});
+      auto* rb = box->GetComponent<Rigidbody>();
+      rb->EnclosesContents = kind != Box::Open;
+      if (kind == Box::Held) rb->SetIsKinematic(true);
+      GameObject* slots = GameObject::Create("Slots", box);
+      for (int k = 0; k < 2; ++k) {
+        GameObject* slot = GameObject::Create("Slot", slots);
+        slot->SetLocalPosition({-0.1f + 0.2f * float(k), 0, 0});
+        GameObject* unit = GameObject::Create("Unit", slot);
+        unit->AddComponent<BoxCollider>()->Size = {0.12f, 0.3f, 0.12f};
+        const bool own = kind == Box::UnitWithABody && k == 1;
+        if (own) unit->AddComponent<Rigidbody>()->SetIsKinematic(true);
+        units.emplace_back(unit, kind != Box::Sealed && (kind != Box::UnitWithABody || own));
+      }
+    }
+  });
+  for (size_t i = 0; i < units.size(); ++i) {
+    SCOPED_TRACE("unit " + std::to_string(i));
+    EXPECT_EQ(InWorld(units[i].first), units[i].second);
   }
 }
 

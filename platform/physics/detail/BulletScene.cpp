@@ -333,14 +333,29 @@ void Scene::BuildPending() {
   // it goes into the broadphase tree in bit-reversed order, so colliders laid
   // out row by row do not grow the tree into a deep chain, every insertion
   // slower than the last.
+  // Those riding inside their box (most of a restored store) go into no tree:
+  // they are settled first, in the order they were made, which is the order
+  // their objects lie in memory.
   broadphase_->m_deferedcollide = true;
+  size_t solid = 0;
+  RigCache rigs;
+  // A store's worth of colliders is far beyond the caches: each one's parts
+  // are asked for a few seats ahead, so they are at hand when it comes up.
+  for (size_t i = 0; i < n; ++i) {
+    if (i + 16 < n) __builtin_prefetch(pending_[i + 16]);
+    if (i + 8 < n) __builtin_prefetch(pending_[i + 8]->Owner);
+    if (i + 4 < n) __builtin_prefetch(pending_[i + 4]->Owner->Owner());
+    ColliderRuntime* r = pending_[i];
+    r->Unbuilt = r->Rebuild = false;
+    if (!Seat(*r, &rigs)) pending_[solid++] = r;
+  }
   int bits = 0;
-  while ((size_t(1) << bits) < n) ++bits;
+  while ((size_t(1) << bits) < solid) ++bits;
   for (size_t i = 0; i < (size_t(1) << bits); ++i) {
     size_t k = 0;
     for (int b = 0; b < bits; ++b) k |= ((i >> b) & 1) << (bits - 1 - b);
-    if (k >= n) continue;
-    Build(*pending_[k]);
+    if (k >= solid) continue;
+    MakeObject(*pending_[k]);
     if (pending_[k]->Kind == BodyKind::Dynamic) pending_[k]->Rigid()->setDeactivationTime(kRestoredRest);
   }
 }
@@ -352,17 +367,45 @@ void Scene::Build(ColliderRuntime& r) {
 }
 
 void Scene::Create(ColliderRuntime& r) {
+  if (!Seat(r)) MakeObject(r);
+}
+
+bool Scene::Seat(ColliderRuntime& r, RigCache* rigs) {
   Collider& c = *r.Owner;
   GameObject& o = *c.Owner();
   r.SeenVersion = o.TransformVersion();
   r.SeenScale = o.LossyScale();
   r.SeenParent = o.Parent();
-  r.Rig = RigOf(o);
-  if (SolidShape(c) && Enclosed(o, r.Rig)) {
-    r.Kind = BodyKind::Passenger;
-    r.Dormant = true;
-    return;
+  bool enclosed = false;
+  if (!rigs) {
+    r.Rig = RigOf(o);
+    enclosed = Enclosed(o, r.Rig);
+  } else {
+    // RigOf, stopping at the rig the last one seated found (the units of one
+    // box): its body and what it encloses are known.
+    const GameObject* rig = nullptr;
+    bool known = false;
+    for (const GameObject* g = &o; g && !rig; g = g->Parent()) {
+      if (g != &o && g == rigs->Rig) known = true;
+      if (known || UsableBody(*g)) rig = g;
+    }
+    r.Rig = rig ? rig : &o;
+    if (known) {
+      enclosed = rigs->Encloses;
+    } else {
+      enclosed = Enclosed(o, r.Rig);
+      if (r.Rig != &o) *rigs = {r.Rig, enclosed};
+    }
   }
+  if (!SolidShape(c) || !enclosed) return false;
+  r.Kind = BodyKind::Passenger;
+  r.Dormant = true;
+  return true;
+}
+
+void Scene::MakeObject(ColliderRuntime& r) {
+  Collider& c = *r.Owner;
+  GameObject& o = *c.Owner();
   r.Shape = MakeShape(c, r.SeenScale, r.Mesh);
   if (!r.Shape) return;
   const btTransform pose = PoseOf(c);

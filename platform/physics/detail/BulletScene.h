@@ -103,6 +103,15 @@ class Scene {
 
  private:
   void Create(ColliderRuntime& r);
+  // Create in two halves: where it sits (and whether its body encloses it, all
+  // it needs then), and its physics objects.
+  // In a bulk nothing changes between seats: a rig found stays what it was.
+  struct RigCache {
+    const GameObject* Rig = nullptr;
+    bool Encloses = false;
+  };
+  bool Seat(ColliderRuntime& r, RigCache* rigs = nullptr);
+  void MakeObject(ColliderRuntime& r);
   void Build(ColliderRuntime& r);
   // Marks the object moved for the coming contact pass (its user index 2): its
   // pairs are tested then, and afterwards only when the other side moves.

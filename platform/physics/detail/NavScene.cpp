@@ -89,6 +89,7 @@ void NavScene::AddAgent(NavMeshAgent& n) {
   auto a = std::make_unique<AgentRuntime>();
   a->Owner = &n;
   n.SetRuntime(a.get());
+  ++n.Owner()->NavParts;
   AgentRuntime& ref = *a;
   agents_.push_back(std::move(a));
   if (Ready()) Place(ref);
@@ -129,6 +130,7 @@ void NavScene::RemoveAgent(NavMeshAgent& n) {
   if (!a) return;
   Unplace(*a);
   n.SetRuntime(nullptr);
+  if (n.Owner()) --n.Owner()->NavParts;
   agents_.erase(std::find_if(agents_.begin(), agents_.end(), [&](auto& p) { return p.get() == a; }));
 }
 
@@ -190,6 +192,7 @@ void NavScene::AddObstacle(NavMeshObstacle& n) {
   auto o = std::make_unique<ObstacleRuntime>();
   o->Owner = &n;
   n.SetRuntime(o.get());
+  ++n.Owner()->NavParts;
   obstacles_.push_back(std::move(o));  // carved at the next update
 }
 
@@ -201,12 +204,14 @@ void NavScene::RemoveObstacle(NavMeshObstacle& n) {
     slotsFreed_ = true;
   }
   n.SetRuntime(nullptr);
+  if (n.Owner()) --n.Owner()->NavParts;
   // Swept at the next update: erasing one by one is quadratic when a store of boxes goes.
   o->Owner = nullptr;
   ++deadObstacles_;
 }
 
 void NavScene::RemoveObject(GameObject& obj) {
+  if (obj.NavParts <= 0) return;
   for (auto& c : obj.Components()) {
     if (auto* a = dynamic_cast<NavMeshAgent*>(c.get())) RemoveAgent(*a);
     if (auto* o = dynamic_cast<NavMeshObstacle*>(c.get())) RemoveObstacle(*o);
