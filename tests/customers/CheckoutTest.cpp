@@ -1,5 +1,6 @@
 // The checkout in the store scene: stepping behind the counter, scanning,
 // card and cash payment, the employee counter and the choice between counters.
+#include <algorithm>
 #include <set>
 
 #include "core/HudNotifier.h"
@@ -342,6 +343,47 @@ TEST_F(CheckoutTest, TheNextCustomerIsPulledInAfterASale) {
   EXPECT_EQ(reg->TotalClients, 1);
   StepSeconds(0.1);
   EXPECT_EQ(reg->UsingCharacter.Get(), second->Owner());
+}
+
+// The bill screen shows the lines of the sale being served, in scan order; a
+// later bill reuses the lines an earlier one left, so none piles up below.
+TEST_F(CheckoutTest, TheBillListsOnlyTheSaleBeingServed) {
+  auto visibleLines = [&] {
+    std::vector<std::string> out;
+    for (GameObject* line : reg->ContainerItems->Children())
+      if (line->ActiveSelf())
+        if (auto* t = line->GetComponentInChildren<Engine::Text>(true)) out.push_back(t->GetText());
+    return out;
+  };
+  auto line = [](Cents c) { return "Cereal   " + Wallet::Plain(c) + "$"; };
+  auto pay = [&](const char* bill) {
+    player->TakeBill();
+    for (const char* c = bill; *c; ++c) reg->Terminal.Press(*reg, *c);
+    reg->Terminal.Confirm(*reg);
+    // The next customer steps up and lays out what it brought.
+    for (int f = 0; f < 600 && !reg->AnyProductOnSlots(); ++f) Step(1);
+  };
+  Customer({1, 1.5f, 2}, false);
+  Customer({3}, false);
+  Customer({4, 5}, false);
+  player->EnterCashCounter();
+  ScanAll();
+  std::vector<std::string> first = visibleLines();
+  std::sort(first.begin(), first.end());
+  EXPECT_EQ(first, (std::vector<std::string>{line(100), line(150), line(200)}));
+  const int made = reg->ContainerItems->ChildCount();
+  pay("4.5");
+  EXPECT_TRUE(visibleLines().empty()) << "nothing of the closed sale stays on the bill";
+  ScanAll();
+  EXPECT_EQ(visibleLines(), std::vector<std::string>{line(300)});
+  pay("3");
+  ScanAll();
+  ScanAll();  // the second product is laid out as the first flies off
+  std::vector<std::string> third = visibleLines();
+  std::sort(third.begin(), third.end());
+  EXPECT_EQ(third, (std::vector<std::string>{line(400), line(500)}));
+  EXPECT_EQ(reg->ContainerItems->ChildCount(), made) << "the first bill's lines serve the later ones";
+  EXPECT_EQ(Shown("PriceTotal"), "9$");
 }
 
 class EmployeeCounterTest : public CheckoutTest {
