@@ -113,6 +113,10 @@ class GameObject final : public Object {
   // at the components only where there are some.
   int PhysicsParts = 0;
   uint64_t PhysicsWalk = 0;  // the physics' last walk over what moved that met it
+  // Its own and its descendants' PhysicsParts, as of the tree's version
+  // PhysicsBelowKey: the walk skips a customer's limbs and clothes.
+  int PhysicsBelow = 0;
+  uint64_t PhysicsBelowKey = ~uint64_t(0);
 
   // ---- components
   template <class T, class... Args>
