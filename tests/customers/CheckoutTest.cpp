@@ -513,6 +513,25 @@ TEST_F(EmployeeCounterTest, CustomersChooseTheLessBusyCounter) {
   EXPECT_EQ(seen.size(), 2u);
 }
 
+// The employee counter's line stops at its places, as the main counter's does
+// at its spots: past them customers pay at the main counter, however busy.
+TEST_F(EmployeeCounterTest, AFullEmployeeLineSendsCustomersToTheMainCounter) {
+  const int places = side->Places;
+  ASSERT_GT(places, 0);
+  for (auto [m, s, toSide] :
+       std::vector<std::tuple<int, int, bool>>{{places + 5, places - 1, true}, {places + 5, places, false}}) {
+    side->TotalClients = s;
+    PembNPC::NPC* npc = Customer({}, false);
+    reg->Clients.pop_back();
+    reg->TotalClients = m;
+    npc->StartSequence(npc->GoToPose());
+    EXPECT_EQ(side->TotalClients, s + (toSide ? 1 : 0)) << m << " " << s;
+    EXPECT_EQ(reg->TotalClients, m + (toSide ? 0 : 1)) << m << " " << s;
+    Engine::Destroy(npc->Owner());
+    Step(1);
+  }
+}
+
 TEST_F(CheckoutTest, EveryPlaceInTheLineIsOnTheStoreFloor) {
   auto* line = reg->PayingZone->GetComponent<CashPositionIndex>();
   ASSERT_NE(line, nullptr);
