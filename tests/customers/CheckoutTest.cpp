@@ -397,6 +397,19 @@ class EmployeeCounterTest : public CheckoutTest {
     ASSERT_NE(side, nullptr);
     Step(1);
   }
+  // With `m` customers signed up at the main counter and `s` at the employee
+  // one, a customer going to pay signs up at the employee counter or not.
+  void ExpectChoice(int m, int s, bool toSide) {
+    side->TotalClients = s;
+    PembNPC::NPC* npc = Customer({}, false);
+    reg->Clients.pop_back();
+    reg->TotalClients = m;
+    npc->StartSequence(npc->GoToPose());
+    EXPECT_EQ(side->TotalClients, s + (toSide ? 1 : 0)) << m << " " << s;
+    EXPECT_EQ(reg->TotalClients, m + (toSide ? 0 : 1)) << m << " " << s;
+    Engine::Destroy(npc->Owner());
+    Step(1);
+  }
   SideCashier* side = nullptr;
 };
 
@@ -474,18 +487,8 @@ TEST_F(EmployeeCounterTest, EverySaleIsCountedOnceAtItsTillForWhatTheWalletTook)
 
 TEST_F(EmployeeCounterTest, CustomersChooseTheLessBusyCounter) {
   // Main 2, employee 1: the employee counter; main 1, employee 2: the main counter.
-  for (auto [m, s, toSide] : std::vector<std::tuple<int, int, bool>>{{2, 1, true}, {1, 2, false}}) {
-    reg->TotalClients = m;
-    side->TotalClients = s;
-    PembNPC::NPC* npc = Customer({}, false);
-    reg->Clients.pop_back();
-    reg->TotalClients = m;
-    npc->StartSequence(npc->GoToPose());
-    EXPECT_EQ(side->TotalClients, s + (toSide ? 1 : 0)) << m << " " << s;
-    EXPECT_EQ(reg->TotalClients, m + (toSide ? 0 : 1)) << m << " " << s;
-    Engine::Destroy(npc->Owner());
-    Step(1);
-  }
+  for (auto [m, s, toSide] : std::vector<std::tuple<int, int, bool>>{{2, 1, true}, {1, 2, false}})
+    ExpectChoice(m, s, toSide);
   // A customer that came in before the counter was known signs up when it goes to pay.
   side->Owner()->SetActive(false);
   PembNPC::NPC* late = Customer({}, false);
@@ -518,18 +521,8 @@ TEST_F(EmployeeCounterTest, CustomersChooseTheLessBusyCounter) {
 TEST_F(EmployeeCounterTest, AFullEmployeeLineSendsCustomersToTheMainCounter) {
   const int places = side->Places;
   ASSERT_GT(places, 0);
-  for (auto [m, s, toSide] :
-       std::vector<std::tuple<int, int, bool>>{{places + 5, places - 1, true}, {places + 5, places, false}}) {
-    side->TotalClients = s;
-    PembNPC::NPC* npc = Customer({}, false);
-    reg->Clients.pop_back();
-    reg->TotalClients = m;
-    npc->StartSequence(npc->GoToPose());
-    EXPECT_EQ(side->TotalClients, s + (toSide ? 1 : 0)) << m << " " << s;
-    EXPECT_EQ(reg->TotalClients, m + (toSide ? 0 : 1)) << m << " " << s;
-    Engine::Destroy(npc->Owner());
-    Step(1);
-  }
+  ExpectChoice(places + 5, places - 1, true);
+  ExpectChoice(places + 5, places, false);
 }
 
 TEST_F(CheckoutTest, EveryPlaceInTheLineIsOnTheStoreFloor) {
