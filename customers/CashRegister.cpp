@@ -283,17 +283,22 @@ void CashRegister::AskForPayment() {
   SetChoosingPayment(true);
 }
 
+// Lines of earlier bills stay, hidden, and are shown again in their order:
+// a line made or destroyed on every scan would have the UI rebuild its lists.
 void CashRegister::AddBillLine(const std::string& name, Kestrovanil::Cents price) {
   GameObject* pattern = ContainerItems ? ContainerItems->GetChild(0) : nullptr;
   if (!pattern) return;
-  GameObject* line = Engine::Instantiate(pattern, ContainerItems.Get());
+  GameObject* line = nullptr;
+  for (int i = 1; !line && i < ContainerItems->ChildCount(); ++i)
+    if (GameObject* c = ContainerItems->GetChild(i); !c->ActiveSelf() && !c->IsDestroying()) line = c;
+  if (!line) line = Engine::Instantiate(pattern, ContainerItems.Get());
   if (auto* text = line->GetComponentInChildren<Engine::Text>(true)) text->SetText(name + "   " + Wallet::Plain(price) + "$");
   line->SetActive(true);
 }
 
 void CashRegister::CLearMacina() {
   if (ContainerItems)
-    for (int i = ContainerItems->ChildCount() - 1; i >= 1; --i) Engine::Destroy(ContainerItems->GetChild(i));
+    for (int i = 1; i < ContainerItems->ChildCount(); ++i) ContainerItems->GetChild(i)->SetActive(false);
   if (PriceTotal) PriceTotal->SetText("0$");
 }
 

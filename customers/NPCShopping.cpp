@@ -176,8 +176,9 @@ Engine::Sequence PembNPC::NPC::GoToPose(bool again) {
   std::erase_if(sides, [](SideCashier* c) { return !c->ArrivePoint || !c->IsActiveAndEnabled() || c->IsDestroying(); });
   SideCashier* side = sides.empty() ? nullptr : sides[size_t(Engine::Random::Range(0, int(sides.size())))];
   const int m = CashRegister ? CashRegister->TotalClients : 0, n = side ? side->TotalClients : 0;
-  // A tie goes either way, evenly.
-  const bool toSide = side && (!CashRegister || !Zone || m > n || (m == n && Engine::Random::Range(0, 2) == 1));
+  // A tie goes either way, evenly; a full employee line sends it to the main counter.
+  const bool toSide = side && (!CashRegister || !Zone ||
+                               (side->HasRoom() && (m > n || (m == n && Engine::Random::Range(0, 2) == 1))));
   if (toSide) {
     Zone = side->ArrivePoint.Get();
     side->SignUp(Owner());

@@ -19,6 +19,11 @@ class SideCashier : public Engine::Behaviour<SideCashier> {
   std::vector<Engine::Ref<Engine::GameObject>> Slots;
   Engine::Ref<Engine::Animator> _anim;  // the employee: "Scan" and "Idle"
   int TotalClients = 0;
+  // Customers its line holds. It runs straight out from wherever the piece
+  // stands, so past a few places it would cross the sales floor; a customer
+  // finding them all taken pays at the main counter, whose line has its spots.
+  int Places = 4;
+  bool HasRoom() const { return TotalClients < Places; }
   std::vector<Engine::Ref<Engine::GameObject>> Clients;
   bool IsBusy = false;
 

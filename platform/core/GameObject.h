@@ -116,6 +116,10 @@ class GameObject final : public Object {
   // searched for them only where there are some.
   int NavParts = 0;
   uint64_t PhysicsWalk = 0;  // the physics' last walk over what moved that met it
+  // Its own and its descendants' PhysicsParts, as of the tree's version
+  // PhysicsBelowKey: the walk skips a customer's limbs and clothes.
+  int PhysicsBelow = 0;
+  uint64_t PhysicsBelowKey = ~uint64_t(0);
 
   // ---- components
   template <class T, class... Args>

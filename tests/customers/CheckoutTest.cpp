@@ -1,5 +1,6 @@
 // The checkout in the store scene: stepping behind the counter, scanning,
 // card and cash payment, the employee counter and the choice between counters.
+#include <algorithm>
 #include <set>
 
 #include "core/HudNotifier.h"
@@ -344,6 +345,47 @@ TEST_F(CheckoutTest, TheNextCustomerIsPulledInAfterASale) {
   EXPECT_EQ(reg->UsingCharacter.Get(), second->Owner());
 }
 
+// The bill screen shows the lines of the sale being served, in scan order; a
+// later bill reuses the lines an earlier one left, so none piles up below.
+TEST_F(CheckoutTest, TheBillListsOnlyTheSaleBeingServed) {
+  auto visibleLines = [&] {
+    std::vector<std::string> out;
+    for (GameObject* line : reg->ContainerItems->Children())
+      if (line->ActiveSelf())
+        if (auto* t = line->GetComponentInChildren<Engine::Text>(true)) out.push_back(t->GetText());
+    return out;
+  };
+  auto line = [](Cents c) { return "Cereal   " + Wallet::Plain(c) + "$"; };
+  auto pay = [&](const char* bill) {
+    player->TakeBill();
+    for (const char* c = bill; *c; ++c) reg->Terminal.Press(*reg, *c);
+    reg->Terminal.Confirm(*reg);
+    // The next customer steps up and lays out what it brought.
+    for (int f = 0; f < 600 && !reg->AnyProductOnSlots(); ++f) Step(1);
+  };
+  Customer({1, 1.5f, 2}, false);
+  Customer({3}, false);
+  Customer({4, 5}, false);
+  player->EnterCashCounter();
+  ScanAll();
+  std::vector<std::string> first = visibleLines();
+  std::sort(first.begin(), first.end());
+  EXPECT_EQ(first, (std::vector<std::string>{line(100), line(150), line(200)}));
+  const int made = reg->ContainerItems->ChildCount();
+  pay("4.5");
+  EXPECT_TRUE(visibleLines().empty()) << "nothing of the closed sale stays on the bill";
+  ScanAll();
+  EXPECT_EQ(visibleLines(), std::vector<std::string>{line(300)});
+  pay("3");
+  ScanAll();
+  ScanAll();  // the second product is laid out as the first flies off
+  std::vector<std::string> third = visibleLines();
+  std::sort(third.begin(), third.end());
+  EXPECT_EQ(third, (std::vector<std::string>{line(400), line(500)}));
+  EXPECT_EQ(reg->ContainerItems->ChildCount(), made) << "the first bill's lines serve the later ones";
+  EXPECT_EQ(Shown("PriceTotal"), "9$");
+}
+
 class EmployeeCounterTest : public CheckoutTest {
  protected:
   void SetUp() override {
@@ -353,6 +395,19 @@ class EmployeeCounterTest : public CheckoutTest {
     Scenes::WireFurniture(piece, *player->_PembController);  // as the scene does for its templates
     side = piece->GetComponent<SideCashier>();
     ASSERT_NE(side, nullptr);
+    Step(1);
+  }
+  // With `m` customers signed up at the main counter and `s` at the employee
+  // one, a customer going to pay signs up at the employee counter or not.
+  void ExpectChoice(int m, int s, bool toSide) {
+    side->TotalClients = s;
+    PembNPC::NPC* npc = Customer({}, false);
+    reg->Clients.pop_back();
+    reg->TotalClients = m;
+    npc->StartSequence(npc->GoToPose());
+    EXPECT_EQ(side->TotalClients, s + (toSide ? 1 : 0)) << m << " " << s;
+    EXPECT_EQ(reg->TotalClients, m + (toSide ? 0 : 1)) << m << " " << s;
+    Engine::Destroy(npc->Owner());
     Step(1);
   }
   SideCashier* side = nullptr;
@@ -432,18 +487,8 @@ TEST_F(EmployeeCounterTest, EverySaleIsCountedOnceAtItsTillForWhatTheWalletTook)
 
 TEST_F(EmployeeCounterTest, CustomersChooseTheLessBusyCounter) {
   // Main 2, employee 1: the employee counter; main 1, employee 2: the main counter.
-  for (auto [m, s, toSide] : std::vector<std::tuple<int, int, bool>>{{2, 1, true}, {1, 2, false}}) {
-    reg->TotalClients = m;
-    side->TotalClients = s;
-    PembNPC::NPC* npc = Customer({}, false);
-    reg->Clients.pop_back();
-    reg->TotalClients = m;
-    npc->StartSequence(npc->GoToPose());
-    EXPECT_EQ(side->TotalClients, s + (toSide ? 1 : 0)) << m << " " << s;
-    EXPECT_EQ(reg->TotalClients, m + (toSide ? 0 : 1)) << m << " " << s;
-    Engine::Destroy(npc->Owner());
-    Step(1);
-  }
+  for (auto [m, s, toSide] : std::vector<std::tuple<int, int, bool>>{{2, 1, true}, {1, 2, false}})
+    ExpectChoice(m, s, toSide);
   // A customer that came in before the counter was known signs up when it goes to pay.
   side->Owner()->SetActive(false);
   PembNPC::NPC* late = Customer({}, false);
@@ -469,6 +514,15 @@ TEST_F(EmployeeCounterTest, CustomersChooseTheLessBusyCounter) {
     Step(1);
   }
   EXPECT_EQ(seen.size(), 2u);
+}
+
+// The employee counter's line stops at its places, as the main counter's does
+// at its spots: past them customers pay at the main counter, however busy.
+TEST_F(EmployeeCounterTest, AFullEmployeeLineSendsCustomersToTheMainCounter) {
+  const int places = side->Places;
+  ASSERT_GT(places, 0);
+  ExpectChoice(places + 5, places - 1, true);
+  ExpectChoice(places + 5, places, false);
 }
 
 TEST_F(CheckoutTest, EveryPlaceInTheLineIsOnTheStoreFloor) {

@@ -144,4 +144,67 @@ TEST_F(PhysicsTest, CollidersBelowAMovedObjectFollowIt) {
   EXPECT_EQ(Names(Physics::OverlapBox({-1, 1, 3}, {0.3f, 0.3f, 0.3f})), V{"Crate"});
 }
 
+// The walk over what moved skips branches that held no collider when it last
+// looked; each way a collider comes into such a branch (made there, moved in,
+// switched on, shown) brings it back into the walk, so it follows the next move.
+enum class Join { MadeThere, MovedIn, SwitchedOn, Shown };
+struct BranchCase {
+  const char* Label;
+  Join Way;
+  const char* Expected;
+  friend void PrintTo(const BranchCase& c, std::ostream* os) { *os << c.Label; }
+};
+
+class ColliderJoinsABranch : public PhysicsTest, public ::testing::WithParamInterface<BranchCase> {};
+
+TEST_P(ColliderJoinsABranch, AndFollowsTheNextMove) {
+  LoadScene([] {
+    BuildRoom();
+    GameObject* walker = MakeBox("Walker", {0, 1, 0}, {0.4f, 1.8f, 0.4f});
+    GameObject* hand = GameObject::Create("Hand", GameObject::Create("Arm", walker));
+    hand->SetLocalPosition({0.5f, 0, 0});
+    GameObject* held = MakeBox("Held", {0, 0, 0}, {0.2f, 0.2f, 0.2f});
+    held->SetParent(hand, false);
+    held->GetComponent<BoxCollider>()->SetEnabled(false);
+    GameObject* hidden = MakeBox("Hidden", {0, 0, 0}, {0.2f, 0.2f, 0.2f});
+    hidden->SetParent(hand, false);
+    hidden->SetActive(false);
+    MakeBox("Parcel", {3, 1, 3}, {0.2f, 0.2f, 0.2f});
+    // Shelves enough that a pass follows what moved, not the whole room.
+    for (int i = 0; i < 12; ++i) MakeBox("Shelf", {-8.f + float(i), 1, 8}, {0.5f, 2, 0.5f});
+  });
+  GameObject* walker = Find("Walker");
+  GameObject* hand = Find("Hand");
+  GameObject* held = Find("Held");
+  for (int i = 0; i < 3; ++i) {  // walking, the hand's branch seen empty
+    walker->SetPosition({float(i) * 0.1f, 1, 0});
+    Step();
+  }
+  switch (GetParam().Way) {
+    case Join::MadeThere: hand->AddComponent<BoxCollider>()->Size = {0.2f, 0.2f, 0.2f}; break;
+    case Join::MovedIn: {
+      GameObject* parcel = Find("Parcel");
+      parcel->SetParent(hand, false);
+      parcel->SetLocalPosition({0, 0, 0});
+      break;
+    }
+    case Join::SwitchedOn: held->GetComponent<BoxCollider>()->SetEnabled(true); break;
+    case Join::Shown: Find("Hidden")->SetActive(true); break;
+  }
+  Step();
+  walker->SetPosition({-3, 1, -3});
+  hand->SetLocalPosition({0.5f, 0.2f, 0});
+  Step();
+  using V = std::vector<std::string>;
+  EXPECT_EQ(Names(Physics::OverlapBox({-2.5f, 1.2f, -3}, {0.05f, 0.05f, 0.05f})), V{GetParam().Expected});
+  EXPECT_EQ(Names(Physics::OverlapBox({0.7f, 1, 0}, {0.05f, 0.05f, 0.05f})), V{}) << "nothing is left where it was";
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, ColliderJoinsABranch,
+                         ::testing::Values(BranchCase{"MadeThere", Join::MadeThere, "Hand"},
+                                           BranchCase{"MovedIn", Join::MovedIn, "Parcel"},
+                                           BranchCase{"SwitchedOn", Join::SwitchedOn, "Held"},
+                                           BranchCase{"Shown", Join::Shown, "Hidden"}),
+                         [](const auto& info) { return std::string(info.param.Label); });
+
 }  // namespace

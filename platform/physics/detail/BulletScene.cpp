@@ -311,6 +311,7 @@ void Scene::Add(Collider& c) {
   unbuilt_.push_back(r.get());
   registry_.push_back(std::move(r));
   ++c.Owner()->PhysicsParts;
+  BumpHierarchyVersion(c.Owner(), false);  // the tree's counts of parts below (PartsBelow) are stale
   if (const Rigidbody* rb = UsableBody(*c.Owner()); rb && rb->EnclosesContents && SolidShape(c))
     for (GameObject* ch : c.Owner()->Children()) MarkRebuildTree(*ch);
 }
@@ -515,7 +516,10 @@ void Scene::Remove(Collider& c) {
     if (e.Kind == ContactEvent::Exit) partners.push_back(e.Pair.A == serial ? e.Pair.B : e.Pair.A);
   }
   GameObject* owner = c.Owner();
-  if (owner) --owner->PhysicsParts;
+  if (owner) {
+    --owner->PhysicsParts;
+    BumpHierarchyVersion(owner, false);
+  }
   const bool drove = r->Body != nullptr;
   Destroy(*r);
   c.SetRuntime(nullptr);
@@ -646,7 +650,7 @@ void Scene::Sync() {
   } else {
     ++walk_;
     for (GameObject* o : moved_)
-      if (o) CollectTouched(*o);
+      if (o) CollectTouched(*o, TreeVersion(*o));
     std::sort(touched_.begin(), touched_.end(),
               [](const ColliderRuntime* a, const ColliderRuntime* b) { return a->Serial < b->Serial; });
     touched_.erase(std::unique(touched_.begin(), touched_.end()), touched_.end());
@@ -656,15 +660,29 @@ void Scene::Sync() {
   syncedClock_ = GameObject::TransformClock();
 }
 
-void Scene::CollectTouched(GameObject& o) {
+void Scene::CollectTouched(GameObject& o, uint64_t tree) {
   // Colliders of templates and inactive objects are out of the world; a tree
-  // already walked in this pass (a rig whose every bone moved) is walked once.
+  // already walked in this pass (a rig whose every bone moved) is walked once,
+  // and a branch with no collider at all (limbs, clothes) not at all.
   if (o.PhysicsWalk == walk_ || o.IsTemplate() || !o.ActiveInHierarchy()) return;
   o.PhysicsWalk = walk_;
+  if (PartsBelow(o, tree) == 0) return;
   if (o.PhysicsParts > 0)
     for (auto& comp : o.Components())
       if (auto* c = dynamic_cast<Collider*>(comp.get()); c && c->Runtime()) touched_.push_back(c->Runtime());
-  for (GameObject* ch : o.Children()) CollectTouched(*ch);
+  for (GameObject* ch : o.Children()) CollectTouched(*ch, tree);
+}
+
+// Kept per object for the version of its tree: any change there (an object
+// made, moved between parents, shown, hidden or destroyed, a collider made or
+// dropped) gives the tree a new version, and the counts are taken again.
+int Scene::PartsBelow(GameObject& o, uint64_t tree) {
+  if (o.PhysicsBelowKey == tree) return o.PhysicsBelow;
+  int n = o.PhysicsParts;
+  for (GameObject* ch : o.Children()) n += PartsBelow(*ch, tree);
+  o.PhysicsBelowKey = tree;
+  o.PhysicsBelow = n;
+  return n;
 }
 
 void Scene::SyncForQuery() {

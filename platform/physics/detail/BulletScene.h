@@ -138,7 +138,8 @@ class Scene {
   };
   static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
   void WriteBack(ColliderRuntime& r);
-  void CollectTouched(GameObject& o);
+  void CollectTouched(GameObject& o, uint64_t tree);  // `tree`: TreeVersion of o's tree
+  static int PartsBelow(GameObject& o, uint64_t tree);
   void CollectTriggerPairs();
   void DeliverTriggers();
   void Deliver(ContactEvent e, Collider& self, Collider& other);
