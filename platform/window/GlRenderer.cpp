@@ -109,7 +109,8 @@ flat in vec3 vEmission;
 flat in float vLayer;
 uniform sampler2DArray uTextures;
 uniform sampler2DShadow uShadowMap, uMovingMap;
-uniform int uShadowTaps, uMoving;
+uniform int uShadowTaps;
+uniform vec4 uMovingRect;  // where the moving map holds casters (x0, y0, x1, y1); empty: nothing moves
 uniform float uShadowTexel, uExposure;
 uniform vec3 uAmbient, uLightDir, uLightColor;
 uniform int uPointCount;
@@ -127,7 +128,8 @@ float Sunlit() {
     lit = 0.25 * (texture(uShadowMap, vShadow + vec3(a, 0.0)) + texture(uShadowMap, vShadow - vec3(a, 0.0)) +
                   texture(uShadowMap, vShadow + vec3(b, 0.0)) + texture(uShadowMap, vShadow - vec3(b, 0.0)));
   }
-  if (uMoving != 0) lit = min(lit, texture(uMovingMap, vShadow));
+  if (all(greaterThan(vShadow.xy, uMovingRect.xy)) && all(lessThan(vShadow.xy, uMovingRect.zw)))
+    lit = min(lit, texture(uMovingMap, vShadow));
   return lit;
 }
 vec3 Filmic(vec3 x) {
@@ -323,7 +325,7 @@ bool GlRenderer::Init(std::string& error) {
   lu_ = {at("uViewProj"),   at("uShadowMat"),  at("uMeshHalf"),    at("uAmbient"),   at("uLightDir"),
          at("uLightColor"), at("uShadowTaps"), at("uShadowTexel"), at("uPointCount"), at("uPointPos"),
          at("uPointColor"), at("uFloorY"),     at("uTextures"),    at("uShadowMap"), at("uMovingMap"),
-         at("uMoving"),     at("uNormalBias"), at("uExposure")};
+         at("uMovingRect"), at("uNormalBias"), at("uExposure")};
   auto sky = [&](const char* name) { return glGetUniformLocation(sky_, name); };
   su_ = {sky("uForward"), sky("uRight"), sky("uUp"), sky("uZenith"), sky("uHorizon"), sky("uGround")};
   fu_ = {glGetUniformLocation(flat_, "uViewProj"), glGetUniformLocation(flat_, "uAmbient"),
@@ -614,13 +616,30 @@ void GlRenderer::DrawShadowMaps(const Matrix4& lightViewProj) {
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   if (still) {
+    // A fresh map, or one that lost a shadow, is drawn whole; settled casters are only added to it.
+    const bool whole = casters_.RedrawAll() || shadowSignature_ == 0;
     shadowSignature_ = casters_.StillSignature();
-    ++shadowPasses_;
-    DrawDepth(shadowFbo_, shadowSize_, still_);
+    if (whole) {
+      ++shadowPasses_;
+      DrawDepth(shadowFbo_, shadowSize_, still_);
+    } else {
+      glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+      glViewport(0, 0, shadowSize_, shadowSize_);
+      glDepthMask(GL_TRUE);
+      for (int t = 0; t < PrimitiveTypeCount; ++t)
+        DrawInstances(t, joining_[size_t(t)].data(), joining_[size_t(t)].size());
+    }
   }
   if (moving) {
+    // Only where something moves is cleared and drawn; the lit pass looks nowhere else.
     ++movingPasses_;
-    DrawDepth(movingFbo_, shadowSize_ / 2, moving_);
+    const int size = shadowSize_ / 2;
+    int x0, y0, x1, y1;
+    movingArea_.Texels(size, 2, x0, y0, x1, y1);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x0, y0, x1 - x0, y1 - y0);
+    DrawDepth(movingFbo_, size, moving_);
+    glDisable(GL_SCISSOR_TEST);
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
 }
@@ -708,6 +727,8 @@ void GlRenderer::Draw(int rw, int rh) {
     for (auto& list : opaque_) list.clear();
     for (auto& list : still_) list.clear();
     for (auto& list : moving_) list.clear();
+    for (auto& list : joining_) list.clear();
+    movingArea_ = {};
     for (const MeshRenderer* r : MeshRenderer::AllEnabled()) {
       const GameObject* o = r->Owner();
       if (!o || r->Materials.empty()) continue;
@@ -725,7 +746,13 @@ void GlRenderer::Draw(int rw, int rh) {
         const Instance in = MakeInstance(model, s, m);
         if (seen && m.Transparent) transparent_.push_back({(c - camPos).SqrMagnitude(), int(r->Mesh), in});
         else if (seen) opaque_[size_t(r->Mesh)].push_back({(c - camPos).SqrMagnitude(), in});
-        if (casts && i == 0) (casters_.Add(r, in.Model) ? moving_ : still_)[size_t(r->Mesh)].push_back(in);
+        if (casts && i == 0) {
+          const ShadowCasters::Pass pass = casters_.Sort(r, in.Model);
+          (pass == ShadowCasters::Pass::Moving ? moving_ : still_)[size_t(r->Mesh)].push_back(in);
+          if (pass == ShadowCasters::Pass::Joins) joining_[size_t(r->Mesh)].push_back(in);
+          const float centre[3] = {c.x, c.y, c.z};
+          if (pass == ShadowCasters::Pass::Moving) movingArea_.Add(lightViewProj.M, centre, radius);
+        }
       }
     }
 
@@ -739,6 +766,7 @@ void GlRenderer::Draw(int rw, int rh) {
     glBindVertexArray(vao_);
     casters_.End();
     if (shadows != ShadowQuality::Off) DrawShadowMaps(lightViewProj);
+    else shadowSignature_ = 0;  // the casters' sorting went on without the maps: drawn whole when back
 
     glBindFramebuffer(GL_FRAMEBUFFER, samples_ ? msFbo_ : fbo_);
     glViewport(0, 0, rw, rh);
@@ -769,7 +797,9 @@ void GlRenderer::Draw(int rw, int rh) {
       glUniform1i(lu_.ShadowTaps, shadows == ShadowQuality::Off ? 0 : shadows == ShadowQuality::Low ? 1 : 2);
       glUniform1f(lu_.ShadowTexel, 1.f / float(std::max(shadowSize_, 1)));
       glUniform1f(lu_.NormalBias, texel);
-      glUniform1i(lu_.Moving, shadows != ShadowQuality::Off && casters_.MovingCount() > 0);
+      const bool moving = shadows != ShadowQuality::Off && casters_.MovingCount() > 0;
+      glUniform4f(lu_.MovingRect, moving ? movingArea_.X0 : 0, moving ? movingArea_.Y0 : 0, moving ? movingArea_.X1 : 0,
+                  moving ? movingArea_.Y1 : 0);
       glUniform1f(lu_.Exposure, RenderSettings::Exposure());
       const Color ambLin = Linear(amb), lcLin = Linear(lc);
       glUniform3f(lu_.Ambient, ambLin.r, ambLin.g, ambLin.b);

@@ -84,7 +84,7 @@ class GlRenderer final : public SceneRenderer {
   unsigned lit_ = 0, flat_ = 0, depth_ = 0, outline_ = 0, sky_ = 0, vao_ = 0, vbo_ = 0;
   struct LitUniforms {
     int ViewProj, ShadowMat, MeshHalf, Ambient, LightDir, LightColor, ShadowTaps, ShadowTexel, PointCount, PointPos,
-        PointColor, FloorY, Textures, ShadowMap, MovingMap, Moving, NormalBias, Exposure;
+        PointColor, FloorY, Textures, ShadowMap, MovingMap, MovingRect, NormalBias, Exposure;
   } lu_{};
   struct FlatUniforms {
     int ViewProj, Ambient, LightDir, LightColor;
@@ -102,7 +102,9 @@ class GlRenderer final : public SceneRenderer {
   std::array<std::vector<Keyed>, PrimitiveTypeCount> opaque_;  // by mesh type; kept between frames
   std::vector<Instance> sorted_;              // one type's, nearest first, so hidden pixels are skipped
   std::array<std::vector<Instance>, PrimitiveTypeCount> still_, moving_;  // what the two shadow maps draw
+  std::array<std::vector<Instance>, PrimitiveTypeCount> joining_;  // still ones new to the kept map this frame
   ShadowCasters casters_;
+  ShadowArea movingArea_;  // where this frame's moving casters fall on the maps
   struct OutlineUniforms {
     int Model, ViewProj, CamPos, Width, Color;
   } ou_{};
