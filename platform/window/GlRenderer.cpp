@@ -108,9 +108,8 @@ flat in vec4 vColor;
 flat in vec3 vEmission;
 flat in float vLayer;
 uniform sampler2DArray uTextures;
-uniform sampler2DShadow uShadowMap, uMovingMap;
+uniform sampler2DShadow uShadowMap;  // what stands still, with this frame's moving casters drawn in
 uniform int uShadowTaps;
-uniform vec4 uMovingRect;  // where the moving map holds casters (x0, y0, x1, y1); empty: nothing moves
 uniform float uShadowTexel, uExposure;
 uniform vec3 uAmbient, uLightDir, uLightColor;
 uniform int uPointCount;
@@ -128,8 +127,6 @@ float Sunlit() {
     lit = 0.25 * (texture(uShadowMap, vShadow + vec3(a, 0.0)) + texture(uShadowMap, vShadow - vec3(a, 0.0)) +
                   texture(uShadowMap, vShadow + vec3(b, 0.0)) + texture(uShadowMap, vShadow - vec3(b, 0.0)));
   }
-  if (all(greaterThan(vShadow.xy, uMovingRect.xy)) && all(lessThan(vShadow.xy, uMovingRect.zw)))
-    lit = min(lit, texture(uMovingMap, vShadow));
   return lit;
 }
 vec3 Filmic(vec3 x) {
@@ -324,8 +321,8 @@ bool GlRenderer::Init(std::string& error) {
   auto at = [&](const char* name) { return glGetUniformLocation(lit_, name); };
   lu_ = {at("uViewProj"),   at("uShadowMat"),  at("uMeshHalf"),    at("uAmbient"),   at("uLightDir"),
          at("uLightColor"), at("uShadowTaps"), at("uShadowTexel"), at("uPointCount"), at("uPointPos"),
-         at("uPointColor"), at("uFloorY"),     at("uTextures"),    at("uShadowMap"), at("uMovingMap"),
-         at("uMovingRect"), at("uNormalBias"), at("uExposure")};
+         at("uPointColor"), at("uFloorY"),     at("uTextures"),    at("uShadowMap"), at("uNormalBias"),
+         at("uExposure")};
   auto sky = [&](const char* name) { return glGetUniformLocation(sky_, name); };
   su_ = {sky("uForward"), sky("uRight"), sky("uUp"), sky("uZenith"), sky("uHorizon"), sky("uGround")};
   fu_ = {glGetUniformLocation(flat_, "uViewProj"), glGetUniformLocation(flat_, "uAmbient"),
@@ -337,7 +334,6 @@ bool GlRenderer::Init(std::string& error) {
   glUseProgram(lit_);
   glUniform1i(lu_.Textures, 0);
   glUniform1i(lu_.ShadowMap, 1);
-  glUniform1i(lu_.MovingMap, 2);
   glUseProgram(0);
 
   // Every primitive in one buffer: one vertex array for the whole frame.
@@ -396,9 +392,9 @@ GlRenderer::~GlRenderer() {
   if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
   if (vao_) glDeleteVertexArrays(1, &vao_);
   if (textures_) glDeleteTextures(1, &textures_);
-  for (unsigned t : {shadowTex_, movingTex_})
+  for (unsigned t : {shadowTex_, frameTex_})
     if (t) glDeleteTextures(1, &t);
-  for (unsigned f : {shadowFbo_, movingFbo_})
+  for (unsigned f : {shadowFbo_, frameFbo_})
     if (f) glDeleteFramebuffers(1, &f);
   for (unsigned p : {lit_, flat_, depth_, outline_, sky_})
     if (p) glDeleteProgram(p);
@@ -467,10 +463,9 @@ void GlRenderer::EnsureShadowMap(int size) {
   shadowSignature_ = 0;
   glActiveTexture(GL_TEXTURE1);
   MakeDepthTarget(shadowFbo_, shadowTex_, size);
-  // What moves is small and drawn every frame: half the texels, a quarter of the clearing.
-  glActiveTexture(GL_TEXTURE2);
-  MakeDepthTarget(movingFbo_, movingTex_, size / 2);
+  MakeDepthTarget(frameFbo_, frameTex_, size);
   glActiveTexture(GL_TEXTURE0);
+  frameStale_ = true;
 }
 
 void GlRenderer::UpdateTextures() {
@@ -607,7 +602,7 @@ void GlRenderer::DrawDepth(unsigned fbo, int size, const std::array<std::vector<
 void GlRenderer::DrawShadowMaps(const Matrix4& lightViewProj) {
   const bool still = casters_.StillSignature() != shadowSignature_;
   const bool moving = casters_.MovingCount() > 0;
-  if (!still && !moving) return;
+  if (!still && !moving && !frameStale_ && movedRects_.empty()) return;
   glUseProgram(depth_);
   glUniformMatrix4fv(depthViewProj_, 1, GL_FALSE, lightViewProj.M);
   // Depth pushed back by the faces' slope as well as a constant: slanted faces need more.
@@ -615,6 +610,12 @@ void GlRenderer::DrawShadowMaps(const Matrix4& lightViewProj) {
   glPolygonOffset(1.5f, 3.f);
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
+  auto drawInto = [&](unsigned fbo, const std::array<std::vector<Instance>, PrimitiveTypeCount>& lists) {
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glViewport(0, 0, shadowSize_, shadowSize_);
+    glDepthMask(GL_TRUE);
+    for (int t = 0; t < PrimitiveTypeCount; ++t) DrawInstances(t, lists[size_t(t)].data(), lists[size_t(t)].size());
+  };
   if (still) {
     // A fresh map, or one that lost a shadow, is drawn whole; settled casters are only added to it.
     const bool whole = casters_.RedrawAll() || shadowSignature_ == 0;
@@ -622,24 +623,30 @@ void GlRenderer::DrawShadowMaps(const Matrix4& lightViewProj) {
     if (whole) {
       ++shadowPasses_;
       DrawDepth(shadowFbo_, shadowSize_, still_);
+      frameStale_ = true;
     } else {
-      glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-      glViewport(0, 0, shadowSize_, shadowSize_);
-      glDepthMask(GL_TRUE);
-      for (int t = 0; t < PrimitiveTypeCount; ++t)
-        DrawInstances(t, joining_[size_t(t)].data(), joining_[size_t(t)].size());
+      drawInto(shadowFbo_, joining_);
+      if (!frameStale_) drawInto(frameFbo_, joining_);
     }
   }
+  // The lit pass reads one map: the kept one, with the moving casters drawn
+  // into a copy of it where they are. Where they were last frame is copied
+  // back from the kept map first, so only those texels are touched.
+  auto copy = [&](int x0, int y0, int x1, int y1) {
+    if (x1 <= x0 || y1 <= y0) return;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, shadowFbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frameFbo_);
+    glBlitFramebuffer(x0, y0, x1, y1, x0, y0, x1, y1, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+  };
+  if (frameStale_) copy(0, 0, shadowSize_, shadowSize_);
+  else
+    for (size_t i = 0; i + 3 < movedRects_.size(); i += 4)
+      copy(movedRects_[i], movedRects_[i + 1], movedRects_[i + 2], movedRects_[i + 3]);
+  frameStale_ = false;
+  movingArea_.Runs(shadowSize_, movedRects_);
   if (moving) {
-    // Only where something moves is cleared and drawn; the lit pass looks nowhere else.
     ++movingPasses_;
-    const int size = shadowSize_ / 2;
-    int x0, y0, x1, y1;
-    movingArea_.Texels(size, 2, x0, y0, x1, y1);
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(x0, y0, x1 - x0, y1 - y0);
-    DrawDepth(movingFbo_, size, moving_);
-    glDisable(GL_SCISSOR_TEST);
+    drawInto(frameFbo_, moving_);
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
 }
@@ -797,9 +804,6 @@ void GlRenderer::Draw(int rw, int rh) {
       glUniform1i(lu_.ShadowTaps, shadows == ShadowQuality::Off ? 0 : shadows == ShadowQuality::Low ? 1 : 2);
       glUniform1f(lu_.ShadowTexel, 1.f / float(std::max(shadowSize_, 1)));
       glUniform1f(lu_.NormalBias, texel);
-      const bool moving = shadows != ShadowQuality::Off && casters_.MovingCount() > 0;
-      glUniform4f(lu_.MovingRect, moving ? movingArea_.X0 : 0, moving ? movingArea_.Y0 : 0, moving ? movingArea_.X1 : 0,
-                  moving ? movingArea_.Y1 : 0);
       glUniform1f(lu_.Exposure, RenderSettings::Exposure());
       const Color ambLin = Linear(amb), lcLin = Linear(lc);
       glUniform3f(lu_.Ambient, ambLin.r, ambLin.g, ambLin.b);
@@ -808,9 +812,7 @@ void GlRenderer::Draw(int rw, int rh) {
       glUniform1f(lu_.FloorY, RenderSettings::FloorHeight());
       SetLights(camPos);
       glActiveTexture(GL_TEXTURE1);
-      glBindTexture(GL_TEXTURE_2D, shadowTex_);
-      glActiveTexture(GL_TEXTURE2);
-      glBindTexture(GL_TEXTURE_2D, movingTex_);
+      glBindTexture(GL_TEXTURE_2D, frameTex_);
       glActiveTexture(GL_TEXTURE0);
       glBindTexture(GL_TEXTURE_2D_ARRAY, textures_);
     }

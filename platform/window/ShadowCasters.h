@@ -4,16 +4,22 @@
 // changes; the moving ones (walking customers, a carried box) into a second,
 // small pass every frame, so a customer's swinging arm does not redraw the
 // whole store's shadows. No GL here: the renderer asks, then draws.
+#include <array>
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 namespace Engine {
 
 // The part of a shadow map that some casters fall on, in the map's texture
-// coordinates (0..1): the small map of moving casters is cleared and drawn
-// only there, and looked up only there.
+// coordinates (0..1), as bounds and as the tiles of a 32 x 32 grid they touch:
+// the moving casters are drawn into a copy of the kept map, and next frame
+// only their tiles are copied back (casters spread over the store, as a
+// delivery's packs, touch a few tiles, not the whole box around them).
 struct ShadowArea {
+  static constexpr int kTiles = 32;
   float X0 = 1, Y0 = 1, X1 = 0, Y1 = 0;  // empty until a caster is added
+  std::array<uint32_t, kTiles> Rows{};   // bit x of row y: tile (x, y) touched
   // A caster's bounding sphere (centre in world space, radius in metres) seen
   // through the light's view-projection (16 floats, column-major, orthographic).
   void Add(const float* viewProj, const float centre[3], float radius);
@@ -21,6 +27,9 @@ struct ShadowArea {
   // The texels of a `size`-texel map that hold it, `margin` texels wider
   // (the filter's reach), within the map: [x0, x1) x [y0, y1).
   void Texels(int size, int margin, int& x0, int& y0, int& x1, int& y1) const;
+  // The touched tiles of a `size`-texel map, each row's neighbours joined:
+  // x0, y0, x1, y1 in texels, four ints a rectangle. `rects` is replaced.
+  void Runs(int size, std::vector<int>& rects) const;
 };
 
 class ShadowCasters {
@@ -69,7 +78,7 @@ class ShadowCasters {
   uint32_t frame_ = 0;
   uint32_t drawing_ = 1;  // counts the kept map's whole redraws
   int moving_ = 0, joined_ = 0, inMap_ = 0, seenInMap_ = 0;
-  bool redrawAll_ = true;
+  bool redrawAll_ = true, loading_ = true;
 };
 
 }  // namespace Engine

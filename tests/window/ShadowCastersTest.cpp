@@ -188,3 +188,21 @@ TEST(ShadowArea, CoversEveryCastersFootprintAndTheFilterReach) {
   EXPECT_EQ(y1, 1024);
   EXPECT_FLOAT_EQ(area.X1, 1.f);
 }
+
+// A scene just loaded is the store standing: its casters go straight into the
+// kept map, not two seconds of the moving pass; what comes later moves first.
+TEST(ShadowCasters, TheFirstFramesCastersStandAndLaterOnesMoveFirst) {
+  Store s;
+  s.casters.Begin(kSun.data());
+  EXPECT_EQ(s.casters.Sort(&s.shelf, At(3).data()), ShadowCasters::Pass::Joins);
+  EXPECT_EQ(s.casters.Sort(&s.customer, At(0).data()), ShadowCasters::Pass::Joins);
+  s.casters.End();
+  EXPECT_EQ(s.casters.MovingCount(), 0);
+  int box = 0;
+  s.casters.Begin(kSun.data());
+  s.casters.Sort(&s.shelf, At(3).data());
+  s.casters.Sort(&s.customer, At(0).data());
+  EXPECT_EQ(s.casters.Sort(&box, At(8).data()), ShadowCasters::Pass::Moving) << "a box put down later";
+  s.casters.End();
+  EXPECT_FALSE(s.casters.RedrawAll());
+}
