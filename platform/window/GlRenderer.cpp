@@ -603,6 +603,7 @@ void GlRenderer::DrawShadowMaps(const Matrix4& lightViewProj) {
   const bool still = casters_.StillSignature() != shadowSignature_;
   const bool moving = casters_.MovingCount() > 0;
   if (!still && !moving && !frameStale_ && movedRects_.empty()) return;
+  glDisable(GL_SCISSOR_TEST);  // it would clip the copies too
   glUseProgram(depth_);
   glUniformMatrix4fv(depthViewProj_, 1, GL_FALSE, lightViewProj.M);
   // Depth pushed back by the faces' slope as well as a constant: slanted faces need more.
@@ -853,9 +854,13 @@ void GlRenderer::Draw(int rw, int rh) {
       glEnable(GL_BLEND);
       glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
       glDepthMask(GL_FALSE);
-      for (auto& t : transparent_) {
-        meshHalf(t.Mesh);
-        DrawInstances(t.Mesh, &t.Data, 1);
+      // Far to near; neighbours of one mesh type go in one call (instances are drawn in order).
+      for (size_t i = 0; i < transparent_.size();) {
+        const int mesh = transparent_[i].Mesh;
+        sorted_.clear();
+        for (; i < transparent_.size() && transparent_[i].Mesh == mesh; ++i) sorted_.push_back(transparent_[i].Data);
+        meshHalf(mesh);
+        DrawInstances(mesh, sorted_.data(), sorted_.size());
       }
       glDepthMask(GL_TRUE);
       glDisable(GL_BLEND);
