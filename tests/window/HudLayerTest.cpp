@@ -30,6 +30,7 @@ class HudListTest : public ::testing::Test {
   void SetUp() override {
     ctx_ = ImGui::CreateContext();
     ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;  // no imgui.ini: tests run side by side in one folder
     io.DisplaySize = ImVec2(200, 100);
     unsigned char* pixels = nullptr;
     int w = 0, h = 0;

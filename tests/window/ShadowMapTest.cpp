@@ -20,10 +20,13 @@ namespace {
 
 class ShadowWindow : public WindowWorld {
  protected:
+  // The window only where there is a display: without one the test runs itself again in a virtual one.
   void SetUp() override {
-    Install = [](Runtime& rt) {
+    const char* display = std::getenv("DISPLAY");
+    const bool window = display && *display;
+    Install = [window](Runtime& rt) {
       rt.AddService(std::make_unique<InputState>());
-      InstallPresentation(rt, false);
+      InstallPresentation(rt, !window);
     };
     Boot();
   }
