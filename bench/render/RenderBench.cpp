@@ -2,8 +2,8 @@
 // overlay, swap) per iteration, in one run: a clear-only frame (an empty
 // scene: clear, scale to the window, present), the plain flat look, and the
 // lit, textured look with its shadows high, low and off, and high while a
-// box moves (it is drawn into the small map of moving shadows every frame, as
-// while carrying), high with 4x multisampling, the splash screen (the frame
+// box moves (it is drawn into the frame's copy of the shadow map every frame,
+// as while carrying), high with 4x multisampling, the splash screen (the frame
 // rate the store is held to) and high with every pixel drawn on a software
 // rasteriser (by default it draws half of each side and scales up).
 // `make bench` runs it once more with two rasteriser threads (LP_NUM_THREADS=2),

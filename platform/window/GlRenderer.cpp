@@ -108,8 +108,8 @@ flat in vec4 vColor;
 flat in vec3 vEmission;
 flat in float vLayer;
 uniform sampler2DArray uTextures;
-uniform sampler2DShadow uShadowMap, uMovingMap;
-uniform int uShadowTaps, uMoving;
+uniform sampler2DShadow uShadowMap;  // what stands still, with this frame's moving casters drawn in
+uniform int uShadowTaps;
 uniform float uShadowTexel, uExposure;
 uniform vec3 uAmbient, uLightDir, uLightColor;
 uniform int uPointCount;
@@ -127,7 +127,6 @@ float Sunlit() {
     lit = 0.25 * (texture(uShadowMap, vShadow + vec3(a, 0.0)) + texture(uShadowMap, vShadow - vec3(a, 0.0)) +
                   texture(uShadowMap, vShadow + vec3(b, 0.0)) + texture(uShadowMap, vShadow - vec3(b, 0.0)));
   }
-  if (uMoving != 0) lit = min(lit, texture(uMovingMap, vShadow));
   return lit;
 }
 vec3 Filmic(vec3 x) {
@@ -280,8 +279,8 @@ bool GlRenderer::Init(std::string& error) {
   auto at = [&](const char* name) { return glGetUniformLocation(lit_, name); };
   lu_ = {at("uViewProj"),   at("uShadowMat"),  at("uMeshHalf"),    at("uAmbient"),   at("uLightDir"),
          at("uLightColor"), at("uShadowTaps"), at("uShadowTexel"), at("uPointCount"), at("uPointPos"),
-         at("uPointColor"), at("uFloorY"),     at("uTextures"),    at("uShadowMap"), at("uMovingMap"),
-         at("uMoving"),     at("uNormalBias"), at("uExposure")};
+         at("uPointColor"), at("uFloorY"),     at("uTextures"),    at("uShadowMap"), at("uNormalBias"),
+         at("uExposure")};
   auto sky = [&](const char* name) { return glGetUniformLocation(sky_, name); };
   su_ = {sky("uForward"), sky("uRight"), sky("uUp"), sky("uZenith"), sky("uHorizon"), sky("uGround")};
   fu_ = {glGetUniformLocation(flat_, "uViewProj"), glGetUniformLocation(flat_, "uAmbient"),
@@ -293,7 +292,6 @@ bool GlRenderer::Init(std::string& error) {
   glUseProgram(lit_);
   glUniform1i(lu_.Textures, 0);
   glUniform1i(lu_.ShadowMap, 1);
-  glUniform1i(lu_.MovingMap, 2);
   glUseProgram(0);
 
   // Every primitive in one buffer: one vertex array for the whole frame.
@@ -352,9 +350,9 @@ GlRenderer::~GlRenderer() {
   if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
   if (vao_) glDeleteVertexArrays(1, &vao_);
   if (textures_) glDeleteTextures(1, &textures_);
-  for (unsigned t : {shadowTex_, movingTex_})
+  for (unsigned t : {shadowTex_, frameTex_})
     if (t) glDeleteTextures(1, &t);
-  for (unsigned f : {shadowFbo_, movingFbo_})
+  for (unsigned f : {shadowFbo_, frameFbo_})
     if (f) glDeleteFramebuffers(1, &f);
   for (unsigned p : {lit_, flat_, depth_, outline_, sky_})
     if (p) glDeleteProgram(p);
@@ -423,10 +421,9 @@ void GlRenderer::EnsureShadowMap(int size) {
   shadowSignature_ = 0;
   glActiveTexture(GL_TEXTURE1);
   MakeDepthTarget(shadowFbo_, shadowTex_, size);
-  // What moves is small and drawn every frame: half the texels, a quarter of the clearing.
-  glActiveTexture(GL_TEXTURE2);
-  MakeDepthTarget(movingFbo_, movingTex_, size / 2);
+  MakeDepthTarget(frameFbo_, frameTex_, size);
   glActiveTexture(GL_TEXTURE0);
+  frameStale_ = true;
 }
 
 void GlRenderer::UpdateTextures() {
@@ -566,7 +563,8 @@ void GlRenderer::DrawDepth(unsigned fbo, int size, const std::array<std::vector<
 void GlRenderer::DrawShadowMaps(const Matrix4& lightViewProj) {
   const bool still = casters_.StillSignature() != shadowSignature_;
   const bool moving = casters_.MovingCount() > 0;
-  if (!still && !moving) return;
+  if (!still && !moving && !frameStale_ && movedRects_.empty()) return;
+  glDisable(GL_SCISSOR_TEST);  // it would clip the copies too
   glUseProgram(depth_);
   glUniformMatrix4fv(depthViewProj_, 1, GL_FALSE, lightViewProj.M);
   // Depth pushed back by the faces' slope as well as a constant: slanted faces need more.
@@ -574,14 +572,43 @@ void GlRenderer::DrawShadowMaps(const Matrix4& lightViewProj) {
   glPolygonOffset(1.5f, 3.f);
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
+  auto drawInto = [&](unsigned fbo, const std::array<std::vector<Instance>, PrimitiveTypeCount>& lists) {
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glViewport(0, 0, shadowSize_, shadowSize_);
+    glDepthMask(GL_TRUE);
+    for (int t = 0; t < PrimitiveTypeCount; ++t) DrawInstances(t, lists[size_t(t)].data(), lists[size_t(t)].size());
+  };
   if (still) {
+    // A fresh map, or one that lost a shadow, is drawn whole; settled casters are only added to it.
+    const bool whole = casters_.RedrawAll() || shadowSignature_ == 0;
     shadowSignature_ = casters_.StillSignature();
-    ++shadowPasses_;
-    DrawDepth(shadowFbo_, shadowSize_, still_);
+    if (whole) {
+      ++shadowPasses_;
+      DrawDepth(shadowFbo_, shadowSize_, still_);
+      frameStale_ = true;
+    } else {
+      drawInto(shadowFbo_, joining_);
+      if (!frameStale_) drawInto(frameFbo_, joining_);
+    }
   }
+  // The lit pass reads one map: the kept one, with the moving casters drawn
+  // into a copy of it where they are. Where they were last frame is copied
+  // back from the kept map first, so only those texels are touched.
+  auto copy = [&](int x0, int y0, int x1, int y1) {
+    if (x1 <= x0 || y1 <= y0) return;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, shadowFbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frameFbo_);
+    glBlitFramebuffer(x0, y0, x1, y1, x0, y0, x1, y1, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+  };
+  if (frameStale_) copy(0, 0, shadowSize_, shadowSize_);
+  else
+    for (size_t i = 0; i + 3 < movedRects_.size(); i += 4)
+      copy(movedRects_[i], movedRects_[i + 1], movedRects_[i + 2], movedRects_[i + 3]);
+  frameStale_ = false;
+  movingArea_.Runs(shadowSize_, movedRects_);
   if (moving) {
     ++movingPasses_;
-    DrawDepth(movingFbo_, shadowSize_ / 2, moving_);
+    drawInto(frameFbo_, moving_);
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
 }
@@ -669,6 +696,8 @@ void GlRenderer::Draw(int rw, int rh) {
     for (auto& list : opaque_) list.clear();
     for (auto& list : still_) list.clear();
     for (auto& list : moving_) list.clear();
+    for (auto& list : joining_) list.clear();
+    movingArea_ = {};
     for (const MeshRenderer* r : MeshRenderer::AllEnabled()) {
       const GameObject* o = r->Owner();
       if (!o || r->Materials.empty()) continue;
@@ -686,7 +715,13 @@ void GlRenderer::Draw(int rw, int rh) {
         const Instance in = MakeInstance(model, s, m);
         if (seen && m.Transparent) transparent_.push_back({(c - camPos).SqrMagnitude(), int(r->Mesh), in});
         else if (seen) opaque_[size_t(r->Mesh)].push_back({(c - camPos).SqrMagnitude(), in});
-        if (casts && i == 0) (casters_.Add(r, in.Model) ? moving_ : still_)[size_t(r->Mesh)].push_back(in);
+        if (casts && i == 0) {
+          const ShadowCasters::Pass pass = casters_.Sort(r, in.Model);
+          (pass == ShadowCasters::Pass::Moving ? moving_ : still_)[size_t(r->Mesh)].push_back(in);
+          if (pass == ShadowCasters::Pass::Joins) joining_[size_t(r->Mesh)].push_back(in);
+          const float centre[3] = {c.x, c.y, c.z};
+          if (pass == ShadowCasters::Pass::Moving) movingArea_.Add(lightViewProj.M, centre, radius);
+        }
       }
     }
 
@@ -700,6 +735,7 @@ void GlRenderer::Draw(int rw, int rh) {
     glBindVertexArray(vao_);
     casters_.End();
     if (shadows != ShadowQuality::Off) DrawShadowMaps(lightViewProj);
+    else shadowSignature_ = 0;  // the casters' sorting went on without the maps: drawn whole when back
 
     glBindFramebuffer(GL_FRAMEBUFFER, samples_ ? msFbo_ : fbo_);
     glViewport(0, 0, rw, rh);
@@ -730,7 +766,6 @@ void GlRenderer::Draw(int rw, int rh) {
       glUniform1i(lu_.ShadowTaps, shadows == ShadowQuality::Off ? 0 : shadows == ShadowQuality::Low ? 1 : 2);
       glUniform1f(lu_.ShadowTexel, 1.f / float(std::max(shadowSize_, 1)));
       glUniform1f(lu_.NormalBias, texel);
-      glUniform1i(lu_.Moving, shadows != ShadowQuality::Off && casters_.MovingCount() > 0);
       glUniform1f(lu_.Exposure, RenderSettings::Exposure());
       const Color ambLin = Linear(amb), lcLin = Linear(lc);
       glUniform3f(lu_.Ambient, ambLin.r, ambLin.g, ambLin.b);
@@ -739,9 +774,7 @@ void GlRenderer::Draw(int rw, int rh) {
       glUniform1f(lu_.FloorY, RenderSettings::FloorHeight());
       SetLights(camPos);
       glActiveTexture(GL_TEXTURE1);
-      glBindTexture(GL_TEXTURE_2D, shadowTex_);
-      glActiveTexture(GL_TEXTURE2);
-      glBindTexture(GL_TEXTURE_2D, movingTex_);
+      glBindTexture(GL_TEXTURE_2D, frameTex_);
       glActiveTexture(GL_TEXTURE0);
       glBindTexture(GL_TEXTURE_2D_ARRAY, textures_);
     }
@@ -782,9 +815,13 @@ void GlRenderer::Draw(int rw, int rh) {
       glEnable(GL_BLEND);
       glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
       glDepthMask(GL_FALSE);
-      for (auto& t : transparent_) {
-        meshHalf(t.Mesh);
-        DrawInstances(t.Mesh, &t.Data, 1);
+      // Far to near; neighbours of one mesh type go in one call (instances are drawn in order).
+      for (size_t i = 0; i < transparent_.size();) {
+        const int mesh = transparent_[i].Mesh;
+        sorted_.clear();
+        for (; i < transparent_.size() && transparent_[i].Mesh == mesh; ++i) sorted_.push_back(transparent_[i].Data);
+        meshHalf(mesh);
+        DrawInstances(mesh, sorted_.data(), sorted_.size());
       }
       glDepthMask(GL_TRUE);
       glDisable(GL_BLEND);

@@ -5,8 +5,9 @@
 //
 // The store's look: textures made in code (one array, so every mesh type is
 // still one instanced draw call), per-pixel sun and point lamps, the sun's
-// shadow maps (one of what stands still, drawn again only when that changes or
-// the shadowed area moves, and a small one of what moves, every frame), a sky
+// shadow map (what stands still is kept, drawn again only when that changes or
+// the shadowed area moves; each frame the moving casters are drawn into a copy
+// of it, where they are), a sky
 // behind everything, filmic tone mapping and darkening toward the floor. Graphics::FlatLook() draws the plain
 // flat-coloured pass instead.
 #include <array>
@@ -84,7 +85,7 @@ class GlRenderer final : public SceneRenderer {
   unsigned lit_ = 0, flat_ = 0, depth_ = 0, outline_ = 0, sky_ = 0, vao_ = 0, vbo_ = 0;
   struct LitUniforms {
     int ViewProj, ShadowMat, MeshHalf, Ambient, LightDir, LightColor, ShadowTaps, ShadowTexel, PointCount, PointPos,
-        PointColor, FloorY, Textures, ShadowMap, MovingMap, Moving, NormalBias, Exposure;
+        PointColor, FloorY, Textures, ShadowMap, NormalBias, Exposure;
   } lu_{};
   struct FlatUniforms {
     int ViewProj, Ambient, LightDir, LightColor;
@@ -102,7 +103,9 @@ class GlRenderer final : public SceneRenderer {
   std::array<std::vector<Keyed>, PrimitiveTypeCount> opaque_;  // by mesh type; kept between frames
   std::vector<Instance> sorted_;              // one type's, nearest first, so hidden pixels are skipped
   std::array<std::vector<Instance>, PrimitiveTypeCount> still_, moving_;  // what the two shadow maps draw
+  std::array<std::vector<Instance>, PrimitiveTypeCount> joining_;  // still ones new to the kept map this frame
   ShadowCasters casters_;
+  ShadowArea movingArea_;  // where this frame's moving casters fall on the maps
   struct OutlineUniforms {
     int Model, ViewProj, CamPos, Width, Color;
   } ou_{};
@@ -117,7 +120,11 @@ class GlRenderer final : public SceneRenderer {
   unsigned textures_ = 0;  // GL_TEXTURE_2D_ARRAY, one layer per texture
   int textureLayers_ = 0, texturesPainted_ = 0;
 
-  unsigned shadowFbo_ = 0, shadowTex_ = 0, movingFbo_ = 0, movingTex_ = 0;
+  // The kept map of still shadows, and the one the lit pass reads: a copy with this frame's moving casters drawn in.
+  unsigned shadowFbo_ = 0, shadowTex_ = 0, frameFbo_ = 0, frameTex_ = 0;
+  bool frameStale_ = true;                 // the copy must be taken whole
+  std::vector<int> movedRects_;            // where last frame's moving casters were drawn into it (ShadowArea::Runs)
+
   int shadowSize_ = 0;
   uint64_t shadowSignature_ = 0, shadowPasses_ = 0, movingPasses_ = 0;
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -29,6 +30,7 @@ class HudListTest : public ::testing::Test {
   void SetUp() override {
     ctx_ = ImGui::CreateContext();
     ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;  // no imgui.ini: tests run side by side in one folder
     io.DisplaySize = ImVec2(200, 100);
     unsigned char* pixels = nullptr;
     int w = 0, h = 0;
@@ -157,6 +159,111 @@ TEST_F(HudListTest, TilesCoverEveryDrawnPixelAndSkipEmptyOnes) {
   }
 }
 
+// A redraw in part must take in every pixel that changed, where a shape was and where it is now.
+TEST_F(HudListTest, TheChangedAreaHoldsWhatDrawsDifferently) {
+  DrawListCopy kept;
+  auto clock = [](const char* time, ImU32 panel, float x) {
+    return [=](ImDrawList& d) {
+      d.AddRectFilled(ImVec2(x, 10), ImVec2(x + 50, 30), panel);
+      d.AddRectFilled(ImVec2(150, 60), ImVec2(190, 90), IM_COL32(0, 0, 255, 255));
+      d.AddText(ImVec2(12, 12), IM_COL32_WHITE, time);
+    };
+  };
+  kept.Take(Draw(clock("04:08", IM_COL32(20, 20, 20, 200), 10)));
+  // Where the last digit's glyph lands.
+  const ImFont* font = ImGui::GetFont();
+  const ImFontGlyph* nine = font->FindGlyph('9');
+  const float at = 12 + font->CalcTextSizeA(font->FontSize, 1e9f, 0, "04:0").x;
+  const ImVec4 digit(at + nine->X0, 12 + nine->Y0, at + nine->X1, 12 + nine->Y1);
+  const struct {
+    const char* What;
+    std::function<void(ImDrawList&)> Fn;
+    bool InPart;
+    ImVec4 MustHold;  // x0, y0, x1, y1
+  } cases[] = {
+      {"the same", clock("04:08", IM_COL32(20, 20, 20, 200), 10), true, ImVec4(0, 0, 0, 0)},
+      {"a digit", clock("04:09", IM_COL32(20, 20, 20, 200), 10), true, digit},
+      {"a colour", clock("04:08", IM_COL32(90, 20, 20, 200), 10), true, ImVec4(10, 10, 60, 30)},
+      {"a moved panel, old and new place", clock("04:08", IM_COL32(20, 20, 20, 200), 30), true, ImVec4(10, 10, 80, 30)},
+      {"a longer text", clock("104:08", IM_COL32(20, 20, 20, 200), 10), false, ImVec4(0, 0, 0, 0)},
+  };
+  for (const auto& c : cases) {
+    ImVec4 area(-1, -1, -1, -1);
+    ASSERT_EQ(kept.ChangedArea(Draw(c.Fn), area), c.InPart) << c.What;
+    if (!c.InPart) continue;
+    if (c.MustHold.z == 0) {
+      EXPECT_FALSE(area.x < area.z) << c.What << ": nothing to draw";
+      continue;
+    }
+    EXPECT_LE(area.x, c.MustHold.x) << c.What;
+    EXPECT_LE(area.y, c.MustHold.y) << c.What;
+    EXPECT_GE(area.z, c.MustHold.z) << c.What;
+    EXPECT_GE(area.w, c.MustHold.w) << c.What;
+    EXPECT_LT(area.z, 150.f) << c.What << ": the panel that did not change is left alone";
+    EXPECT_GE(area.x, 10.f) << c.What << ": the text before the digit is left alone";
+  }
+}
+
+// Under an open panel the backdrop alone covers most tiles: those get its
+// shade as a constant, so they must be exactly the tiles nothing else touches,
+// and the shade what the backdrops leave there.
+TEST_F(HudListTest, BackdropOnlyTilesAreSplitOffWithTheirShade) {
+  const ImU32 dim = IM_COL32(0, 0, 0, 115), tint = IM_COL32(200, 100, 0, 51);
+  struct Case {
+    const char* What;
+    std::function<void(ImDrawList&)> Fn;
+    int Drawn, Backdrop;  // tiles, of the 8 x 4 at 25 px
+    float Shade[4];
+  };
+  const Case cases[] = {
+      {"no backdrop", Hud, 6, 0, {0, 0, 0, 0}},
+      {"a backdrop under a panel", [&](ImDrawList& d) {
+         d.AddRectFilled(ImVec2(0, 0), ImVec2(200, 100), dim);
+         d.AddRectFilled(ImVec2(30, 30), ImVec2(45, 45), IM_COL32_WHITE);
+       }, 1, 31, {0, 0, 0, 115 / 255.f}},
+      {"a panel drawn before the backdrop still gets the texture", [&](ImDrawList& d) {
+         d.AddRectFilled(ImVec2(30, 30), ImVec2(45, 45), IM_COL32_WHITE);
+         d.AddRectFilled(ImVec2(0, 0), ImVec2(200, 100), dim);
+       }, 1, 31, {0, 0, 0, 115 / 255.f}},
+      {"two backdrops fold in order", [&](ImDrawList& d) {
+         d.AddRectFilled(ImVec2(0, 0), ImVec2(200, 100), dim);
+         d.AddRectFilled(ImVec2(-5, -5), ImVec2(205, 105), tint);
+       }, 0, 32,
+       {200 / 255.f * 0.2f, 100 / 255.f * 0.2f, 0, 0.2f + 0.8f * 115 / 255.f}},
+      {"a rounded backdrop is drawn from the texture", [&](ImDrawList& d) {
+         d.AddRectFilled(ImVec2(0, 0), ImVec2(200, 100), dim, 8);
+       }, 32, 0, {0, 0, 0, 0}},
+      {"a rectangle short of the screen is drawn from the texture", [&](ImDrawList& d) {
+         d.AddRectFilled(ImVec2(0, 0), ImVec2(199, 100), dim);
+       }, 32, 0, {0, 0, 0, 0}},
+      {"a clipped backdrop is drawn from the texture", [&](ImDrawList& d) {
+         d.PushClipRect(ImVec2(0, 0), ImVec2(100, 100), false);
+         d.AddRectFilled(ImVec2(0, 0), ImVec2(200, 100), dim);
+         d.PopClipRect();
+       }, 16, 0, {0, 0, 0, 0}},
+  };
+  std::vector<uint8_t> scratch;
+  std::vector<float> drawn, backdrop, all;
+  const int tile = 25;
+  auto tiles = [&](const std::vector<float>& rects) {
+    float area = 0;
+    for (size_t i = 0; i < rects.size(); i += 4) area += (rects[i + 2] - rects[i]) * (rects[i + 3] - rects[i + 1]);
+    return int(std::lround(area / float(tile * tile)));
+  };
+  for (const Case& c : cases) {
+    const ImDrawList& list = Draw(c.Fn);
+    float shade[4] = {9, 9, 9, 9};
+    CoveredTiles(list, ImVec2(1, 1), 200, 100, tile, scratch, drawn, backdrop, shade);
+    EXPECT_EQ(tiles(drawn), c.Drawn) << c.What;
+    EXPECT_EQ(tiles(backdrop), c.Backdrop) << c.What;
+    for (int k = 0; k < 4; ++k) {
+      EXPECT_NEAR(shade[k], c.Shade[k], 1e-4f) << c.What << " channel " << k;
+    }
+    CoveredTiles(list, ImVec2(1, 1), 200, 100, tile, scratch, all);
+    EXPECT_EQ(tiles(all), c.Backdrop ? 32 : c.Drawn) << c.What << ": the plain cover still counts the backdrop";
+  }
+}
+
 // ---- in a real window: drawn through the kept layer, the frame looks as when
 // the UI is drawn straight in, sits over the live painters and follows changes.
 
@@ -238,18 +345,21 @@ TEST_F(HudLayerWindow, LooksAsDrawnStraightInAndFollowsChanges) {
   struct Change {
     const char* What;
     std::function<void()> Apply;
+    bool InPart;  // the same layout: only the changed part is drawn again
   };
   const Change changes[] = {
-      {"a colour", [&] { panel = {0.9f, 0.9f, 0.1f, 0.6f}; }},
-      {"an open panel's backdrop", [&] { modal = true; }},
-      {"a closed panel", [&] { modal = false; }},
+      {"a colour", [&] { panel = {0.9f, 0.9f, 0.1f, 0.6f}; }, true},
+      {"an open panel's backdrop", [&] { modal = true; }, false},
+      {"a colour under the backdrop", [&] { panel = {0.1f, 0.9f, 0.9f, 0.6f}; }, true},
+      {"a closed panel", [&] { modal = false; }, false},
   };
   Frame last = again;
   for (const Change& c : changes) {
     c.Apply();
-    const uint64_t before = window->Hud().Redraws();
+    const uint64_t before = window->Hud().Redraws(), partBefore = window->Hud().PartialRedraws();
     const Frame now = draw(true);
     EXPECT_EQ(window->Hud().Redraws(), before + 1) << c.What;
+    EXPECT_EQ(window->Hud().PartialRedraws(), partBefore + (c.InPart ? 1 : 0)) << c.What;
     EXPECT_GT(MaxDifference(now, last), 20) << c.What << " shows at once";
     EXPECT_LE(MaxDifference(now, draw(false)), 2) << c.What;
     last = now;

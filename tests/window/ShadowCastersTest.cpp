@@ -92,6 +92,9 @@ TEST(ShadowCasters, TheKeptMapIsDrawnAgainWhenWhatItShowsChanges) {
     const uint64_t kept = s.casters.StillSignature();
     s.Frame(c.CustomerX, c.ShelfThere, c.Sun);
     EXPECT_EQ(s.casters.StillSignature() != kept, c.Redraw) << c.Change;
+    // Each of these takes a shadow out of the map: it is cleared and drawn whole.
+    EXPECT_EQ(s.casters.RedrawAll(), c.Redraw) << c.Change;
+    EXPECT_EQ(s.casters.Joined(), 0) << c.Change;
   }
 }
 
@@ -120,3 +123,86 @@ TEST(ShadowCasters, TheOrderCastersComeInDoesNotRedrawTheKeptMap) {
 }
 
 }  // namespace
+
+// The kept map is drawn whole only when a shadow must leave it; a caster that
+// settles is drawn into it as it is (a delivery's boxes do not redraw the store).
+TEST(ShadowCasters, SettlingCastersAreAddedToTheKeptMapAndLeavingOnesRedrawIt) {
+  Store s;
+  s.Settle(0);
+  s.Frame(5);  // walks to a shelf, then stands there
+  EXPECT_TRUE(s.casters.RedrawAll()) << "its old shadow leaves the kept map";
+  for (uint32_t i = 1; i < ShadowCasters::kSettleFrames; ++i) s.Frame(5);
+  s.casters.Begin(kSun.data());
+  EXPECT_EQ(s.casters.Sort(&s.shelf, At(3).data()), ShadowCasters::Pass::Kept);
+  EXPECT_EQ(s.casters.Sort(&s.customer, At(5).data()), ShadowCasters::Pass::Joins) << "settled this frame";
+  s.casters.End();
+  EXPECT_FALSE(s.casters.RedrawAll()) << "settling only adds a shadow";
+  EXPECT_EQ(s.casters.Joined(), 1);
+  EXPECT_FALSE(s.Frame(5));
+  EXPECT_EQ(s.casters.Joined(), 0) << "joined once, then kept";
+  EXPECT_FALSE(s.casters.RedrawAll());
+  // It walks off again: its shadow must leave, so the map is drawn whole, once.
+  EXPECT_TRUE(s.Frame(6));
+  EXPECT_TRUE(s.casters.RedrawAll());
+  EXPECT_TRUE(s.Frame(7));
+  EXPECT_FALSE(s.casters.RedrawAll()) << "once out of it, its steps leave the kept map alone";
+  // A frame with nothing sorted (shadows off) empties the kept map; casters seen again settle anew and join it.
+  Store off;
+  off.Settle(0);
+  off.casters.Begin(kSun.data());
+  off.casters.End();
+  EXPECT_TRUE(off.casters.RedrawAll()) << "nothing seen: the kept map empties";
+  EXPECT_TRUE(off.Frame(0)) << "missed a frame: counts as moved";
+  EXPECT_FALSE(off.casters.RedrawAll());
+  for (uint32_t i = 1; i < ShadowCasters::kSettleFrames; ++i) off.Frame(0);
+  EXPECT_FALSE(off.Frame(0));
+  EXPECT_FALSE(off.casters.RedrawAll());
+  EXPECT_EQ(off.casters.Joined(), 2) << "both settle and are added to the emptied map";
+}
+
+TEST(ShadowArea, CoversEveryCastersFootprintAndTheFilterReach) {
+  // The sun straight down over a 40 m square (orthographic, 20 m either side): x, z on the map.
+  const float ortho[16] = {1 / 20.f, 0, 0, 0, 0, 0, 1 / 40.f, 0, 0, 1 / 20.f, 0, 0, 0, 0, 0, 1};
+  ShadowArea area;
+  EXPECT_TRUE(area.Empty());
+  int x0, y0, x1, y1;
+  area.Texels(1024, 2, x0, y0, x1, y1);
+  EXPECT_EQ(x1 - x0, 0) << "nothing moves: nothing is cleared";
+  const float a[3] = {0, 1, 0}, b[3] = {10, 0, -4};
+  area.Add(ortho, a, 1);
+  area.Add(ortho, b, 2);
+  EXPECT_FALSE(area.Empty());
+  EXPECT_NEAR(area.X0, 0.5f - 1 / 40.f, 1e-5f);
+  EXPECT_NEAR(area.X1, 0.75f + 2 / 40.f, 1e-5f);
+  EXPECT_NEAR(area.Y0, 0.4f - 2 / 40.f, 1e-5f);
+  EXPECT_NEAR(area.Y1, 0.5f + 1 / 40.f, 1e-5f);
+  area.Texels(1024, 2, x0, y0, x1, y1);
+  EXPECT_LE(x0, int(area.X0 * 1024) - 2);
+  EXPECT_GE(x1, int(area.X1 * 1024) + 2);
+  EXPECT_LE(y0, int(area.Y0 * 1024) - 2);
+  EXPECT_GE(y1, int(area.Y1 * 1024) + 2);
+  const float edge[3] = {19.5f, 0, 19.5f};
+  area.Add(ortho, edge, 3);
+  area.Texels(1024, 2, x0, y0, x1, y1);
+  EXPECT_EQ(x1, 1024) << "kept within the map";
+  EXPECT_EQ(y1, 1024);
+  EXPECT_FLOAT_EQ(area.X1, 1.f);
+}
+
+// A scene just loaded is the store standing: its casters go straight into the
+// kept map, not two seconds of the moving pass; what comes later moves first.
+TEST(ShadowCasters, TheFirstFramesCastersStandAndLaterOnesMoveFirst) {
+  Store s;
+  s.casters.Begin(kSun.data());
+  EXPECT_EQ(s.casters.Sort(&s.shelf, At(3).data()), ShadowCasters::Pass::Joins);
+  EXPECT_EQ(s.casters.Sort(&s.customer, At(0).data()), ShadowCasters::Pass::Joins);
+  s.casters.End();
+  EXPECT_EQ(s.casters.MovingCount(), 0);
+  int box = 0;
+  s.casters.Begin(kSun.data());
+  s.casters.Sort(&s.shelf, At(3).data());
+  s.casters.Sort(&s.customer, At(0).data());
+  EXPECT_EQ(s.casters.Sort(&box, At(8).data()), ShadowCasters::Pass::Moving) << "a box put down later";
+  s.casters.End();
+  EXPECT_FALSE(s.casters.RedrawAll());
+}
