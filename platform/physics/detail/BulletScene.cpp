@@ -229,7 +229,9 @@ Scene::Scene()
       solver_(std::make_unique<Solver>()),
       world_(std::make_unique<DynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get())) {
   solver_->Owner = this;
+  dispatcher_->Owner = this;
   world_->setGravity(kGravity);
+  world_->getPairCache()->setInternalGhostPairCallback(&pairLinks_);
   world_->getPairCache()->setOverlapFilterCallback(&pairFilter_);
   dispatcher_->setNearCallback(&Scene::NearCallback);
   // Static colliders sleep; only what moves needs its bounds refreshed each step.
@@ -250,6 +252,7 @@ Scene::~Scene() {
     if (r->Owner) r->Owner->SetRuntime(nullptr);
   }
   registry_.clear();
+  world_->getPairCache()->setInternalGhostPairCallback(nullptr);
   GameObject::TrackMoves(false);
 }
 
@@ -281,6 +284,95 @@ void Scene::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatch
     if (still(a) && still(b)) return;
   }
   btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
+namespace {
+ColliderRuntime* RuntimeOf(const btBroadphaseProxy* p) {
+  return static_cast<ColliderRuntime*>(static_cast<const btCollisionObject*>(p->m_clientObject)->getUserPointer());
+}
+void Unlink(btBroadphaseProxy* from, const btBroadphaseProxy* to) {
+  ColliderRuntime* r = RuntimeOf(from);
+  if (!r) return;
+  auto& v = r->Partners;
+  if (auto it = std::find(v.begin(), v.end(), to); it != v.end()) {
+    *it = v.back();
+    v.pop_back();
+  }
+}
+}  // namespace
+
+btBroadphasePair* Scene::PairLinks::addOverlappingPair(btBroadphaseProxy* a, btBroadphaseProxy* b) {
+  if (ColliderRuntime* r = RuntimeOf(a)) r->Partners.push_back(b);
+  if (ColliderRuntime* r = RuntimeOf(b)) r->Partners.push_back(a);
+  return nullptr;
+}
+
+void* Scene::PairLinks::removeOverlappingPair(btBroadphaseProxy* a, btBroadphaseProxy* b, btDispatcher*) {
+  Unlink(a, b);
+  Unlink(b, a);
+  return nullptr;
+}
+
+void Scene::PairLinks::removeOverlappingPairsContainingProxy(btBroadphaseProxy* p, btDispatcher*) {
+  ColliderRuntime* r = RuntimeOf(p);
+  if (!r) return;
+  for (btBroadphaseProxy* q : r->Partners) Unlink(q, p);
+  r->Partners.clear();
+}
+
+void Scene::AddPairsOf(btCollisionObject& o, btOverlappingPairCache& cache) {
+  auto* r = static_cast<ColliderRuntime*>(o.getUserPointer());
+  btBroadphaseProxy* self = o.getBroadphaseHandle();
+  if (!r || !self) return;
+  for (btBroadphaseProxy* other : r->Partners)
+    if (btBroadphasePair* p = cache.findPair(self, other)) stepPairs_.push_back(p);
+}
+
+bool Scene::CollectStepPairs(btOverlappingPairCache& cache) {
+  auto& listed = world_->getNonStaticRigidBodies();
+  const size_t movers = size_t(listed.size()) + stamped_.size();
+  // A load or a store settling: most pairs are the movers', and one walk over
+  // all of them is cheaper than finding each.
+  if (broadphase_->m_deferedcollide || movers * 4 > size_t(cache.getNumOverlappingPairs())) {
+    stamped_.clear();
+    return false;
+  }
+  stepPairs_.clear();
+  for (int i = 0; i < listed.size(); ++i) AddPairsOf(*listed[i], cache);
+  for (ColliderRuntime* r : stamped_)
+    if (r->Owner && r->Object) AddPairsOf(*r->Object, cache);
+  stamped_.clear();
+  // In the pair array's order, as a walk over every pair would test them.
+  std::sort(stepPairs_.begin(), stepPairs_.end());
+  stepPairs_.erase(std::unique(stepPairs_.begin(), stepPairs_.end()), stepPairs_.end());
+  return true;
+}
+
+void Scene::Dispatcher::dispatchAllCollisionPairs(btOverlappingPairCache* cache, const btDispatcherInfo& info,
+                                                  btDispatcher* dispatcher) {
+  Viewing = false;
+  if (!Owner || !Owner->stepping_ || !Owner->CollectStepPairs(*cache)) {
+    btCollisionDispatcher::dispatchAllCollisionPairs(cache, info, dispatcher);
+    return;
+  }
+  for (btBroadphasePair* p : Owner->stepPairs_) (*getNearCallback())(*p, *this, info);
+  // The manifolds of those pairs, in the dispatcher's order: islands and
+  // triggers go through them as they would through all.
+  btManifoldArray& found = Owner->manifolds_;
+  found.resizeNoInitialize(0);
+  for (btBroadphasePair* p : Owner->stepPairs_)
+    if (p->m_algorithm) p->m_algorithm->getAllContactManifolds(found);
+  View.clear();
+  for (int i = 0; i < found.size(); ++i) View.push_back(found[i]);
+  std::sort(View.begin(), View.end(),
+            [](const btPersistentManifold* a, const btPersistentManifold* b) { return a->m_index1a < b->m_index1a; });
+  View.erase(std::unique(View.begin(), View.end()), View.end());
+  Viewing = true;
+}
+
+void Scene::Dispatcher::releaseManifold(btPersistentManifold* m) {
+  if (Viewing) View.erase(std::remove(View.begin(), View.end(), m), View.end());
+  btCollisionDispatcher::releaseManifold(m);
 }
 
 btTransform Scene::PoseOf(const Collider& c) {
@@ -428,7 +520,12 @@ void Scene::Create(ColliderRuntime& r) {
   r.Object = std::move(obj);
 }
 
-void Scene::Stamp(btCollisionObject& o) const { o.setUserIndex2(int(uint32_t(dispatcher_->Pass))); }
+void Scene::Stamp(btCollisionObject& o) {
+  const int pass = int(uint32_t(dispatcher_->Pass));
+  if (o.getUserIndex2() == pass) return;
+  o.setUserIndex2(pass);
+  if (auto* r = static_cast<ColliderRuntime*>(o.getUserPointer())) stamped_.push_back(r);
+}
 
 void Scene::Destroy(ColliderRuntime& r) {
   // What rested on it falls now: a body asleep is woken only by what is around it.
@@ -572,6 +669,8 @@ void Scene::Teleport(ColliderRuntime& r) {
 
 void Scene::Sync() {
   if (dead_) {
+    stamped_.erase(std::remove_if(stamped_.begin(), stamped_.end(), [](const ColliderRuntime* r) { return !r->Owner; }),
+                   stamped_.end());
     unbuilt_.erase(std::remove_if(unbuilt_.begin(), unbuilt_.end(), [](const ColliderRuntime* r) { return !r->Owner; }),
                    unbuilt_.end());
     registry_.erase(std::remove_if(registry_.begin(), registry_.end(),
@@ -665,7 +764,9 @@ void Scene::Step(float dt) {
       rb.PendingForce = Vector3::Zero();
     }
   }
+  stepping_ = true;
   world_->stepSimulation(dt, 0, dt);
+  stepping_ = false;
   static_cast<DynamicsWorld&>(*world_).AfterStep();
   // The step's pass has paired every proxy: from here pairs follow the moves
   // again (one pass a step over every moving proxy costs more than it saves).
@@ -677,6 +778,7 @@ void Scene::Step(float dt) {
   Sync();  // colliders that ride on the bodies just moved
   if (Runtime::Exists()) syncedFrame_ = Runtime::Current().GetClock().Frame;
   CollectTriggerPairs();
+  dispatcher_->Viewing = false;
   DeliverTriggers();
 }
 
@@ -745,6 +847,7 @@ void Scene::ParkSleepers() {
     auto* r = static_cast<ColliderRuntime*>(b->getUserPointer());
     if (r && r->Kind == BodyKind::Dynamic && b->getActivationState() == ISLAND_SLEEPING) {
       r->Parked = any = true;
+      Stamp(*b);  // its pairs are tested once more where it came to rest
       continue;
     }
     listed[kept++] = b;
@@ -785,20 +888,50 @@ void Scene::WakeAround(const btCollisionObject& o) {
   broadphase_->aabbTest(lo - reach, hi + reach, nearby);
 }
 
+bool Scene::TriggerTouch(btPersistentManifold& m, TriggerPair& out) const {
+  // A trigger never sleeps: two sides asleep (a box resting on the floor) are no trigger's.
+  if (!m.getBody0()->isActive() && !m.getBody1()->isActive()) return false;
+  auto* a = static_cast<ColliderRuntime*>(m.getBody0()->getUserPointer());
+  auto* b = static_cast<ColliderRuntime*>(m.getBody1()->getUserPointer());
+  if (!a || !b || (a->Kind != BodyKind::Trigger && b->Kind != BodyKind::Trigger)) return false;
+  if (a->Owner->Owner() == b->Owner->Owner()) return false;
+  bool touching = false;
+  for (int j = 0; j < m.getNumContacts() && !touching; ++j) touching = m.getContactPoint(j).getDistance() <= 0;
+  out = {std::min(a->Serial, b->Serial), std::max(a->Serial, b->Serial)};
+  return touching;
+}
+
+// A contact of the last step, looked up in its pair: pairs the step did not
+// test are as they were, so this is what a walk over every manifold would see.
+bool Scene::StillTouching(const TriggerPair& p) {
+  ColliderRuntime* a = FindSerial(p.A);
+  ColliderRuntime* b = FindSerial(p.B);
+  if (!a || !b || !a->Object || !b->Object || !a->Object->getBroadphaseHandle() || !b->Object->getBroadphaseHandle())
+    return false;
+  btBroadphasePair* pair =
+      world_->getPairCache()->findPair(a->Object->getBroadphaseHandle(), b->Object->getBroadphaseHandle());
+  if (!pair || !pair->m_algorithm) return false;
+  manifolds_.resizeNoInitialize(0);
+  pair->m_algorithm->getAllContactManifolds(manifolds_);
+  TriggerPair seen{};
+  for (int i = 0; i < manifolds_.size(); ++i)
+    if (TriggerTouch(*manifolds_[i], seen) && seen == p) return true;
+  return false;
+}
+
 void Scene::CollectTriggerPairs() {
   next_.clear();
-  const int n = dispatcher_->getNumManifolds();
-  for (int i = 0; i < n; ++i) {
-    btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
-    // A trigger never sleeps: two sides asleep (a box resting on the floor) are no trigger's.
-    if (!m->getBody0()->isActive() && !m->getBody1()->isActive()) continue;
-    auto* a = static_cast<ColliderRuntime*>(m->getBody0()->getUserPointer());
-    auto* b = static_cast<ColliderRuntime*>(m->getBody1()->getUserPointer());
-    if (!a || !b || (a->Kind != BodyKind::Trigger && b->Kind != BodyKind::Trigger)) continue;
-    if (a->Owner->Owner() == b->Owner->Owner()) continue;
-    bool touching = false;
-    for (int j = 0; j < m->getNumContacts() && !touching; ++j) touching = m->getContactPoint(j).getDistance() <= 0;
-    if (touching) next_.push_back({std::min(a->Serial, b->Serial), std::max(a->Serial, b->Serial)});
+  TriggerPair p{};
+  if (dispatcher_->Viewing) {
+    // Only the step's pairs were tested: the rest of the contacts stand.
+    for (const TriggerPair& c : current_)
+      if (StillTouching(c)) next_.push_back(c);
+    for (btPersistentManifold* m : dispatcher_->View)
+      if (TriggerTouch(*m, p)) next_.push_back(p);
+  } else {
+    const int n = dispatcher_->getNumManifolds();
+    for (int i = 0; i < n; ++i)
+      if (TriggerTouch(*dispatcher_->getManifoldByIndexInternal(i), p)) next_.push_back(p);
   }
   std::sort(next_.begin(), next_.end());
   next_.erase(std::unique(next_.begin(), next_.end()), next_.end());
