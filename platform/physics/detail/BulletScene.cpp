@@ -10,6 +10,8 @@
 #include "platform/core/Runtime.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Colliders.h"
+#include "platform/physics/NavMeshObstacle.h"
+#include "platform/physics/detail/NavScene.h"
 
 namespace Engine::PhysicsDetail {
 namespace {
@@ -699,6 +701,7 @@ void Scene::Sync() {
   if (moved_.size() > registry_.size() / 4) {
     // Most of the scene moved (a load, a store settling): one sweep is cheaper.
     for (auto& r : registry_) touched_.push_back(r.get());
+    if (nav_) nav_->AllObstaclesMoved();
   } else {
     ++walk_;
     for (GameObject* o : moved_)
@@ -718,8 +721,10 @@ void Scene::CollectTouched(GameObject& o) {
   if (o.PhysicsWalk == walk_ || o.IsTemplate() || !o.ActiveInHierarchy()) return;
   o.PhysicsWalk = walk_;
   if (o.PhysicsParts > 0)
-    for (auto& comp : o.Components())
+    for (auto& comp : o.Components()) {
       if (auto* c = dynamic_cast<Collider*>(comp.get()); c && c->Runtime()) touched_.push_back(c->Runtime());
+      else if (auto* n = dynamic_cast<NavMeshObstacle*>(comp.get()); n && n->Runtime()) n->Runtime()->Moved = true;
+    }
   for (GameObject* ch : o.Children()) CollectTouched(*ch);
 }
 

@@ -10,6 +10,10 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 
+namespace Engine::NavDetail {
+class NavScene;
+}
+
 namespace Engine::PhysicsDetail {
 
 // Broadphase groups; masks are chosen so only pairs that matter are ever tested.
@@ -95,6 +99,9 @@ class Scene {
   // pairs are dropped at once rather than searched for at every removal.
   void Unloading();
   void Loaded() { unloading_ = false; }
+
+  // Told which obstacles the moves it follows reach, so navigation looks only at those.
+  void WatchObstacles(NavDetail::NavScene* nav) { nav_ = nav; }
 
   btDiscreteDynamicsWorld& World() { return *world_; }
   const std::vector<std::unique_ptr<ColliderRuntime>>& Registry() const { return registry_; }
@@ -199,6 +206,7 @@ class Scene {
   std::vector<ColliderRuntime*> pending_;  // made at the next sync
   std::vector<GameObject*> moved_;          // objects moved since the last pass
   std::vector<ColliderRuntime*> touched_;  // the colliders at or below them
+  NavDetail::NavScene* nav_ = nullptr;
   uint64_t walk_ = 0;                      // counts those walks (GameObject::PhysicsWalk)
   std::vector<TriggerPair> current_, next_;
   struct PendingEvent {
