@@ -364,3 +364,30 @@ TEST_F(PhysicsTest, ARowOfBoxesSleepsOnItsOwnAndAPushWakesOnlyWhatItMeets) {
   EXPECT_TRUE(pushed->IsSleeping()) << "asleep again where it stopped";
   EXPECT_NEAR(pushed->Owner()->Position().y, 0.25f, 0.03f);
 }
+
+// A box dropped on a heap at rest wakes the box it lands on, never the one
+// beside it (a centimetre off), and the heap sleeps again with it on top.
+TEST_F(PhysicsTest, ABoxDroppedOnAHeapAtRestWakesOnlyWhatItLandsOn) {
+  LoadScene([] {
+    MakeFloor();
+    MakeCrate("Base", {0, 0.25f, 0});
+    MakeCrate("OnBase", {0, 0.75f, 0});
+    MakeCrate("Beside", {0.51f, 0.25f, 0});
+  });
+  StepSeconds(3);
+  for (const char* name : {"Base", "OnBase", "Beside"}) {
+    ASSERT_TRUE(Find(name)->GetComponent<Rigidbody>()->IsSleeping()) << name;
+  }
+  MakeCrate("Dropped", {0, 2.5f, 0});
+  bool landedOnWoke = false;
+  for (int i = 0; i < 60; ++i) {
+    Step();
+    landedOnWoke |= !Find("OnBase")->GetComponent<Rigidbody>()->IsSleeping();
+    EXPECT_TRUE(Find("Beside")->GetComponent<Rigidbody>()->IsSleeping()) << "frame " << i;
+  }
+  EXPECT_TRUE(landedOnWoke);
+  StepSeconds(4);
+  EXPECT_TRUE(Find("Dropped")->GetComponent<Rigidbody>()->IsSleeping());
+  EXPECT_NEAR(Find("Dropped")->Position().y, 1.25f, 0.03f) << "on top of the heap";
+}
+
