@@ -113,9 +113,11 @@ class ContactIslands final : public btSimulationIslandManager {
     auto& listed = static_cast<btDiscreteDynamicsWorld*>(world)->getNonStaticRigidBodies();
     for (int i = 0; i < listed.size(); ++i)
       if (!listed[i]->isStaticOrKinematicObject()) Join(listed[i]);
+    // The array once, not a call a manifold: the dispatcher may be the step's view.
     const int n = dispatcher->getNumManifolds();
+    btPersistentManifold** all = dispatcher->getInternalManifoldPointer();
     for (int i = 0; i < n; ++i) {
-      btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
+      btPersistentManifold* m = all[i];
       if (m->getNumContacts() == 0) continue;
       auto* a = const_cast<btCollisionObject*>(m->getBody0());
       auto* b = const_cast<btCollisionObject*>(m->getBody1());
@@ -125,7 +127,7 @@ class ContactIslands final : public btSimulationIslandManager {
     }
     initUnionFind(int(members_.size()));
     for (int i = 0; i < n; ++i) {
-      btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
+      btPersistentManifold* m = all[i];
       const btCollisionObject* a = m->getBody0();
       const btCollisionObject* b = m->getBody1();
       if (m->getNumContacts() > 0 && a->mergesSimulationIslands() && b->mergesSimulationIslands() &&
@@ -160,6 +162,48 @@ class ContactIslands final : public btSimulationIslandManager {
   std::vector<btCollisionObject*> members_;  // tagged in this step
 };
 
+// Stands in for the dispatcher while a step that tested only its movers' pairs
+// builds its islands: the manifolds are those pairs' (the rest are between
+// sides asleep or still), everything else is the dispatcher's own. A step that
+// tested every pair keeps the dispatcher itself.
+class ManifoldView final : public btDispatcher {
+ public:
+  ManifoldView(btCollisionDispatcher& real, std::vector<btPersistentManifold*>& manifolds)
+      : real_(real), manifolds_(manifolds) {}
+  btCollisionAlgorithm* findAlgorithm(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b,
+                                      btPersistentManifold* shared, ebtDispatcherQueryType type) override {
+    return real_.findAlgorithm(a, b, shared, type);
+  }
+  btPersistentManifold* getNewManifold(const btCollisionObject* a, const btCollisionObject* b) override {
+    return real_.getNewManifold(a, b);
+  }
+  void releaseManifold(btPersistentManifold* m) override { real_.releaseManifold(m); }
+  void clearManifold(btPersistentManifold* m) override { real_.clearManifold(m); }
+  bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
+    return real_.needsCollision(a, b);
+  }
+  bool needsResponse(const btCollisionObject* a, const btCollisionObject* b) override {
+    return real_.needsResponse(a, b);
+  }
+  void dispatchAllCollisionPairs(btOverlappingPairCache* cache, const btDispatcherInfo& info,
+                                 btDispatcher* dispatcher) override {
+    real_.dispatchAllCollisionPairs(cache, info, dispatcher);
+  }
+  int getNumManifolds() const override { return int(manifolds_.size()); }
+  btPersistentManifold* getManifoldByIndexInternal(int i) override { return manifolds_[size_t(i)]; }
+  btPersistentManifold** getInternalManifoldPointer() override { return manifolds_.data(); }
+  btPoolAllocator* getInternalManifoldPool() override { return real_.getInternalManifoldPool(); }
+  const btPoolAllocator* getInternalManifoldPool() const override {
+    return static_cast<const btCollisionDispatcher&>(real_).getInternalManifoldPool();
+  }
+  void* allocateCollisionAlgorithm(int size) override { return real_.allocateCollisionAlgorithm(size); }
+  void freeCollisionAlgorithm(void* p) override { real_.freeCollisionAlgorithm(p); }
+
+ private:
+  btCollisionDispatcher& real_;
+  std::vector<btPersistentManifold*>& manifolds_;
+};
+
 // Only an awake dynamic body moves during a step; everything else has its
 // bounds refreshed where it is made or teleported, so the step's refresh of
 // every active object's bounds (triggers and kinematics included) is left to
@@ -167,8 +211,9 @@ class ContactIslands final : public btSimulationIslandManager {
 // from there rather than from a walk over every object.
 class DynamicsWorld final : public btDiscreteDynamicsWorld {
  public:
-  DynamicsWorld(btDispatcher* d, btBroadphaseInterface* b, btConstraintSolver* s, btCollisionConfiguration* c)
-      : btDiscreteDynamicsWorld(d, b, s, c) {
+  DynamicsWorld(btCollisionDispatcher* d, btBroadphaseInterface* b, btConstraintSolver* s, btCollisionConfiguration* c,
+                const bool& viewing, std::vector<btPersistentManifold*>& view)
+      : btDiscreteDynamicsWorld(d, b, s, c), real_(d), viewing_(viewing), view_(*d, view) {
     if (m_ownsIslandManager) {
       m_islandManager->~btSimulationIslandManager();
       btAlignedFree(m_islandManager);
@@ -177,7 +222,14 @@ class DynamicsWorld final : public btDiscreteDynamicsWorld {
     m_ownsIslandManager = false;
   }
   ~DynamicsWorld() override { m_islandManager = nullptr; }
-  void AfterStep() { islands_.Forget(); }
+  void AfterStep() {
+    m_dispatcher1 = real_;
+    islands_.Forget();
+  }
+  void performDiscreteCollisionDetection() override {
+    btDiscreteDynamicsWorld::performDiscreteCollisionDetection();
+    if (viewing_) m_dispatcher1 = &view_;  // until the step is over
+  }
   void updateAabbs() override {
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
       btRigidBody* b = m_nonStaticRigidBodies[i];
@@ -195,6 +247,9 @@ class DynamicsWorld final : public btDiscreteDynamicsWorld {
 
  private:
   ContactIslands islands_;
+  btCollisionDispatcher* real_;
+  const bool& viewing_;
+  ManifoldView view_;
 };
 
 Rigidbody* UsableBody(const GameObject& o) {
@@ -229,7 +284,8 @@ Scene::Scene()
       dispatcher_(std::make_unique<Dispatcher>(config_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<Solver>()),
-      world_(std::make_unique<DynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get())) {
+      world_(std::make_unique<DynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get(),
+                                             dispatcher_->Viewing, dispatcher_->View)) {
   solver_->Owner = this;
   dispatcher_->Owner = this;
   world_->setGravity(kGravity);
@@ -358,8 +414,8 @@ void Scene::Dispatcher::dispatchAllCollisionPairs(btOverlappingPairCache* cache,
     return;
   }
   for (btBroadphasePair* p : Owner->stepPairs_) (*getNearCallback())(*p, *this, info);
-  // The manifolds of those pairs, in the dispatcher's order: islands and
-  // triggers go through them as they would through all.
+  // The manifolds of those pairs, in the dispatcher's order: islands (see
+  // ManifoldView) and triggers go through them as they would through all.
   btManifoldArray& found = Owner->manifolds_;
   found.resizeNoInitialize(0);
   for (btBroadphasePair* p : Owner->stepPairs_)

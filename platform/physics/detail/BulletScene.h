@@ -144,13 +144,6 @@ class Scene {
     std::vector<btPersistentManifold*> View;
     void dispatchAllCollisionPairs(btOverlappingPairCache* cache, const btDispatcherInfo& info,
                                    btDispatcher* dispatcher) override;
-    int getNumManifolds() const override { return Viewing ? int(View.size()) : btCollisionDispatcher::getNumManifolds(); }
-    btPersistentManifold* getManifoldByIndexInternal(int i) override {
-      return Viewing ? View[size_t(i)] : btCollisionDispatcher::getManifoldByIndexInternal(i);
-    }
-    btPersistentManifold** getInternalManifoldPointer() override {
-      return Viewing ? View.data() : btCollisionDispatcher::getInternalManifoldPointer();
-    }
     void releaseManifold(btPersistentManifold* m) override;
   };
   // Keeps ColliderRuntime::Partners in step with the broadphase's pairs.
