@@ -388,10 +388,14 @@ void Scene::AddPairsOf(btCollisionObject& o, btOverlappingPairCache& cache) {
 
 bool Scene::CollectStepPairs(btOverlappingPairCache& cache) {
   auto& listed = world_->getNonStaticRigidBodies();
-  const size_t movers = size_t(listed.size()) + stamped_.size();
-  // A load or a store settling: most pairs are the movers', and one walk over
-  // all of them is cheaper than finding each.
-  if (broadphase_->m_deferedcollide || movers * 4 > size_t(cache.getNumOverlappingPairs())) {
+  // A load, a store settling, a pile: when the movers hold a good part of the
+  // pairs, one walk over all of them is cheaper than finding each.
+  const size_t pairs = size_t(cache.getNumOverlappingPairs());
+  size_t theirs = stamped_.size();
+  for (int i = 0; i < listed.size() && theirs * 4 <= pairs; ++i)
+    if (auto* r = static_cast<const ColliderRuntime*>(listed[i]->getUserPointer())) theirs += r->Partners.size() + 1;
+  for (const ColliderRuntime* r : stamped_) theirs += r->Owner ? r->Partners.size() : 0;
+  if (broadphase_->m_deferedcollide || theirs * 4 > pairs) {
     stamped_.clear();
     return false;
   }
@@ -925,7 +929,14 @@ btScalar Scene::Solver::solveGroup(btCollisionObject** bodies, int numBodies, bt
                                    btDispatcher* dispatcher) {
   for (int i = 0; i < numBodies; ++i)
     if (auto* r = static_cast<ColliderRuntime*>(bodies[i]->getUserPointer()); r && r->Parked) Owner->Unpark(*r);
-  return btSequentialImpulseConstraintSolver::solveGroup(bodies, numBodies, manifolds, numManifolds, constraints,
+  // A manifold without points has nothing to solve, yet the solver takes in both
+  // its bodies. Islands join only bodies that touch, so one of them may be
+  // another island's, solved there too: its gravity would count twice in the
+  // step (a column of boxes beside another sinks into the floor and sways).
+  int kept = 0;
+  for (int i = 0; i < numManifolds; ++i)
+    if (manifolds[i]->getNumContacts() > 0) std::swap(manifolds[kept++], manifolds[i]);
+  return btSequentialImpulseConstraintSolver::solveGroup(bodies, numBodies, manifolds, kept, constraints,
                                                          numConstraints, info, debugDrawer, dispatcher);
 }
 
