@@ -109,8 +109,8 @@ class GameObject final : public Object {
   // it. Objects destroyed meanwhile read as null. Calls nest.
   static void TrackMoves(bool on);
   static void TakeMoved(std::vector<GameObject*>& out);
-  // Colliders the physics keeps for this object: a walk over moved objects looks
-  // at the components only where there are some.
+  // Colliders and navigation obstacles the physics keeps for this object: a walk
+  // over moved objects looks at the components only where there are some.
   int PhysicsParts = 0;
   // Agents and obstacles the navigation keeps for it, so a destroyed object is
   // searched for them only where there are some.

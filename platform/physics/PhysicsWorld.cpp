@@ -81,10 +81,12 @@ PhysicsWorld::PhysicsWorld(NavMeshSettings nav)
     : navSettings_(nav),
       scene_(std::make_unique<PhysicsDetail::Scene>()),
       nav_(std::make_unique<NavDetail::NavScene>()) {
+  scene_->WatchObstacles(nav_.get());
   g_world = this;
 }
 
 PhysicsWorld::~PhysicsWorld() {
+  scene_->WatchObstacles(nullptr);
   nav_.reset();
   scene_.reset();
   if (g_world == this) g_world = nullptr;
@@ -105,7 +107,11 @@ void PhysicsWorld::OnSceneUnloading() {
 
 void PhysicsWorld::FixedStep() { scene_->Step(Time::FixedDeltaTime()); }
 
-void PhysicsWorld::AfterUpdate() { nav_->Update(Time::DeltaTime()); }
+void PhysicsWorld::AfterUpdate() {
+  // What moved this frame is walked now, so navigation sees which obstacles it reached.
+  scene_->Sync();
+  nav_->Update(Time::DeltaTime());
+}
 
 void PhysicsWorld::OnObjectDestroyed(GameObject& obj) {
   if (obj.PhysicsParts > 0) scene_->RemoveObject(obj);

@@ -399,3 +399,57 @@ TEST_F(PhysicsTest, ARowOfBoxesSleepsOnItsOwnAndAPushWakesOnlyWhatItMeets) {
   EXPECT_TRUE(pushed->IsSleeping()) << "asleep again where it stopped";
   EXPECT_NEAR(pushed->Owner()->Position().y, 0.25f, 0.03f);
 }
+
+// Columns of boxes restored side by side, their bounds reaching one another:
+// each stands where it was laid, none sinks into the floor or sways, and all
+// are asleep half a second in (a column once took its neighbour's gravity too).
+TEST_F(PhysicsTest, ColumnsOfBoxesRestoredSideBySideStandWhereTheyWereLaid) {
+  constexpr int kColumns = 16, kHigh = 4;
+  auto at = [](int c, int k) { return Vector3(-7 + 0.9f * float(c), 0.34f * float(k), 0); };
+  LoadScene([&] {
+    MakeFloor();
+    for (int c = 0; c < kColumns; ++c)
+      for (int k = 0; k < kHigh; ++k) {
+        GameObject* o = GameObject::Create("Box" + std::to_string(c) + "_" + std::to_string(k));
+        o->SetPosition(at(c, k));
+        auto* box = o->AddComponent<BoxCollider>();
+        box->Size = {0.62f, 0.34f, 0.46f};
+        box->Center = {0, 0.17f, 0};
+        o->AddComponent<Rigidbody>()->Mass = 2;
+      }
+  });
+  StepSeconds(1);
+  for (int c = 0; c < kColumns; ++c)
+    for (int k = 0; k < kHigh; ++k) {
+      GameObject* o = Find("Box" + std::to_string(c) + "_" + std::to_string(k));
+      EXPECT_LT(Vector3::Distance(o->Position(), at(c, k)), 0.02f) << o->Name;
+      EXPECT_TRUE(o->GetComponent<Rigidbody>()->IsSleeping()) << o->Name;
+    }
+}
+
+// A box dropped on a heap at rest wakes the box it lands on, never the one
+// beside it (a centimetre off), and the heap sleeps again with it on top.
+TEST_F(PhysicsTest, ABoxDroppedOnAHeapAtRestWakesOnlyWhatItLandsOn) {
+  LoadScene([] {
+    MakeFloor();
+    MakeCrate("Base", {0, 0.25f, 0});
+    MakeCrate("OnBase", {0, 0.75f, 0});
+    MakeCrate("Beside", {0.51f, 0.25f, 0});
+  });
+  StepSeconds(3);
+  for (const char* name : {"Base", "OnBase", "Beside"}) {
+    ASSERT_TRUE(Find(name)->GetComponent<Rigidbody>()->IsSleeping()) << name;
+  }
+  MakeCrate("Dropped", {0, 2.5f, 0});
+  bool landedOnWoke = false;
+  for (int i = 0; i < 60; ++i) {
+    Step();
+    landedOnWoke |= !Find("OnBase")->GetComponent<Rigidbody>()->IsSleeping();
+    EXPECT_TRUE(Find("Beside")->GetComponent<Rigidbody>()->IsSleeping()) << "frame " << i;
+  }
+  EXPECT_TRUE(landedOnWoke);
+  StepSeconds(4);
+  EXPECT_TRUE(Find("Dropped")->GetComponent<Rigidbody>()->IsSleeping());
+  EXPECT_NEAR(Find("Dropped")->Position().y, 1.25f, 0.03f) << "on top of the heap";
+}
+

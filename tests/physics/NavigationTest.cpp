@@ -88,6 +88,30 @@ TEST_F(NavigationTest, AnObstacleBeyondTheTileCacheIsCarvedOnceOneGoes) {
   EXPECT_GT(Agent()->Owner()->Position().x, 2.5f) << "carved once there was room: held back";
 }
 
+// An obstacle is looked at only when a move reaches it: moved by code, or
+// carried by its parent, it is carved where it went.
+TEST_F(NavigationTest, AnObstacleIsCarvedWhereItOrItsParentIsMoved) {
+  for (const bool byParent : {false, true}) {
+    SCOPED_TRACE(byParent ? "its parent moved" : "moved itself");
+    LoadScene(BuildShop);
+    // Enough else in the room that one move is followed on its own, not by a sweep of all.
+    for (int i = 0; i < 16; ++i) MakeBox("Crate", {-9.f + 0.6f * float(i), 0.25f, -9}, {0.5f, 0.5f, 0.5f});
+    GameObject* cart = GameObject::Create("Cart");
+    cart->SetPosition({0, 0, 7});
+    GameObject* wall = MakeBox("Wall", {0, 0.5f, 7}, {1, 1, 6});
+    wall->SetParent(cart);
+    wall->AddComponent<NavMeshObstacle>();
+    StepSeconds(1);
+    std::vector<Vector3> corners;
+    ASSERT_TRUE(NavMesh::CalculatePath({-5, 0, 0}, {5, 0, 0}, corners));
+    ASSERT_EQ(corners.size(), 2u) << "the wall stands aside: a straight way";
+    (byParent ? cart : wall)->SetPosition({0, byParent ? 0.f : 0.5f, 0});
+    StepSeconds(1);
+    ASSERT_TRUE(NavMesh::CalculatePath({-5, 0, 0}, {5, 0, 0}, corners));
+    EXPECT_GT(corners.size(), 2u) << "the way bends round the wall";
+  }
+}
+
 TEST_F(NavigationTest, UnreachableDestinationGetsAsCloseAsTheMeshAllows) {
   LoadScene(BuildShop);
   const int errors = Log::ErrorCount();

@@ -221,3 +221,30 @@ TEST_F(PhysicsTest, StillPairKeepsItsContactUntilEitherMoves) {
     EXPECT_EQ(zone->Stays, stays + zone->Steps - zone->StepAtEnter) << c.Mover;
   }
 }
+
+// A body asleep in a zone is not tested while neither moves, yet it stays in
+// the zone every step, and leaves the step either is moved away.
+TEST_F(PhysicsTest, ABoxAsleepInAZoneStaysInItUntilEitherIsMoved) {
+  for (const char* mover : {"Crate", "Zone"}) {
+    SCOPED_TRACE(mover);
+    LoadScene([] {
+      MakeFloor();
+      MakeBox("Zone", {0, 0.6f, 0}, {2, 1, 2}, 0, true)->AddComponent<ContactLog>();  // clear of the floor
+      MakeBox("Crate", {0, 0.25f, 0}, {0.5f, 0.5f, 0.5f})->AddComponent<Rigidbody>();
+    });
+    StepSeconds(3);
+    ASSERT_TRUE(Find("Crate")->GetComponent<Rigidbody>()->IsSleeping());
+    auto* zone = Find("Zone")->GetComponent<ContactLog>();
+    EXPECT_EQ(zone->Enters, 1);
+    EXPECT_EQ(zone->Stays, zone->Steps - zone->StepAtEnter) << "every step, asleep or not";
+    GameObject* moved = Find(mover);
+    const Vector3 at = moved->Position();
+    moved->SetPosition(at + Vector3(6, 0, 0));
+    Step(2);
+    EXPECT_EQ(zone->Exits, 1);
+    moved->SetPosition(at);
+    Step(2);
+    EXPECT_EQ(zone->Enters, 2) << "back in";
+    EXPECT_EQ(zone->Last, "Crate");
+  }
+}

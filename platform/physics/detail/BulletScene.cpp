@@ -10,6 +10,8 @@
 #include "platform/core/Runtime.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Colliders.h"
+#include "platform/physics/NavMeshObstacle.h"
+#include "platform/physics/detail/NavScene.h"
 
 namespace Engine::PhysicsDetail {
 namespace {
@@ -111,9 +113,11 @@ class ContactIslands final : public btSimulationIslandManager {
     auto& listed = static_cast<btDiscreteDynamicsWorld*>(world)->getNonStaticRigidBodies();
     for (int i = 0; i < listed.size(); ++i)
       if (!listed[i]->isStaticOrKinematicObject()) Join(listed[i]);
+    // The array once, not a call a manifold: the dispatcher may be the step's view.
     const int n = dispatcher->getNumManifolds();
+    btPersistentManifold** all = dispatcher->getInternalManifoldPointer();
     for (int i = 0; i < n; ++i) {
-      btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
+      btPersistentManifold* m = all[i];
       if (m->getNumContacts() == 0) continue;
       auto* a = const_cast<btCollisionObject*>(m->getBody0());
       auto* b = const_cast<btCollisionObject*>(m->getBody1());
@@ -123,7 +127,7 @@ class ContactIslands final : public btSimulationIslandManager {
     }
     initUnionFind(int(members_.size()));
     for (int i = 0; i < n; ++i) {
-      btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
+      btPersistentManifold* m = all[i];
       const btCollisionObject* a = m->getBody0();
       const btCollisionObject* b = m->getBody1();
       if (m->getNumContacts() > 0 && a->mergesSimulationIslands() && b->mergesSimulationIslands() &&
@@ -158,6 +162,48 @@ class ContactIslands final : public btSimulationIslandManager {
   std::vector<btCollisionObject*> members_;  // tagged in this step
 };
 
+// Stands in for the dispatcher while a step that tested only its movers' pairs
+// builds its islands: the manifolds are those pairs' (the rest are between
+// sides asleep or still), everything else is the dispatcher's own. A step that
+// tested every pair keeps the dispatcher itself.
+class ManifoldView final : public btDispatcher {
+ public:
+  ManifoldView(btCollisionDispatcher& real, std::vector<btPersistentManifold*>& manifolds)
+      : real_(real), manifolds_(manifolds) {}
+  btCollisionAlgorithm* findAlgorithm(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b,
+                                      btPersistentManifold* shared, ebtDispatcherQueryType type) override {
+    return real_.findAlgorithm(a, b, shared, type);
+  }
+  btPersistentManifold* getNewManifold(const btCollisionObject* a, const btCollisionObject* b) override {
+    return real_.getNewManifold(a, b);
+  }
+  void releaseManifold(btPersistentManifold* m) override { real_.releaseManifold(m); }
+  void clearManifold(btPersistentManifold* m) override { real_.clearManifold(m); }
+  bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
+    return real_.needsCollision(a, b);
+  }
+  bool needsResponse(const btCollisionObject* a, const btCollisionObject* b) override {
+    return real_.needsResponse(a, b);
+  }
+  void dispatchAllCollisionPairs(btOverlappingPairCache* cache, const btDispatcherInfo& info,
+                                 btDispatcher* dispatcher) override {
+    real_.dispatchAllCollisionPairs(cache, info, dispatcher);
+  }
+  int getNumManifolds() const override { return int(manifolds_.size()); }
+  btPersistentManifold* getManifoldByIndexInternal(int i) override { return manifolds_[size_t(i)]; }
+  btPersistentManifold** getInternalManifoldPointer() override { return manifolds_.data(); }
+  btPoolAllocator* getInternalManifoldPool() override { return real_.getInternalManifoldPool(); }
+  const btPoolAllocator* getInternalManifoldPool() const override {
+    return static_cast<const btCollisionDispatcher&>(real_).getInternalManifoldPool();
+  }
+  void* allocateCollisionAlgorithm(int size) override { return real_.allocateCollisionAlgorithm(size); }
+  void freeCollisionAlgorithm(void* p) override { real_.freeCollisionAlgorithm(p); }
+
+ private:
+  btCollisionDispatcher& real_;
+  std::vector<btPersistentManifold*>& manifolds_;
+};
+
 // Only an awake dynamic body moves during a step; everything else has its
 // bounds refreshed where it is made or teleported, so the step's refresh of
 // every active object's bounds (triggers and kinematics included) is left to
@@ -165,8 +211,9 @@ class ContactIslands final : public btSimulationIslandManager {
 // from there rather than from a walk over every object.
 class DynamicsWorld final : public btDiscreteDynamicsWorld {
  public:
-  DynamicsWorld(btDispatcher* d, btBroadphaseInterface* b, btConstraintSolver* s, btCollisionConfiguration* c)
-      : btDiscreteDynamicsWorld(d, b, s, c) {
+  DynamicsWorld(btCollisionDispatcher* d, btBroadphaseInterface* b, btConstraintSolver* s, btCollisionConfiguration* c,
+                const bool& viewing, std::vector<btPersistentManifold*>& view)
+      : btDiscreteDynamicsWorld(d, b, s, c), real_(d), viewing_(viewing), view_(*d, view) {
     if (m_ownsIslandManager) {
       m_islandManager->~btSimulationIslandManager();
       btAlignedFree(m_islandManager);
@@ -175,7 +222,14 @@ class DynamicsWorld final : public btDiscreteDynamicsWorld {
     m_ownsIslandManager = false;
   }
   ~DynamicsWorld() override { m_islandManager = nullptr; }
-  void AfterStep() { islands_.Forget(); }
+  void AfterStep() {
+    m_dispatcher1 = real_;
+    islands_.Forget();
+  }
+  void performDiscreteCollisionDetection() override {
+    btDiscreteDynamicsWorld::performDiscreteCollisionDetection();
+    if (viewing_) m_dispatcher1 = &view_;  // until the step is over
+  }
   void updateAabbs() override {
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
       btRigidBody* b = m_nonStaticRigidBodies[i];
@@ -193,6 +247,9 @@ class DynamicsWorld final : public btDiscreteDynamicsWorld {
 
  private:
   ContactIslands islands_;
+  btCollisionDispatcher* real_;
+  const bool& viewing_;
+  ManifoldView view_;
 };
 
 Rigidbody* UsableBody(const GameObject& o) {
@@ -227,9 +284,12 @@ Scene::Scene()
       dispatcher_(std::make_unique<Dispatcher>(config_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<Solver>()),
-      world_(std::make_unique<DynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get())) {
+      world_(std::make_unique<DynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get(),
+                                             dispatcher_->Viewing, dispatcher_->View)) {
   solver_->Owner = this;
+  dispatcher_->Owner = this;
   world_->setGravity(kGravity);
+  world_->getPairCache()->setInternalGhostPairCallback(&pairLinks_);
   world_->getPairCache()->setOverlapFilterCallback(&pairFilter_);
   dispatcher_->setNearCallback(&Scene::NearCallback);
   // Static colliders sleep; only what moves needs its bounds refreshed each step.
@@ -250,6 +310,7 @@ Scene::~Scene() {
     if (r->Owner) r->Owner->SetRuntime(nullptr);
   }
   registry_.clear();
+  world_->getPairCache()->setInternalGhostPairCallback(nullptr);
   GameObject::TrackMoves(false);
 }
 
@@ -281,6 +342,99 @@ void Scene::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatch
     if (still(a) && still(b)) return;
   }
   btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
+namespace {
+ColliderRuntime* RuntimeOf(const btBroadphaseProxy* p) {
+  return static_cast<ColliderRuntime*>(static_cast<const btCollisionObject*>(p->m_clientObject)->getUserPointer());
+}
+void Unlink(btBroadphaseProxy* from, const btBroadphaseProxy* to) {
+  ColliderRuntime* r = RuntimeOf(from);
+  if (!r) return;
+  auto& v = r->Partners;
+  if (auto it = std::find(v.begin(), v.end(), to); it != v.end()) {
+    *it = v.back();
+    v.pop_back();
+  }
+}
+}  // namespace
+
+btBroadphasePair* Scene::PairLinks::addOverlappingPair(btBroadphaseProxy* a, btBroadphaseProxy* b) {
+  if (ColliderRuntime* r = RuntimeOf(a)) r->Partners.push_back(b);
+  if (ColliderRuntime* r = RuntimeOf(b)) r->Partners.push_back(a);
+  return nullptr;
+}
+
+void* Scene::PairLinks::removeOverlappingPair(btBroadphaseProxy* a, btBroadphaseProxy* b, btDispatcher*) {
+  Unlink(a, b);
+  Unlink(b, a);
+  return nullptr;
+}
+
+void Scene::PairLinks::removeOverlappingPairsContainingProxy(btBroadphaseProxy* p, btDispatcher*) {
+  ColliderRuntime* r = RuntimeOf(p);
+  if (!r) return;
+  for (btBroadphaseProxy* q : r->Partners) Unlink(q, p);
+  r->Partners.clear();
+}
+
+void Scene::AddPairsOf(btCollisionObject& o, btOverlappingPairCache& cache) {
+  auto* r = static_cast<ColliderRuntime*>(o.getUserPointer());
+  btBroadphaseProxy* self = o.getBroadphaseHandle();
+  if (!r || !self) return;
+  for (btBroadphaseProxy* other : r->Partners)
+    if (btBroadphasePair* p = cache.findPair(self, other)) stepPairs_.push_back(p);
+}
+
+bool Scene::CollectStepPairs(btOverlappingPairCache& cache) {
+  auto& listed = world_->getNonStaticRigidBodies();
+  // A load, a store settling, a pile: when the movers hold a good part of the
+  // pairs, one walk over all of them is cheaper than finding each.
+  const size_t pairs = size_t(cache.getNumOverlappingPairs());
+  size_t theirs = stamped_.size();
+  for (int i = 0; i < listed.size() && theirs * 4 <= pairs; ++i)
+    if (auto* r = static_cast<const ColliderRuntime*>(listed[i]->getUserPointer())) theirs += r->Partners.size() + 1;
+  for (const ColliderRuntime* r : stamped_) theirs += r->Owner ? r->Partners.size() : 0;
+  if (broadphase_->m_deferedcollide || theirs * 4 > pairs) {
+    stamped_.clear();
+    return false;
+  }
+  stepPairs_.clear();
+  for (int i = 0; i < listed.size(); ++i) AddPairsOf(*listed[i], cache);
+  for (ColliderRuntime* r : stamped_)
+    if (r->Owner && r->Object) AddPairsOf(*r->Object, cache);
+  stamped_.clear();
+  // In the pair array's order, as a walk over every pair would test them.
+  std::sort(stepPairs_.begin(), stepPairs_.end());
+  stepPairs_.erase(std::unique(stepPairs_.begin(), stepPairs_.end()), stepPairs_.end());
+  return true;
+}
+
+void Scene::Dispatcher::dispatchAllCollisionPairs(btOverlappingPairCache* cache, const btDispatcherInfo& info,
+                                                  btDispatcher* dispatcher) {
+  Viewing = false;
+  if (!Owner || !Owner->stepping_ || !Owner->CollectStepPairs(*cache)) {
+    btCollisionDispatcher::dispatchAllCollisionPairs(cache, info, dispatcher);
+    return;
+  }
+  for (btBroadphasePair* p : Owner->stepPairs_) (*getNearCallback())(*p, *this, info);
+  // The manifolds of those pairs, in the dispatcher's order: islands (see
+  // ManifoldView) and triggers go through them as they would through all.
+  btManifoldArray& found = Owner->manifolds_;
+  found.resizeNoInitialize(0);
+  for (btBroadphasePair* p : Owner->stepPairs_)
+    if (p->m_algorithm) p->m_algorithm->getAllContactManifolds(found);
+  View.clear();
+  for (int i = 0; i < found.size(); ++i) View.push_back(found[i]);
+  std::sort(View.begin(), View.end(),
+            [](const btPersistentManifold* a, const btPersistentManifold* b) { return a->m_index1a < b->m_index1a; });
+  View.erase(std::unique(View.begin(), View.end()), View.end());
+  Viewing = true;
+}
+
+void Scene::Dispatcher::releaseManifold(btPersistentManifold* m) {
+  if (Viewing) View.erase(std::remove(View.begin(), View.end(), m), View.end());
+  btCollisionDispatcher::releaseManifold(m);
 }
 
 btTransform Scene::PoseOf(const Collider& c) {
@@ -472,7 +626,12 @@ void Scene::MakeObject(ColliderRuntime& r) {
   r.Object = std::move(obj);
 }
 
-void Scene::Stamp(btCollisionObject& o) const { o.setUserIndex2(int(uint32_t(dispatcher_->Pass))); }
+void Scene::Stamp(btCollisionObject& o) {
+  const int pass = int(uint32_t(dispatcher_->Pass));
+  if (o.getUserIndex2() == pass) return;
+  o.setUserIndex2(pass);
+  if (auto* r = static_cast<ColliderRuntime*>(o.getUserPointer())) stamped_.push_back(r);
+}
 
 void Scene::Destroy(ColliderRuntime& r) {
   // What rested on it falls now: a body asleep is woken only by what is around it.
@@ -619,6 +778,8 @@ void Scene::Teleport(ColliderRuntime& r) {
 
 void Scene::Sync() {
   if (dead_) {
+    stamped_.erase(std::remove_if(stamped_.begin(), stamped_.end(), [](const ColliderRuntime* r) { return !r->Owner; }),
+                   stamped_.end());
     unbuilt_.erase(std::remove_if(unbuilt_.begin(), unbuilt_.end(), [](const ColliderRuntime* r) { return !r->Owner; }),
                    unbuilt_.end());
     registry_.erase(std::remove_if(registry_.begin(), registry_.end(),
@@ -647,6 +808,7 @@ void Scene::Sync() {
   if (moved_.size() > registry_.size() / 4) {
     // Most of the scene moved (a load, a store settling): one sweep is cheaper.
     for (auto& r : registry_) touched_.push_back(r.get());
+    if (nav_) nav_->AllObstaclesMoved();
   } else {
     ++walk_;
     for (GameObject* o : moved_)
@@ -668,14 +830,16 @@ void Scene::CollectTouched(GameObject& o, uint64_t tree) {
   o.PhysicsWalk = walk_;
   if (PartsBelow(o, tree) == 0) return;
   if (o.PhysicsParts > 0)
-    for (auto& comp : o.Components())
+    for (auto& comp : o.Components()) {
       if (auto* c = dynamic_cast<Collider*>(comp.get()); c && c->Runtime()) touched_.push_back(c->Runtime());
+      else if (auto* n = dynamic_cast<NavMeshObstacle*>(comp.get()); n && n->Runtime()) n->Runtime()->Moved = true;
+    }
   for (GameObject* ch : o.Children()) CollectTouched(*ch, tree);
 }
 
 // Kept per object for the version of its tree: any change there (an object
-// made, moved between parents, shown, hidden or destroyed, a collider made or
-// dropped) gives the tree a new version, and the counts are taken again.
+// made, moved between parents, shown, hidden or destroyed, a collider or an
+// obstacle made or dropped) gives the tree a new version, and the counts are taken again.
 int Scene::PartsBelow(GameObject& o, uint64_t tree) {
   if (o.PhysicsBelowKey == tree) return o.PhysicsBelow;
   int n = o.PhysicsParts;
@@ -726,7 +890,9 @@ void Scene::Step(float dt) {
       rb.PendingForce = Vector3::Zero();
     }
   }
+  stepping_ = true;
   world_->stepSimulation(dt, 0, dt);
+  stepping_ = false;
   static_cast<DynamicsWorld&>(*world_).AfterStep();
   // The step's pass has paired every proxy: from here pairs follow the moves
   // again (one pass a step over every moving proxy costs more than it saves).
@@ -738,6 +904,7 @@ void Scene::Step(float dt) {
   Sync();  // colliders that ride on the bodies just moved
   if (Runtime::Exists()) syncedFrame_ = Runtime::Current().GetClock().Frame;
   CollectTriggerPairs();
+  dispatcher_->Viewing = false;
   DeliverTriggers();
 }
 
@@ -806,6 +973,7 @@ void Scene::ParkSleepers() {
     auto* r = static_cast<ColliderRuntime*>(b->getUserPointer());
     if (r && r->Kind == BodyKind::Dynamic && b->getActivationState() == ISLAND_SLEEPING) {
       r->Parked = any = true;
+      Stamp(*b);  // its pairs are tested once more where it came to rest
       continue;
     }
     listed[kept++] = b;
@@ -822,7 +990,14 @@ btScalar Scene::Solver::solveGroup(btCollisionObject** bodies, int numBodies, bt
                                    btDispatcher* dispatcher) {
   for (int i = 0; i < numBodies; ++i)
     if (auto* r = static_cast<ColliderRuntime*>(bodies[i]->getUserPointer()); r && r->Parked) Owner->Unpark(*r);
-  return btSequentialImpulseConstraintSolver::solveGroup(bodies, numBodies, manifolds, numManifolds, constraints,
+  // A manifold without points has nothing to solve, yet the solver takes in both
+  // its bodies. Islands join only bodies that touch, so one of them may be
+  // another island's, solved there too: its gravity would count twice in the
+  // step (a column of boxes beside another sinks into the floor and sways).
+  int kept = 0;
+  for (int i = 0; i < numManifolds; ++i)
+    if (manifolds[i]->getNumContacts() > 0) std::swap(manifolds[kept++], manifolds[i]);
+  return btSequentialImpulseConstraintSolver::solveGroup(bodies, numBodies, manifolds, kept, constraints,
                                                          numConstraints, info, debugDrawer, dispatcher);
 }
 
@@ -846,20 +1021,50 @@ void Scene::WakeAround(const btCollisionObject& o) {
   broadphase_->aabbTest(lo - reach, hi + reach, nearby);
 }
 
+bool Scene::TriggerTouch(btPersistentManifold& m, TriggerPair& out) const {
+  // A trigger never sleeps: two sides asleep (a box resting on the floor) are no trigger's.
+  if (!m.getBody0()->isActive() && !m.getBody1()->isActive()) return false;
+  auto* a = static_cast<ColliderRuntime*>(m.getBody0()->getUserPointer());
+  auto* b = static_cast<ColliderRuntime*>(m.getBody1()->getUserPointer());
+  if (!a || !b || (a->Kind != BodyKind::Trigger && b->Kind != BodyKind::Trigger)) return false;
+  if (a->Owner->Owner() == b->Owner->Owner()) return false;
+  bool touching = false;
+  for (int j = 0; j < m.getNumContacts() && !touching; ++j) touching = m.getContactPoint(j).getDistance() <= 0;
+  out = {std::min(a->Serial, b->Serial), std::max(a->Serial, b->Serial)};
+  return touching;
+}
+
+// A contact of the last step, looked up in its pair: pairs the step did not
+// test are as they were, so this is what a walk over every manifold would see.
+bool Scene::StillTouching(const TriggerPair& p) {
+  ColliderRuntime* a = FindSerial(p.A);
+  ColliderRuntime* b = FindSerial(p.B);
+  if (!a || !b || !a->Object || !b->Object || !a->Object->getBroadphaseHandle() || !b->Object->getBroadphaseHandle())
+    return false;
+  btBroadphasePair* pair =
+      world_->getPairCache()->findPair(a->Object->getBroadphaseHandle(), b->Object->getBroadphaseHandle());
+  if (!pair || !pair->m_algorithm) return false;
+  manifolds_.resizeNoInitialize(0);
+  pair->m_algorithm->getAllContactManifolds(manifolds_);
+  TriggerPair seen{};
+  for (int i = 0; i < manifolds_.size(); ++i)
+    if (TriggerTouch(*manifolds_[i], seen) && seen == p) return true;
+  return false;
+}
+
 void Scene::CollectTriggerPairs() {
   next_.clear();
-  const int n = dispatcher_->getNumManifolds();
-  for (int i = 0; i < n; ++i) {
-    btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
-    // A trigger never sleeps: two sides asleep (a box resting on the floor) are no trigger's.
-    if (!m->getBody0()->isActive() && !m->getBody1()->isActive()) continue;
-    auto* a = static_cast<ColliderRuntime*>(m->getBody0()->getUserPointer());
-    auto* b = static_cast<ColliderRuntime*>(m->getBody1()->getUserPointer());
-    if (!a || !b || (a->Kind != BodyKind::Trigger && b->Kind != BodyKind::Trigger)) continue;
-    if (a->Owner->Owner() == b->Owner->Owner()) continue;
-    bool touching = false;
-    for (int j = 0; j < m->getNumContacts() && !touching; ++j) touching = m->getContactPoint(j).getDistance() <= 0;
-    if (touching) next_.push_back({std::min(a->Serial, b->Serial), std::max(a->Serial, b->Serial)});
+  TriggerPair p{};
+  if (dispatcher_->Viewing) {
+    // Only the step's pairs were tested: the rest of the contacts stand.
+    for (const TriggerPair& c : current_)
+      if (StillTouching(c)) next_.push_back(c);
+    for (btPersistentManifold* m : dispatcher_->View)
+      if (TriggerTouch(*m, p)) next_.push_back(p);
+  } else {
+    const int n = dispatcher_->getNumManifolds();
+    for (int i = 0; i < n; ++i)
+      if (TriggerTouch(*dispatcher_->getManifoldByIndexInternal(i), p)) next_.push_back(p);
   }
   std::sort(next_.begin(), next_.end());
   next_.erase(std::unique(next_.begin(), next_.end()), next_.end());

@@ -10,6 +10,10 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 
+namespace Engine::NavDetail {
+class NavScene;
+}
+
 namespace Engine::PhysicsDetail {
 
 // Broadphase groups; masks are chosen so only pairs that matter are ever tested.
@@ -49,6 +53,9 @@ struct ColliderRuntime {
   // A dynamic body asleep, taken out of the dynamics world's per-body lists (it
   // stays in the collision world: rays, contacts and islands still see it).
   bool Parked = false;
+  // The other side of each broadphase pair it is in: a step tests the pairs of
+  // what moved from these, not every pair of the scene.
+  std::vector<btBroadphaseProxy*> Partners;
   btRigidBody* Rigid() const { return Body ? static_cast<btRigidBody*>(Object.get()) : nullptr; }
 };
 
@@ -93,6 +100,9 @@ class Scene {
   void Unloading();
   void Loaded() { unloading_ = false; }
 
+  // Told which obstacles the moves it follows reach, so navigation looks only at those.
+  void WatchObstacles(NavDetail::NavScene* nav) { nav_ = nav; }
+
   btDiscreteDynamicsWorld& World() { return *world_; }
   const std::vector<std::unique_ptr<ColliderRuntime>>& Registry() const { return registry_; }
   ColliderRuntime* FindSerial(uint64_t serial) const;
@@ -115,7 +125,7 @@ class Scene {
   void Build(ColliderRuntime& r);
   // Marks the object moved for the coming contact pass (its user index 2): its
   // pairs are tested then, and afterwards only when the other side moves.
-  void Stamp(btCollisionObject& o) const;
+  void Stamp(btCollisionObject& o);
   void Destroy(ColliderRuntime& r);
   void Teleport(ColliderRuntime& r);
   struct PairFilter final : btOverlapFilterCallback {
@@ -131,11 +141,37 @@ class Scene {
                         btIDebugDraw* debugDrawer, btDispatcher* dispatcher) override;
   };
   // Counts the contact passes, so a pair of colliders that stayed put since the
-  // last one keeps its contacts untested.
+  // last one keeps its contacts untested. A step that moves little tests only
+  // the pairs of what moves, and its islands and triggers see only the contact
+  // manifolds of those pairs (every other manifold is as it was, between two
+  // bodies asleep or still).
   struct Dispatcher final : btCollisionDispatcher {
     using btCollisionDispatcher::btCollisionDispatcher;
+    Scene* Owner = nullptr;
     uint64_t Pass = 1;  // the pass the next step runs
+    bool Viewing = false;  // the step's manifolds stand in for all of them
+    std::vector<btPersistentManifold*> View;
+    void dispatchAllCollisionPairs(btOverlappingPairCache* cache, const btDispatcherInfo& info,
+                                   btDispatcher* dispatcher) override;
+    void releaseManifold(btPersistentManifold* m) override;
   };
+  // Keeps ColliderRuntime::Partners in step with the broadphase's pairs.
+  struct PairLinks final : btOverlappingPairCallback {
+    btBroadphasePair* addOverlappingPair(btBroadphaseProxy* a, btBroadphaseProxy* b) override;
+    void* removeOverlappingPair(btBroadphaseProxy* a, btBroadphaseProxy* b, btDispatcher*) override;
+    void removeOverlappingPairsContainingProxy(btBroadphaseProxy* p, btDispatcher*) override;
+  };
+  PairLinks pairLinks_;
+  // The pairs of the bodies listed (awake or kinematic) and of what was made
+  // or teleported since the last pass; false when that is most of the scene.
+  bool CollectStepPairs(btOverlappingPairCache& cache);
+  void AddPairsOf(btCollisionObject& o, btOverlappingPairCache& cache);
+  bool TriggerTouch(btPersistentManifold& m, TriggerPair& out) const;
+  bool StillTouching(const TriggerPair& p);
+  std::vector<ColliderRuntime*> stamped_;  // made or teleported since the last pass
+  bool stepping_ = false;                  // in Step: a world stepped bare tests every pair
+  std::vector<btBroadphasePair*> stepPairs_;
+  btManifoldArray manifolds_;
   static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
   void WriteBack(ColliderRuntime& r);
   void CollectTouched(GameObject& o, uint64_t tree);  // `tree`: TreeVersion of o's tree
@@ -173,6 +209,7 @@ class Scene {
   std::vector<ColliderRuntime*> pending_;  // made at the next sync
   std::vector<GameObject*> moved_;          // objects moved since the last pass
   std::vector<ColliderRuntime*> touched_;  // the colliders at or below them
+  NavDetail::NavScene* nav_ = nullptr;
   uint64_t walk_ = 0;                      // counts those walks (GameObject::PhysicsWalk)
   std::vector<TriggerPair> current_, next_;
   struct PendingEvent {

@@ -193,6 +193,8 @@ void NavScene::AddObstacle(NavMeshObstacle& n) {
   o->Owner = &n;
   n.SetRuntime(o.get());
   ++n.Owner()->NavParts;
+  ++n.Owner()->PhysicsParts;  // the physics' walk over what moved flags it
+  BumpHierarchyVersion(n.Owner(), false);  // and its counts of parts below are stale
   obstacles_.push_back(std::move(o));  // carved at the next update
 }
 
@@ -204,7 +206,11 @@ void NavScene::RemoveObstacle(NavMeshObstacle& n) {
     slotsFreed_ = true;
   }
   n.SetRuntime(nullptr);
-  if (n.Owner()) --n.Owner()->NavParts;
+  if (n.Owner()) {
+    --n.Owner()->NavParts;
+    --n.Owner()->PhysicsParts;
+    BumpHierarchyVersion(n.Owner(), false);
+  }
   // Swept at the next update: erasing one by one is quadratic when a store of boxes goes.
   o->Owner = nullptr;
   ++deadObstacles_;
@@ -261,14 +267,20 @@ void NavScene::UpdateObstacles() {
                      obstacles_.end());
     deadObstacles_ = 0;
   }
+  // A placed obstacle the moves did not reach is where it was: its transform
+  // is not polled (a store of resting boxes costs a flag each).
+  const bool all = allMoved_;
+  allMoved_ = false;
   for (auto& p : obstacles_) {
     ObstacleRuntime& o = *p;
     if (!o.Owner->Carving) {
       if (o.Placed && dtStatusSucceed(tileCache_->removeObstacle(o.Ref))) o.Placed = false, slotsFreed_ = true;
       continue;
     }
+    if (o.Placed ? !o.Moved && !all : obstaclesFull_) continue;  // unmoved, or waiting for room
+    o.Moved = false;
     const uint64_t version = o.Owner->Owner()->TransformVersion();
-    if (o.Placed ? version == o.SeenVersion : obstaclesFull_) continue;
+    if (o.Placed && version == o.SeenVersion) continue;
     Vector3 c, h;
     float yaw;
     if (!WantedBox(o, c, h, yaw)) continue;
@@ -280,7 +292,10 @@ void NavScene::UpdateObstacles() {
         o.SeenVersion = version;
         continue;
       }
-      if (dtStatusFailed(tileCache_->removeObstacle(o.Ref))) break;  // queue full: next frame
+      if (dtStatusFailed(tileCache_->removeObstacle(o.Ref))) {
+        allMoved_ = true;
+        break;  // queue full: next frame
+      }
       o.Placed = false;
       slotsFreed_ = true;
     }
@@ -288,7 +303,10 @@ void NavScene::UpdateObstacles() {
     const dtStatus added = AddBox(c, h, yaw, ref);
     if (dtStatusFailed(added)) {
       if (dtStatusDetail(added, DT_OUT_OF_MEMORY)) obstaclesFull_ = true;
-      else if (dtStatusDetail(added, DT_BUFFER_TOO_SMALL)) break;  // queue full: next frame
+      else if (dtStatusDetail(added, DT_BUFFER_TOO_SMALL)) {
+        allMoved_ = true;
+        break;  // queue full: next frame
+      }
       continue;
     }
     o.Ref = ref;

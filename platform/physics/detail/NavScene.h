@@ -43,6 +43,9 @@ struct ObstacleRuntime {
   Vector3 Center, Half;
   float Yaw = 0;
   uint64_t SeenVersion = 0;  // the owner's transform when last measured: unmoved, nothing to check
+  // The physics' walk over what moved reached it since the last look: only
+  // then can its transform differ from SeenVersion.
+  bool Moved = true;
 };
 
 // Triangles in world space for the build: 3 floats a vertex, 3 indices a triangle.
@@ -72,6 +75,8 @@ class NavScene {
   void Unloading() { unloading_ = true; }
   void Loaded() { unloading_ = false; }
   void Update(float dt);
+  // Moves too many to say which: every obstacle is looked at.
+  void AllObstaclesMoved() { allMoved_ = true; }
 
   bool SetDestination(AgentRuntime& a, Vector3 target);
   void ResetPath(AgentRuntime& a);
@@ -114,6 +119,7 @@ class NavScene {
   // rather than asking again each frame.
   bool obstaclesFull_ = false;
   bool slotsFreed_ = false;  // a removal was asked since
+  bool allMoved_ = true;
   bool unloading_ = false;
 };
 
