@@ -90,7 +90,7 @@ void BuildGround(GameObject* world) {
 
 void BuildStore(GameObject* world, PembCustomColor& paint, PembController& controller) {
   GameObject* store = GameObject::Create("Store", world);
-  const Color floorTile = Hex(0xB5AC9B), outside = Hex(0xE8E2D6);
+  const Color floorTile = Hex(kFloorTileColour), outside = Hex(0xE8E2D6);
   GameObject* floor = Cube("StoreFloor", store, floorTile, {26.5f, kFloorTop / 2, -2}, {21, kFloorTop, 12});
   Kit::Solid(floor, {1, 1, 1});
 
