@@ -98,8 +98,8 @@ void BuildStore(GameObject* world, PembCustomColor& paint, PembController& contr
   // Each wall carries a band in the store's colour at skirting height (the player repaints it).
   auto painted = [&](const std::string& name, float x0, float z0, float x1, float z1) {
     GameObject* w = Kit::Wall(name, walls, outside, x0, z0, x1, z1);
+    // One material, the paint: a second opaque one on the same box would fight it for the surface.
     GameObject* band = Cube("PaintBand", w, outside, {0, -0.5f + 0.35f / 3.2f, 0}, {1.02f, 0.7f / 3.2f, 1.1f});
-    band->GetComponent<MeshRenderer>()->Materials.push_back(Material(outside));
     paint.Renders.push_back(band->GetComponent<MeshRenderer>());
     return w;
   };
