@@ -21,6 +21,7 @@
 #include "platform/window/Outline.h"
 #include "player/PembCharacter.h"
 #include "scenes/SceneKit.h"
+#include "scenes/StoreLook.h"
 
 namespace Scenes {
 using namespace Engine;
@@ -109,6 +110,7 @@ void BuildCounterModel(GameObject* counter) {
   Glow(Bevel("TerminalScreen", counter, 0x9FD8A8, {-0.19f, 1.124f, -0.2f}, {0.035f, 0.004f, 0.1f}),
        {0.25f, 0.4f, 0.28f, 1});
   Bevel("DrawerHandle", counter, 0x8C96A0, {-0.42f, 0.88f, 1.0f}, {0.02f, 0.03f, 0.2f});
+  FootShade(counter, {0.82f, 0, 2.62f});
 }
 
 // What the player sees at the counter: the bill screen with its lines, and

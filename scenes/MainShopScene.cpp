@@ -90,7 +90,7 @@ void BuildGround(GameObject* world) {
 
 void BuildStore(GameObject* world, PembCustomColor& paint, PembController& controller) {
   GameObject* store = GameObject::Create("Store", world);
-  const Color floorTile = Hex(0xB5AC9B), outside = Hex(0xE8E2D6);
+  const Color floorTile = Hex(kFloorTileColour), outside = Hex(0xE8E2D6);
   GameObject* floor = Cube("StoreFloor", store, floorTile, {26.5f, kFloorTop / 2, -2}, {21, kFloorTop, 12});
   Kit::Solid(floor, {1, 1, 1});
 
@@ -98,8 +98,8 @@ void BuildStore(GameObject* world, PembCustomColor& paint, PembController& contr
   // Each wall carries a band in the store's colour at skirting height (the player repaints it).
   auto painted = [&](const std::string& name, float x0, float z0, float x1, float z1) {
     GameObject* w = Kit::Wall(name, walls, outside, x0, z0, x1, z1);
+    // One material, the paint: a second opaque one on the same box would fight it for the surface.
     GameObject* band = Cube("PaintBand", w, outside, {0, -0.5f + 0.35f / 3.2f, 0}, {1.02f, 0.7f / 3.2f, 1.1f});
-    band->GetComponent<MeshRenderer>()->Materials.push_back(Material(outside));
     paint.Renders.push_back(band->GetComponent<MeshRenderer>());
     return w;
   };

@@ -42,6 +42,37 @@ void NoShadow(GameObject* o) {
   if (auto* r = o ? o->GetComponent<MeshRenderer>() : nullptr) r->CastShadows = false;
 }
 
+}  // namespace
+
+void FootShade(GameObject* piece, Vector3 footprint) {
+  // Opaque floor tiles (their pattern follows the world, so it lines up with
+  // the floor's) join the batch of planes: no draw call and no blending more,
+  // where a dark translucent blob would cost one of each per piece. Planes, so
+  // no edge of their own catches the light; small steps, so none reads as a rug.
+  const Color floor = Hex(kFloorTileColour);
+  struct Step {
+    float Margin, Shade;
+  };
+  float top = 0.002f;
+  for (Step st : {Step{0.22f, 0.95f}, Step{0.12f, 0.9f}, Step{0.05f, 0.84f}}) {
+    const Color c{floor.r * st.Shade, floor.g * st.Shade, floor.b * st.Shade, 1};
+    // The plane mesh is 10 m a side.
+    GameObject* patch = Kit::Shape("FootShade", piece, PrimitiveType::Plane, c, {0, top, 0},
+                                   {(footprint.x + 2 * st.Margin) / 10, 1, (footprint.z + 2 * st.Margin) / 10});
+    Texture(patch, Surface::FloorTiles, 0.4f);
+    NoShadow(patch);
+    top += 0.001f;
+  }
+}
+
+void BoxShade(GameObject* box, Vector3 size) {
+  // A box moves, tips and sits on shelves as well as the floor: a faint dark
+  // rim just above its bottom goes with it and reads right on any of them.
+  NoShadow(Kit::Cube("BoxShade", box, {0, 0, 0, 0.22f}, {0, 0.002f, 0}, {size.x + 0.06f, 0.002f, size.z + 0.06f}));
+}
+
+namespace {
+
 // A face drawn from a texture alone: the colour lives in the picture.
 void Picture(GameObject* o, int texture, float glow = 0) {
   auto* r = o ? o->GetComponent<MeshRenderer>() : nullptr;

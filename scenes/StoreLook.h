@@ -22,6 +22,15 @@ int ProductLabel(const std::string& product, Engine::Color colour, float aspect)
 // Dark ink on light colours, white on dark ones.
 Engine::Color InkFor(Engine::Color background);
 
+// The colour of the store's floor tiles, which FootShade matches.
+inline constexpr unsigned kFloorTileColour = 0xB5AC9B;
+// Shade on the floor round the foot of a piece standing on it (`footprint`
+// across x and z, centred under its origin): floor tiles a little darker
+// toward the foot, a hair above the floor.
+void FootShade(Engine::GameObject* piece, Engine::Vector3 footprint);
+// Shade round the bottom of a box, wherever it rests.
+void BoxShade(Engine::GameObject* box, Engine::Vector3 size);
+
 // Dresses the main scene after it is built: surfaces, lamps, windows, contact shade, sign faces,
 // screen, racks.
 void DressStore(Engine::GameObject* world);

@@ -303,6 +303,7 @@ GameObject* BuildFurniture(const std::string& model, GameObject* parent, bool as
     Kit::Solid(piece, size, {0, 0.5f, 0});
     ref->Interactable = BuildGhost(model, size);
     FitSideCashier(piece);
+    FootShade(piece, size);
     return piece;
   }
   const FurnitureLayout* layout = LayoutFor(model);
@@ -330,6 +331,7 @@ GameObject* BuildFurniture(const std::string& model, GameObject* parent, bool as
   ref->Interactable = BuildGhost(model, s);
   // Trim after every part the game knows by its place among the children.
   DressFurniture(piece, *layout, chest);
+  FootShade(piece, s);
   return piece;
 }
 
@@ -353,6 +355,7 @@ GameObject* BoxBase(const std::string& name, Vector3 size, unsigned color, GameO
   tag->End = Cube("EndLabel", model, Color::White(), {0, size.y * 0.48f, 0}, end)->GetComponent<MeshRenderer>();
   tag->Aspect = label.x / label.y;
   tag->EndAspect = end.z / end.y;
+  BoxShade(model, size);
   Kit::Solid(box, size, {0, size.y / 2, 0});
   auto* rb = box->AddComponent<Rigidbody>();
   rb->Mass = 2;

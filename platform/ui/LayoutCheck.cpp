@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 
 #include "platform/core/GameObject.h"
@@ -27,6 +28,7 @@ struct Item {
   bool Fits = true;
   bool Clipped = false;  // inside a scroll view
   float Alpha = 1;       // of a picture
+  bool TakesPresses = false;  // a picture that stops presses reaching what is under it
   bool Hidden = false;   // wholly under an opaque picture
   float Pixels = 0;      // a text's letter size on screen
 };
@@ -78,7 +80,8 @@ struct Walker {
     if (auto* s = o->GetComponent<Selectable>(); Usable(s))
       Items.push_back({o, f.ScreenRect(), visible, order, layer, Item::Control, true, clipped});
     else if (auto* img = o->GetComponent<Image>(); Usable(img) && img->Color.a > 0.05f)
-      Items.push_back({o, f.ScreenRect(), visible, order, layer, Item::Picture, true, clipped, img->Color.a});
+      Items.push_back(
+          {o, f.ScreenRect(), visible, order, layer, Item::Picture, true, clipped, img->Color.a, img->RaycastTarget});
     bool clips = false;
     for (auto& c : o->Components())
       if (auto* ui = dynamic_cast<UiElement*>(c.get()); ui && Usable(c.get()) && ui->ClipsChildren()) clips = true;
@@ -137,6 +140,21 @@ std::vector<std::string> LayoutProblems() {
         items.push_back(it);
   }
   std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.Order < b.Order; });
+  // A see-through picture over the whole screen that takes the presses, with
+  // something drawn above it (the loading card over the game), is a modal
+  // backdrop: what it dims is out of reach by design, and only it and what is
+  // above it count. A backdrop with nothing on it, or one short of the
+  // screen, still covers what is under it.
+  for (size_t i = items.size(); i-- > 0;) {
+    const Item& b = items[i];
+    const bool backdrop = b.Is == Item::Picture && b.TakesPresses && b.Alpha < 1 && !b.Clipped &&
+                          b.Visible.xMin <= screen.xMin + 1 && b.Visible.yMin <= screen.yMin + 1 &&
+                          b.Visible.XMax() >= screen.XMax() - 1 && b.Visible.YMax() >= screen.YMax() - 1;
+    if (backdrop && i + 1 < items.size()) {
+      items.erase(items.begin(), items.begin() + std::ptrdiff_t(i));
+      break;
+    }
+  }
 
   // A text wholly under an opaque picture drawn later (a lock over a row) is hidden, not broken.
   auto contains = [](const Rect& outer, const Rect& r) {

@@ -16,7 +16,8 @@ ImFont* UiFont();
 float UiFontBakedSize();
 // The list painters draw on while Overlay::PaintAll runs; null outside it.
 ImDrawList* OverlayDrawList();
-// Screen points (bottom-left origin, y up) to ImGui coordinates (top-left, y down) and back.
+// Screen pixels (bottom-left origin, y up) to ImGui's display points (top-left,
+// y down; fewer than the pixels on a dense screen) and back.
 Vector2 ScreenToUi(Vector2 screen);
 Vector2 UiToScreen(Vector2 ui);
 // True when a window is open.

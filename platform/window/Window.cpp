@@ -47,8 +47,24 @@ namespace Presentation {
 ImFont* UiFont() { return g_font; }
 float UiFontBakedSize() { return g_font ? kFontPixels : 0.f; }
 ImDrawList* OverlayDrawList() { return g_drawList; }
-Vector2 ScreenToUi(Vector2 p) { return {p.x, float(Screen::Height()) - p.y}; }
-Vector2 UiToScreen(Vector2 p) { return {p.x, float(Screen::Height()) - p.y}; }
+// ImGui's points are the screen's pixels only at one pixel a point: a phone
+// has three, and a label placed in pixels would land three times as far out.
+namespace {
+Vector2 PointsPerPixel() {
+  const float w = float(Screen::Width()), h = float(Screen::Height());
+  if (!ImGui::GetCurrentContext() || w <= 0 || h <= 0) return {1, 1};
+  const ImVec2 d = ImGui::GetIO().DisplaySize;
+  return {d.x > 0 ? d.x / w : 1.f, d.y > 0 ? d.y / h : 1.f};
+}
+}  // namespace
+Vector2 ScreenToUi(Vector2 p) {
+  const Vector2 k = PointsPerPixel();
+  return {p.x * k.x, (float(Screen::Height()) - p.y) * k.y};
+}
+Vector2 UiToScreen(Vector2 p) {
+  const Vector2 k = PointsPerPixel();
+  return {p.x / k.x, float(Screen::Height()) - p.y / k.y};
+}
 bool HasWindow() { return g_window != nullptr; }
 namespace {
 int g_wantW = 0, g_wantH = 0;

@@ -26,8 +26,9 @@ void PaintJoystick() {
   AxisInput* axes = Runtime::Current().GetService<AxisInput>();
   ImDrawList* dl = Presentation::OverlayDrawList();
   if (!axes || !dl || !axes->TouchSeen()) return;
-  const float r = axes->JoystickRadius();
   const Vector2 c = Presentation::ScreenToUi(axes->JoystickCenter());
+  // The radius is in pixels, as the centre is.
+  const float r = Presentation::ScreenToUi(axes->JoystickCenter() + Vector2{axes->JoystickRadius(), 0}).x - c.x;
   const Vector2 v = axes->JoystickValue();
   const ImU32 alpha = axes->JoystickHeld() ? 150 : 70;
   dl->AddCircleFilled({c.x, c.y}, r, IM_COL32(20, 20, 30, alpha / 2), 40);

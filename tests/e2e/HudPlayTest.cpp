@@ -54,7 +54,10 @@ TEST_F(HudPlayTest, BehindTheCounterOnlyServingControlsShow) {
                      "wait 2\n" +
                      DumpLine("serving") +
                      "press LeaveCash\n"
-                     "wait 2.5\n" +
+                     "wait 0.2\n" +
+                     DumpLine("loading") +
+                     "expect-layout\n"
+                     "wait 2.3\n" +
                      DumpLine("left"),
                  &out, "--ads fill=always,latency=0.5"),
             0)
@@ -72,6 +75,8 @@ TEST_F(HudPlayTest, BehindTheCounterOnlyServingControlsShow) {
     EXPECT_TRUE(Shown(left, name)) << "back after LEAVE";
   }
   for (const char* name : {"LeaveCash", "CashValue", "BillScreen"}) EXPECT_TRUE(Shown(behind, name)) << name;
+  // LEAVE brings an advertisement: its loading card dims the HUD, and the layout holds under it.
+  EXPECT_TRUE(Shown(Dump("loading.json"), "Dim"));
   EXPECT_FALSE(Shown(left, "LeaveCash"));
   // The clock hides, but the day goes on while the player serves.
   const auto serving = Dump("serving.json");

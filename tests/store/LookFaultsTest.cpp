@@ -58,6 +58,21 @@ TEST_F(LookFaultsTest, SoundTogglesReadOnOrOff) {
   }
 }
 
+// Two opaque materials on one renderer draw the same surface twice, and which
+// shows flickers with the view (the wall's paint band came and went). A second
+// material is only ever a see-through layer over the first.
+TEST_F(LookFaultsTest, NoSurfaceIsDrawnTwiceOpaque) {
+  Launch();
+  StepSeconds(0.5);
+  std::string twice;
+  for (const MeshRenderer* r : MeshRenderer::AllEnabled()) {
+    int opaque = 0;
+    for (const Material& m : r->Materials) opaque += m.Transparent ? 0 : 1;
+    if (opaque > 1) twice += "\n  " + r->Owner()->Name;
+  }
+  EXPECT_EQ(twice, "");
+}
+
 TEST_F(LookFaultsTest, ToastsStayClearOfTheOpenPanelsButtons) {
   Put("PembLauncher", std::string("done"));
   Launch();

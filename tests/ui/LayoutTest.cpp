@@ -305,6 +305,56 @@ TEST_F(LayoutCheck, AToastOverAPanelsButtonIsReported) {
   EXPECT_NE(Problems().find("Panel/Close is covered by Toasts/Toast"), std::string::npos) << Problems();
 }
 
+// A see-through dim over the whole screen with a card on it (an ad's loading
+// card on a canvas of its own) is a modal over the HUD: the HUD under it is not
+// at fault while it is up. A dim that leaves some of the screen, lets presses
+// through or has nothing on it still covers the HUD, and faults on the card count.
+TEST_F(LayoutCheck, AFullScreenDimWithACardOnItIsAModalOverTheHud) {
+  struct Case {
+    const char* What;
+    float DimWidth;
+    bool TakesPresses, Card, CardOverlap;
+    const char* Reported;  // a fault expected, or "" for none
+  };
+  const Case cases[] = {
+      {"a loading card over the game", 800, true, true, false, ""},
+      {"two buttons on the card on top of each other", 800, true, true, true, "Card/Skip (200, 250, 120 x 40) overlaps Card/Retry"},
+      {"a dim short of the screen", 700, true, true, false, "Hud is covered by Dim"},
+      {"a dim that lets presses through", 800, false, true, false, "Hud is covered by Dim"},
+      {"a dim with nothing on it", 800, true, false, false, "Hud is covered by Dim"},
+  };
+  ButtonAt("Hud", 10, 10);
+  ButtonAt("HudToo", 300, 500);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    GameObject* overlay = PixelCanvas("Overlay", 50);
+    GameObject* dim = Ui::MakeElement(overlay, "Dim");
+    At(dim, 0, 0, c.DimWidth, 600);
+    auto* shade = dim->AddComponent<Image>();
+    shade->Color = {0, 0, 0, 0.6f};
+    shade->RaycastTarget = c.TakesPresses;
+    if (c.Card) {
+      GameObject* card = Ui::MakeElement(overlay, "Card");
+      At(card, 190, 240, 420, 120);
+      card->AddComponent<Image>()->Color = {0.14f, 0.16f, 0.21f, 0.97f};
+      Ui::MakeLabel(card, "Text", "Loading advertisement...", 22, {400, 40});
+      if (c.CardOverlap) {
+        At(Ui::MakeButton(card, "Skip", "SKIP")->Owner(), 10, 10, 120, 40);
+        At(Ui::MakeButton(card, "Retry", "RETRY")->Owner(), 60, 20, 120, 40);
+      }
+    }
+    const std::string problems = Problems();
+    if (*c.Reported) {
+      EXPECT_NE(problems.find(c.Reported), std::string::npos) << problems;
+    } else {
+      EXPECT_EQ(problems, "");
+    }
+    Destroy(overlay);
+    Step();
+  }
+  EXPECT_EQ(Problems(), "") << "the HUD alone is sound";
+}
+
 // One panel at a time: a non-modal panel that gives way closes when a modal
 // one opens, while the answers drawn over panels stay.
 TEST_F(LayoutCheck, AModalPanelClosesAPanelThatGivesWayButNotTheAnswers) {

@@ -43,9 +43,14 @@ TEST_F(ColorTest, SlidersRepaintTheStoreLiveAndTheColourOutlivesARestart) {
   Channel("ValueB")->SetValue(0);
   Step();
   ExpectPainted({0, 1, 0, 1});
+  // A surface under its paint keeps its colour (the store's bands have only the paint now).
   size_t i = 0;
-  for (auto& r : Paint().Renders)
-    EXPECT_EQ(r->Materials[0].MainColor(), firstMaterials[i++]) << "the first of two materials keeps its colour";
+  for (auto& r : Paint().Renders) {
+    if (r->Materials.size() > 1) {
+      EXPECT_EQ(r->Materials[0].MainColor(), firstMaterials[i]) << "the first of two materials keeps its colour";
+    }
+    ++i;
+  }
   EXPECT_FLOAT_EQ(Engine::Prefs::GetFloat("_Colorg"), 1);
   EXPECT_FLOAT_EQ(Engine::Prefs::GetFloat("_Colorr"), 0);
 
