@@ -1,5 +1,6 @@
 #include "scenes/StoreLook.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <utility>
@@ -94,6 +95,22 @@ GameObject* Part(const std::string& name, GameObject* parent, Color c, Vector3 o
                    {size.x / s.x, size.y / s.y, size.z / s.z});
 }
 
+// The shop's name over the door, in upright strips about as wide as tall laid
+// over its board: one picture squeezed across the board blurs from the road.
+void ShopSign(GameObject* board, const char* name) {
+  const Vector3 s = board->LocalScale();
+  const float aspect = s.x / s.y;
+  const int parts = std::max(1, int(std::lround(aspect)));
+  for (int i = 0; i < parts; ++i) {
+    // A hair larger than the board, so its faces are never level with the board's.
+    GameObject* strip = Part("SignPart", board, Color::White(),
+                             {s.x * ((float(i) + 0.5f) / float(parts) - 0.5f), 0, 0},
+                             {s.x / float(parts), s.y + 0.004f, s.z + 0.01f});
+    Picture(strip, Textures::SignPart(name, Hex(0x1F6FB2), Hex(0xFFF6D5), aspect, i, parts), 0.15f);
+    NoShadow(strip);  // the board casts it
+  }
+}
+
 void Lamp(GameObject* lamp) {
   NoShadow(lamp);
   if (auto* r = lamp->GetComponent<MeshRenderer>()) {
@@ -159,8 +176,7 @@ void Dress(GameObject* o, int& racks) {
   else if (n == "CounterBody" || n == "Monitor" || n == "Dumpster_body" || n == "Lid" || n == "Frame" || n == "Counter")
     Texture(o, Surface::Metal);
   else if (n == "CounterTop" || n == "ComputerDesk" || n == "Top") Texture(o, Surface::Wood);
-  else if (n == "Sign" && o->Parent() && o->Parent()->Name == "Walls")
-    Picture(o, Textures::Sign("GROCERY", Hex(0x1F6FB2), Hex(0xFFF6D5), 4.5f / 0.8f), 0.15f);
+  else if (n == "Sign" && o->Parent() && o->Parent()->Name == "Walls") ShopSign(o, "GROCERY");
   else if (n == "CloseStatus" || n == "OpenStatus") {
     const bool open = n == "OpenStatus";
     Picture(o, Textures::Sign(open ? "OPEN" : "CLOSED", Hex(open ? 0x2FB15A : 0xD83A34), Color::White(), 0.7f / 0.32f));

@@ -221,13 +221,16 @@ void PaintLabel(Canvas& c, const TextureRecipe& s, const GlyphAtlas& g) {
 
 void PaintSign(Canvas& c, const TextureRecipe& s, const GlyphAtlas& g) {
   const float n = float(c.N);
+  // A part paints its strip of the whole sign: across it u runs from Part / Parts to (Part + 1) / Parts.
+  const float parts = float(s.Parts), first = float(s.Part), whole = s.Aspect * parts;
   Shade(c, [&](float u, float v, int, int) {
-    const float bu = std::min(u, 1 - u) * s.Aspect, bv = std::min(v, 1 - v);
+    const float su = (first + u) / parts;
+    const float bu = std::min(su, 1 - su) * whole, bv = std::min(v, 1 - v);
     const float edge = std::min(bu, bv);
     if (edge > 0.05f && edge < 0.075f) return s.Ink;  // a frame line inside the edge
     return Scaled(s.Background, 0.88f + 0.12f * Smooth(0.f, 0.1f, edge));
   });
-  DrawFitted(c, g, s.Text, n / 2, n / 2, n * 0.8f, n * 0.75f, s.Aspect, s.Ink);
+  DrawFitted(c, g, s.Text, n * (parts / 2 - first), n / 2, n * 0.8f * parts, n * 0.75f, s.Aspect, s.Ink);
 }
 
 void PaintScreen(Canvas& c, const TextureRecipe& s, const GlyphAtlas& g) {

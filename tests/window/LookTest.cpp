@@ -104,6 +104,45 @@ TEST(TextureArt, LabelsCarryTheNameInsideTheirFace) {
   EXPECT_EQ(InkInBand(noFont), 0);
 }
 
+// A wide sign cut into strips: one strip is the whole sign as before, and the
+// letters and the frame run on across every cut.
+TEST(TextureArt, ASignCutIntoStripsReadsOnAcrossEveryCut) {
+  Font font;
+  if (!font.Glyphs.Font) GTEST_SKIP() << "no DejaVu font";
+  const Color blue{0.12f, 0.44f, 0.7f, 1}, cream{1, 0.96f, 0.84f, 1};
+  std::vector<uint8_t> whole, one;
+  PaintTexture(Textures::Recipe(Textures::Sign("GROCERY", blue, cream, 5.6f)), kSize, font.Glyphs, whole);
+  PaintTexture(Textures::Recipe(Textures::SignPart("GROCERY", blue, cream, 5.6f, 0, 1)), kSize, font.Glyphs, one);
+  EXPECT_EQ(one, whole);
+  EXPECT_NE(Textures::SignPart("GROCERY", blue, cream, 5.6f, 0, 6), Textures::SignPart("GROCERY", blue, cream, 5.6f, 1, 6));
+  EXPECT_FLOAT_EQ(Textures::Recipe(Textures::SignPart("GROCERY", blue, cream, 5.6f, 2, 6)).Aspect, 5.6f / 6);
+
+  constexpr int kParts = 6;
+  std::vector<std::vector<uint8_t>> strip(kParts);
+  for (int i = 0; i < kParts; ++i)
+    PaintTexture(Textures::Recipe(Textures::SignPart("GROCERY", blue, cream, 5.6f, i, kParts)), kSize, font.Glyphs,
+                 strip[size_t(i)]);
+  int inkAcrossCuts = 0;
+  for (int i = 0; i + 1 < kParts; ++i) {
+    float step = 0, inside = 0;
+    for (int y = 0; y < kSize; ++y) {
+      const float left = Luma(strip[size_t(i)], kSize - 1, y), right = Luma(strip[size_t(i + 1)], 0, y);
+      step += std::fabs(left - right);
+      inside += std::fabs(Luma(strip[size_t(i)], kSize - 1, y) - Luma(strip[size_t(i)], kSize - 2, y));
+      inkAcrossCuts += left > 0.7f && right > 0.7f;
+    }
+    EXPECT_LT(step, 2.5f * inside + 0.05f * kSize) << "a step at the cut after strip " << i;
+  }
+  EXPECT_GT(inkAcrossCuts, 0) << "some letter is cut, and carries on into the next strip";
+  // Every strip has some of the name on it: light ink on the blue.
+  for (int i = 0; i < kParts; ++i) {
+    int ink = 0;
+    for (int y = int(kSize * 0.3f); y < int(kSize * 0.7f); ++y)
+      for (int x = 0; x < kSize; ++x) ink += Luma(strip[size_t(i)], x, y) > 0.7f;
+    EXPECT_GT(ink, 0) << "strip " << i;
+  }
+}
+
 TEST(Graphics, SettingsClampToWhatTheRendererOffers) {
   const struct {
     int Asked, Kept;
