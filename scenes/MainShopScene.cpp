@@ -275,13 +275,26 @@ void BuildPlayer(GameObject* world) {
 }
 
 // A door leaf hinged at `hinge`, reaching `width` along x (negative: toward -x).
-GameObject* DoorLeaf(const std::string& name, GameObject* parent, Vector3 hinge, float width, bool carve = true) {
+// A glazed leaf is a frame round a pane, so the store shows through it from the road.
+GameObject* DoorLeaf(const std::string& name, GameObject* parent, Vector3 hinge, float width, bool carve = true,
+                     bool glazed = false) {
   GameObject* door = GameObject::Create(name, parent);
   door->Layer = Layers::Fixture;
   door->SetPosition(hinge);
   const Vector3 size{std::fabs(width), 2.3f, 0.06f};
-  Kit::Shape("Frame", door, PrimitiveType::BevelCube, Hex(0x3C4350), {width / 2, 1.15f, 0}, size);
-  Cube("Glass", door, {0.7f, 0.85f, 0.95f, 0.35f}, {width / 2, 1.25f, 0.035f}, {std::fabs(width) * 0.8f, 1.7f, 0.01f});
+  const Color frame = Hex(0x3C4350), glass{0.7f, 0.85f, 0.95f, 0.35f};
+  if (!glazed) {
+    Kit::Shape("Frame", door, PrimitiveType::BevelCube, frame, {width / 2, 1.15f, 0}, size);
+    Cube("Glass", door, glass, {width / 2, 1.25f, 0.035f}, {size.x * 0.8f, 1.7f, 0.01f});
+  } else {
+    const float side = width > 0 ? 1.f : -1.f, stile = 0.1f, kick = 0.3f, rail = 0.12f;
+    Kit::Shape("Frame", door, PrimitiveType::BevelCube, frame, {width / 2, kick / 2, 0}, {size.x, kick, size.z});
+    const float paneLow = kick, paneHigh = size.y - rail;
+    Cube("Glass", door, glass, {width / 2, (paneLow + paneHigh) / 2, 0}, {size.x - 2 * stile, paneHigh - paneLow, 0.01f});
+    Kit::Shape("Frame", door, PrimitiveType::BevelCube, frame, {width / 2, size.y - rail / 2, 0}, {size.x, rail, size.z});
+    for (float x : {side * stile / 2, width - side * stile / 2})
+      Kit::Shape("Frame", door, PrimitiveType::BevelCube, frame, {x, size.y / 2, 0}, {stile, size.y, size.z});
+  }
   Kit::Solid(door, size, {width / 2, 1.15f, 0});
   // Kept out of the baked floor. The store-room door carves it, so customers
   // keep out of the store room; an entrance leaf carves only while open, so a
@@ -295,8 +308,8 @@ GameObject* DoorLeaf(const std::string& name, GameObject* parent, Vector3 hinge,
 
 void BuildEntrance(GameObject* world) {
   GameObject* entrance = GameObject::Create("Entrance", world);
-  DoorLeaf("door+EntranceLeft", entrance, {20.5f, kFloorTop, -8}, 1.25f, false);
-  DoorLeaf("doorEntranceRight", entrance, {23, kFloorTop, -8}, -1.25f, false);
+  DoorLeaf("door+EntranceLeft", entrance, {20.5f, kFloorTop, -8}, 1.25f, false, true);
+  DoorLeaf("doorEntranceRight", entrance, {23, kFloorTop, -8}, -1.25f, false, true);
   DoorLeaf("doorStoreRoom", entrance, {30, kFloorTop, 1}, 1.95f)->SetEulerAngles({0, 90, 0});
   // The open/closed sign hangs inside the entrance: red "closed" panel first,
   // the green "open" panel at a right angle comes round when it is turned.
