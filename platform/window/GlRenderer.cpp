@@ -111,12 +111,12 @@ uniform sampler2DArray uTextures;
 uniform sampler2DShadow uShadowMap;  // what stands still, with this frame's moving casters drawn in
 uniform float uShadowTexel, uExposure;
 uniform vec3 uAmbient, uLightDir, uLightColor;
+uniform int uPointCount;
 uniform vec4 uPointPos[4];
 uniform vec3 uPointColor[4];
 uniform float uFloorY;
 out vec4 fragColor;
-// SHADOW_TAPS (0, 1 or 4) and LAMPS (0 to 4) are defined ahead of this
-// source, one program each: a loop bound known here costs no more than it runs.
+// SHADOW_TAPS (0, 1 or 4) is defined ahead of this source, one program each.
 float Sunlit() {
 #if SHADOW_TAPS == 0
   return 1.0;
@@ -148,7 +148,7 @@ void main() {
   // The sky lights faces turned up, the ground bounces a little onto those turned down.
   vec3 hemi = mix(vec3(0.62, 0.6, 0.58), vec3(1.0), 0.5 + 0.5 * n.y);
   vec3 light = uAmbient * hemi * ao + uLightColor * sun;
-  for (int i = 0; i < LAMPS; ++i) {
+  for (int i = 0; i < uPointCount; ++i) {
     vec3 d = uPointPos[i].xyz - vWorld;
     float d2 = dot(d, d);
     float fade = max(1.0 - d2 * uPointPos[i].w, 0.0);
@@ -281,7 +281,6 @@ void LinearClamped() {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 }
 constexpr int kMaxPointLights = 4;
-static_assert(GlRenderer::kLitVariants == 3 * (kMaxPointLights + 1));
 constexpr float kShadowHalfExtent = 20.f;  // metres either side of the shadowed area's centre
 constexpr float kShadowSnap = 4.f;         // the area moves in steps, so the map is kept while walking about
 
@@ -295,8 +294,7 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(int width, int height, std::strin
 }
 
 bool GlRenderer::Init(std::string& error) {
-  // The store's, linked now so a broken driver is found at the start; the others when first drawn.
-  if (!UseLitVariant(Graphics::Shadows(), kMaxPointLights, error)) return false;
+  if (!UseLitVariant(Graphics::Shadows(), error)) return false;
   flat_ = Gl::LinkProgram(kFlatVs, kFlatFs, error);
   depth_ = flat_ ? Gl::LinkProgram(kDepthVs, kDepthFs, error) : 0;
   outline_ = depth_ ? Gl::LinkProgram(kOutlineVs, kOutlineFs, error) : 0;
@@ -356,21 +354,20 @@ bool GlRenderer::Init(std::string& error) {
   return glGetError() == GL_NO_ERROR;
 }
 
-bool GlRenderer::UseLitVariant(ShadowQuality q, int lamps, std::string& error) {
-  const size_t v = size_t(q) * (kMaxPointLights + 1) + size_t(lamps);
+bool GlRenderer::UseLitVariant(ShadowQuality q, std::string& error) {
+  const size_t v = size_t(q);
   if (!lits_[v] && !litRefused_[v]) {
-    static constexpr int kTaps[] = {0, 1, 4};
-    char defines[64];
-    std::snprintf(defines, sizeof defines, "#define SHADOW_TAPS %d\n#define LAMPS %d\n", kTaps[size_t(q)], lamps);
-    const std::string fs = defines + std::string(kLitFs);
+    static constexpr const char* kTaps[] = {"#define SHADOW_TAPS 0\n", "#define SHADOW_TAPS 1\n",
+                                            "#define SHADOW_TAPS 4\n"};
+    const std::string fs = std::string(kTaps[v]) + kLitFs;
     const unsigned p = Gl::LinkProgram(kLitVs, fs.c_str(), error);
     litRefused_[v] = !p;  // not tried again every frame
     if (!p) return false;
     auto at = [&](const char* name) { return glGetUniformLocation(p, name); };
     LitUniforms& u = litUniforms_[v];
-    u = {at("uViewProj"), at("uShadowMat"), at("uMeshHalf"), at("uAmbient"),   at("uLightDir"),
-         at("uLightColor"), at("uShadowTexel"), at("uPointPos"), at("uPointColor"), at("uFloorY"),
-         at("uTextures"), at("uShadowMap"), at("uNormalBias"), at("uExposure")};
+    u = {at("uViewProj"),    at("uShadowMat"),  at("uMeshHalf"), at("uAmbient"),  at("uLightDir"),
+         at("uLightColor"),  at("uShadowTexel"), at("uPointCount"), at("uPointPos"), at("uPointColor"),
+         at("uFloorY"),      at("uTextures"),   at("uShadowMap"), at("uNormalBias"), at("uExposure")};
     glUseProgram(p);
     glUniform1i(u.Textures, 0);
     glUniform1i(u.ShadowMap, 1);
@@ -686,7 +683,7 @@ void GlRenderer::DrawSky(const Camera& cam, Quaternion rot) {
   ++drawCalls_;
 }
 
-int GlRenderer::GatherLights(Vector3 camPos) {
+void GlRenderer::SetLights(Vector3 camPos) {
   // The lamps nearest the eye light the frame; the shader takes a few.
   points_.clear();
   for (const Light* l : Light::AllEnabled()) {
@@ -698,15 +695,12 @@ int GlRenderer::GatherLights(Vector3 camPos) {
   const size_t n = std::min<size_t>(points_.size(), kMaxPointLights);
   std::partial_sort(points_.begin(), points_.begin() + ptrdiff_t(n), points_.end(),
                     [](const PointLight& a, const PointLight& b) { return a.Distance < b.Distance; });
-  return int(n);
-}
-
-void GlRenderer::SetLights(int n) {
   float pos[kMaxPointLights * 4] = {}, col[kMaxPointLights * 3] = {};
-  for (size_t i = 0; i < size_t(n); ++i) {
+  for (size_t i = 0; i < n; ++i) {
     std::copy_n(points_[i].Pos, 4, pos + i * 4);
     std::copy_n(points_[i].Color, 3, col + i * 3);
   }
+  glUniform1i(lu_.PointCount, int(n));
   glUniform4fv(lu_.PointPos, kMaxPointLights, pos);
   glUniform3fv(lu_.PointColor, kMaxPointLights, col);
 }
@@ -814,8 +808,7 @@ void GlRenderer::Draw(int rw, int rh) {
     } else {
       // A variant that will not link keeps the one that did.
       std::string error;
-      const int lamps = GatherLights(camPos);
-      UseLitVariant(shadows, lamps, error);
+      UseLitVariant(shadows, error);
       glUseProgram(lit_);
       glUniformMatrix4fv(lu_.ViewProj, 1, GL_FALSE, viewProj.M);
       // Clip space to the map's [0, 1] texture and depth range.
@@ -832,7 +825,7 @@ void GlRenderer::Draw(int rw, int rh) {
       SetVec3(lu_.LightDir, toLight);
       glUniform3f(lu_.LightColor, lcLin.r, lcLin.g, lcLin.b);
       glUniform1f(lu_.FloorY, RenderSettings::FloorHeight());
-      SetLights(lamps);
+      SetLights(camPos);
       glActiveTexture(GL_TEXTURE1);
       glBindTexture(GL_TEXTURE_2D, frameTex_);
       glActiveTexture(GL_TEXTURE0);

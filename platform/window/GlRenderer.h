@@ -30,7 +30,6 @@ class Material;
 
 class GlRenderer final : public SceneRenderer {
  public:
-  static constexpr size_t kLitVariants = 3 * 5;  // shadow qualities by lamp counts
   // Null with `error` set when no window or GL 3.3 core context can be had.
   static std::unique_ptr<GlRenderer> Create(int width, int height, std::string& error);
   ~GlRenderer() override;
@@ -80,26 +79,24 @@ class GlRenderer final : public SceneRenderer {
   void DrawShadowMaps(const Matrix4& lightViewProj);
   void DrawDepth(unsigned fbo, int size, const std::array<std::vector<Instance>, PrimitiveTypeCount>& lists);
   void DrawSky(const Camera& cam, Quaternion rot);
-  // The lamps nearest the eye to points_, nearest first; returns how many the lit pass takes.
-  int GatherLights(Vector3 camPos);
-  void SetLights(int lamps);
+  void SetLights(Vector3 camPos);
   // The `rw` x `rh` 3D image over the whole `ww` x `wh` window.
   void Present(int rw, int rh, int ww, int wh);
-  // Makes lit_ the lit program for `q` and that many lamps, linked on first use; false if it would not link.
-  bool UseLitVariant(ShadowQuality q, int lamps, std::string& error);
+  // Makes lit_ the lit program for `q`, linked on first use; false if it would not link.
+  bool UseLitVariant(ShadowQuality q, std::string& error);
 
   std::unique_ptr<Window> window_;  // first member: destroyed last
   unsigned lit_ = 0, flat_ = 0, depth_ = 0, outline_ = 0, sky_ = 0, present_ = 0, vao_ = 0, vbo_ = 0;
   static constexpr int kPresentUnit = 2;  // apart from the units the lit pass samples
   struct LitUniforms {
-    int ViewProj, ShadowMat, MeshHalf, Ambient, LightDir, LightColor, ShadowTexel, PointPos, PointColor, FloorY,
-        Textures, ShadowMap, NormalBias, Exposure;
+    int ViewProj, ShadowMat, MeshHalf, Ambient, LightDir, LightColor, ShadowTexel, PointCount, PointPos, PointColor,
+        FloorY, Textures, ShadowMap, NormalBias, Exposure;
   } lu_{};  // of lit_
-  // One lit program per shadow quality and lamp count, both compiled in: a
-  // software rasteriser runs both sides of a branch, so a uniform choice costs as if taken.
-  std::array<unsigned, kLitVariants> lits_{};
-  std::array<LitUniforms, kLitVariants> litUniforms_{};
-  std::array<bool, kLitVariants> litRefused_{};
+  // One lit program per shadow quality, the quality compiled in: a software
+  // rasteriser runs both sides of a branch, so a uniform choice costs as if taken.
+  std::array<unsigned, 3> lits_{};
+  std::array<LitUniforms, 3> litUniforms_{};
+  std::array<bool, 3> litRefused_{};
   struct FlatUniforms {
     int ViewProj, Ambient, LightDir, LightColor;
   } fu_{};
