@@ -109,7 +109,6 @@ flat in vec3 vEmission;
 flat in float vLayer;
 uniform sampler2DArray uTextures;
 uniform sampler2DShadow uShadowMap;  // what stands still, with this frame's moving casters drawn in
-uniform int uShadowTaps;
 uniform float uShadowTexel, uExposure;
 uniform vec3 uAmbient, uLightDir, uLightColor;
 uniform int uPointCount;
@@ -117,17 +116,21 @@ uniform vec4 uPointPos[4];
 uniform vec3 uPointColor[4];
 uniform float uFloorY;
 out vec4 fragColor;
+// SHADOW_TAPS (0, 1 or 4) is defined ahead of this source, one program each.
 float Sunlit() {
-  if (uShadowTaps == 0 || any(lessThan(vShadow, vec3(0.0))) || any(greaterThan(vShadow, vec3(1.0)))) return 1.0;
-  float lit;
-  if (uShadowTaps == 1) lit = texture(uShadowMap, vShadow);
-  else {
-    // Four filtered taps on a rotated square, each itself a 2 x 2 compare: a soft edge with no stair steps.
-    vec2 a = vec2(0.5, 1.2) * uShadowTexel, b = vec2(1.2, -0.5) * uShadowTexel;
-    lit = 0.25 * (texture(uShadowMap, vShadow + vec3(a, 0.0)) + texture(uShadowMap, vShadow - vec3(a, 0.0)) +
-                  texture(uShadowMap, vShadow + vec3(b, 0.0)) + texture(uShadowMap, vShadow - vec3(b, 0.0)));
-  }
-  return lit;
+#if SHADOW_TAPS == 0
+  return 1.0;
+#else
+  if (any(lessThan(vShadow, vec3(0.0))) || any(greaterThan(vShadow, vec3(1.0)))) return 1.0;
+#if SHADOW_TAPS == 1
+  return texture(uShadowMap, vShadow);
+#else
+  // Four filtered taps on a rotated square, each itself a 2 x 2 compare: a soft edge with no stair steps.
+  vec2 a = vec2(0.5, 1.2) * uShadowTexel, b = vec2(1.2, -0.5) * uShadowTexel;
+  return 0.25 * (texture(uShadowMap, vShadow + vec3(a, 0.0)) + texture(uShadowMap, vShadow - vec3(a, 0.0)) +
+                 texture(uShadowMap, vShadow + vec3(b, 0.0)) + texture(uShadowMap, vShadow - vec3(b, 0.0)));
+#endif
+#endif
 }
 vec3 Filmic(vec3 x) {
   x *= uExposure;
@@ -175,6 +178,20 @@ void main() {
   vec3 c = y > 0.0 ? mix(uHorizon, uZenith, sqrt(y)) : mix(uHorizon, uGround, min(-y * 6.0, 1.0));
   fragColor = vec4(c, 1.0);
 })";
+
+// The 3D image onto the window, filtered when it was drawn smaller: one
+// triangle over the screen, cheaper for a software rasteriser than a blit.
+const char* kPresentVs = R"(out vec2 vUv;
+void main() {
+  vec2 p = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1));
+  vUv = p * 0.5 + 0.5;
+  gl_Position = vec4(p, 0.0, 1.0);
+})";
+
+const char* kPresentFs = R"(in vec2 vUv;
+uniform sampler2D uImage;
+out vec4 fragColor;
+void main() { fragColor = texture(uImage, vUv); })";
 
 // The shadow map: depth alone, from the sun.
 // Its positions match the lit pass's to the bit (invariant, the same sums),
@@ -256,6 +273,13 @@ void HalveRgba(const uint8_t* src, int size, uint8_t* dst) {
         dst[(size_t(y) * size_t(half) + size_t(x)) * 4 + size_t(c)] = uint8_t((p[0] + p[4] + p[row] + p[row + 4] + 2) / 4);
       }
 }
+// The bound 2D texture filters linearly and clamps at its edges.
+void LinearClamped() {
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
 constexpr int kMaxPointLights = 4;
 constexpr float kShadowHalfExtent = 20.f;  // metres either side of the shadowed area's centre
 constexpr float kShadowSnap = 4.f;         // the area moves in steps, so the map is kept while walking about
@@ -270,17 +294,16 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(int width, int height, std::strin
 }
 
 bool GlRenderer::Init(std::string& error) {
-  lit_ = Gl::LinkProgram(kLitVs, kLitFs, error);
-  flat_ = lit_ ? Gl::LinkProgram(kFlatVs, kFlatFs, error) : 0;
+  if (!UseLitVariant(Graphics::Shadows(), error)) return false;
+  flat_ = Gl::LinkProgram(kFlatVs, kFlatFs, error);
   depth_ = flat_ ? Gl::LinkProgram(kDepthVs, kDepthFs, error) : 0;
   outline_ = depth_ ? Gl::LinkProgram(kOutlineVs, kOutlineFs, error) : 0;
   sky_ = outline_ ? Gl::LinkProgram(kSkyVs, kSkyFs, error) : 0;
-  if (!lit_ || !flat_ || !depth_ || !outline_ || !sky_) return false;
-  auto at = [&](const char* name) { return glGetUniformLocation(lit_, name); };
-  lu_ = {at("uViewProj"),   at("uShadowMat"),  at("uMeshHalf"),    at("uAmbient"),   at("uLightDir"),
-         at("uLightColor"), at("uShadowTaps"), at("uShadowTexel"), at("uPointCount"), at("uPointPos"),
-         at("uPointColor"), at("uFloorY"),     at("uTextures"),    at("uShadowMap"), at("uNormalBias"),
-         at("uExposure")};
+  present_ = sky_ ? Gl::LinkProgram(kPresentVs, kPresentFs, error) : 0;
+  if (!flat_ || !depth_ || !outline_ || !sky_ || !present_) return false;
+  glUseProgram(present_);
+  glUniform1i(glGetUniformLocation(present_, "uImage"), kPresentUnit);
+  glUseProgram(0);
   auto sky = [&](const char* name) { return glGetUniformLocation(sky_, name); };
   su_ = {sky("uForward"), sky("uRight"), sky("uUp"), sky("uZenith"), sky("uHorizon"), sky("uGround")};
   fu_ = {glGetUniformLocation(flat_, "uViewProj"), glGetUniformLocation(flat_, "uAmbient"),
@@ -289,10 +312,6 @@ bool GlRenderer::Init(std::string& error) {
   ou_ = {glGetUniformLocation(outline_, "uModel"), glGetUniformLocation(outline_, "uViewProj"),
          glGetUniformLocation(outline_, "uCamPos"), glGetUniformLocation(outline_, "uWidth"),
          glGetUniformLocation(outline_, "uColor")};
-  glUseProgram(lit_);
-  glUniform1i(lu_.Textures, 0);
-  glUniform1i(lu_.ShadowMap, 1);
-  glUseProgram(0);
 
   // Every primitive in one buffer: one vertex array for the whole frame.
   std::vector<MeshVertex> all;
@@ -335,6 +354,32 @@ bool GlRenderer::Init(std::string& error) {
   return glGetError() == GL_NO_ERROR;
 }
 
+bool GlRenderer::UseLitVariant(ShadowQuality q, std::string& error) {
+  const size_t v = size_t(q);
+  if (!lits_[v] && !litRefused_[v]) {
+    static constexpr const char* kTaps[] = {"#define SHADOW_TAPS 0\n", "#define SHADOW_TAPS 1\n",
+                                            "#define SHADOW_TAPS 4\n"};
+    const std::string fs = std::string(kTaps[v]) + kLitFs;
+    const unsigned p = Gl::LinkProgram(kLitVs, fs.c_str(), error);
+    litRefused_[v] = !p;  // not tried again every frame
+    if (!p) return false;
+    auto at = [&](const char* name) { return glGetUniformLocation(p, name); };
+    LitUniforms& u = litUniforms_[v];
+    u = {at("uViewProj"),    at("uShadowMat"),  at("uMeshHalf"), at("uAmbient"),  at("uLightDir"),
+         at("uLightColor"),  at("uShadowTexel"), at("uPointCount"), at("uPointPos"), at("uPointColor"),
+         at("uFloorY"),      at("uTextures"),   at("uShadowMap"), at("uNormalBias"), at("uExposure")};
+    glUseProgram(p);
+    glUniform1i(u.Textures, 0);
+    glUniform1i(u.ShadowMap, 1);
+    glUseProgram(0);
+    lits_[v] = p;
+  }
+  if (!lits_[v]) return false;
+  lit_ = lits_[v];
+  lu_ = litUniforms_[v];
+  return true;
+}
+
 int GlRenderer::WantedSamples() const {
   int want = Graphics::Multisampling();
   if (want == Graphics::kAutoMultisampling) want = software_ ? 0 : 4;
@@ -354,14 +399,17 @@ GlRenderer::~GlRenderer() {
     if (t) glDeleteTextures(1, &t);
   for (unsigned f : {shadowFbo_, frameFbo_})
     if (f) glDeleteFramebuffers(1, &f);
-  for (unsigned p : {lit_, flat_, depth_, outline_, sky_})
+  for (unsigned p : lits_)
+    if (p) glDeleteProgram(p);
+  for (unsigned p : {flat_, depth_, outline_, sky_, present_})
     if (p) glDeleteProgram(p);
 }
 
 void GlRenderer::ReleaseTarget() {
-  GLuint fbos[2] = {msFbo_, fbo_}, rbs[4] = {msColor_, msDepth_, color_, depth_rb_};
+  GLuint fbos[2] = {msFbo_, fbo_}, rbs[3] = {msColor_, msDepth_, depth_rb_};
   glDeleteFramebuffers(2, fbos);
-  glDeleteRenderbuffers(4, rbs);
+  glDeleteRenderbuffers(3, rbs);
+  if (color_) glDeleteTextures(1, &color_);
   msFbo_ = msColor_ = msDepth_ = fbo_ = color_ = depth_rb_ = 0;
   targetW_ = targetH_ = 0;
 }
@@ -381,8 +429,14 @@ void GlRenderer::EnsureTarget(int w, int h) {
   };
   glGenFramebuffers(1, &fbo_);
   glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-  storage(color_, GL_RGBA8, 0);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
+  // A texture, so the present pass can sample it.
+  glGenTextures(1, &color_);
+  glActiveTexture(GL_TEXTURE0 + kPresentUnit);
+  glBindTexture(GL_TEXTURE_2D, color_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  LinearClamped();
+  glActiveTexture(GL_TEXTURE0);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color_, 0);
   if (samples_) {
     glGenFramebuffers(1, &msFbo_);
     glBindFramebuffer(GL_FRAMEBUFFER, msFbo_);
@@ -402,10 +456,7 @@ void GlRenderer::MakeDepthTarget(unsigned& fbo, unsigned& tex, int size) {
   glBindTexture(GL_TEXTURE_2D, tex);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
   // Linear with a compare: each lookup is a filtered 2 x 2 test.
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  LinearClamped();
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
   glBindFramebuffer(GL_FRAMEBUFFER, fbo);
@@ -755,6 +806,9 @@ void GlRenderer::Draw(int rw, int rh) {
       SetVec3(fu_.LightDir, toLight);
       glUniform3f(fu_.LightColor, lc.r, lc.g, lc.b);
     } else {
+      // A variant that will not link keeps the one that did.
+      std::string error;
+      UseLitVariant(shadows, error);
       glUseProgram(lit_);
       glUniformMatrix4fv(lu_.ViewProj, 1, GL_FALSE, viewProj.M);
       // Clip space to the map's [0, 1] texture and depth range.
@@ -763,7 +817,6 @@ void GlRenderer::Draw(int rw, int rh) {
       bias.At(0, 3) = bias.At(1, 3) = bias.At(2, 3) = 0.5f;
       const Matrix4 shadowMat = bias * lightViewProj;
       glUniformMatrix4fv(lu_.ShadowMat, 1, GL_FALSE, shadowMat.M);
-      glUniform1i(lu_.ShadowTaps, shadows == ShadowQuality::Off ? 0 : shadows == ShadowQuality::Low ? 1 : 2);
       glUniform1f(lu_.ShadowTexel, 1.f / float(std::max(shadowSize_, 1)));
       glUniform1f(lu_.NormalBias, texel);
       glUniform1f(lu_.Exposure, RenderSettings::Exposure());
@@ -841,12 +894,28 @@ void GlRenderer::Draw(int rw, int rh) {
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo_);
     glBlitFramebuffer(0, 0, rw, rh, 0, 0, rw, rh, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   }
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  glBlitFramebuffer(0, 0, rw, rh, 0, 0, ww, wh, GL_COLOR_BUFFER_BIT, rw == ww && rh == wh ? GL_NEAREST : GL_LINEAR);
+  Present(rw, rh, ww, wh);
+  window_->PaintOverlay();
+}
+
+void GlRenderer::Present(int rw, int rh, int ww, int wh) {
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, ww, wh);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
-  window_->PaintOverlay();
+  glDisable(GL_BLEND);
+  glDisable(GL_STENCIL_TEST);
+  glUseProgram(present_);
+  glActiveTexture(GL_TEXTURE0 + kPresentUnit);
+  glBindTexture(GL_TEXTURE_2D, color_);
+  // Pixel for pixel when the sizes match, as a copy would be.
+  const GLint filter = rw == ww && rh == wh ? GL_NEAREST : GL_LINEAR;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+  glActiveTexture(GL_TEXTURE0);
+  glBindVertexArray(vao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glBindVertexArray(0);
 }
 
 // Stencil marks the object's own pixels, then the widened hull fills only

@@ -80,13 +80,23 @@ class GlRenderer final : public SceneRenderer {
   void DrawDepth(unsigned fbo, int size, const std::array<std::vector<Instance>, PrimitiveTypeCount>& lists);
   void DrawSky(const Camera& cam, Quaternion rot);
   void SetLights(Vector3 camPos);
+  // The `rw` x `rh` 3D image over the whole `ww` x `wh` window.
+  void Present(int rw, int rh, int ww, int wh);
+  // Makes lit_ the lit program for `q`, linked on first use; false if it would not link.
+  bool UseLitVariant(ShadowQuality q, std::string& error);
 
   std::unique_ptr<Window> window_;  // first member: destroyed last
-  unsigned lit_ = 0, flat_ = 0, depth_ = 0, outline_ = 0, sky_ = 0, vao_ = 0, vbo_ = 0;
+  unsigned lit_ = 0, flat_ = 0, depth_ = 0, outline_ = 0, sky_ = 0, present_ = 0, vao_ = 0, vbo_ = 0;
+  static constexpr int kPresentUnit = 2;  // apart from the units the lit pass samples
   struct LitUniforms {
-    int ViewProj, ShadowMat, MeshHalf, Ambient, LightDir, LightColor, ShadowTaps, ShadowTexel, PointCount, PointPos,
-        PointColor, FloorY, Textures, ShadowMap, NormalBias, Exposure;
-  } lu_{};
+    int ViewProj, ShadowMat, MeshHalf, Ambient, LightDir, LightColor, ShadowTexel, PointCount, PointPos, PointColor,
+        FloorY, Textures, ShadowMap, NormalBias, Exposure;
+  } lu_{};  // of lit_
+  // One lit program per shadow quality, the quality compiled in: a software
+  // rasteriser runs both sides of a branch, so a uniform choice costs as if taken.
+  std::array<unsigned, 3> lits_{};
+  std::array<LitUniforms, 3> litUniforms_{};
+  std::array<bool, 3> litRefused_{};
   struct FlatUniforms {
     int ViewProj, Ambient, LightDir, LightColor;
   } fu_{};
@@ -112,7 +122,7 @@ class GlRenderer final : public SceneRenderer {
   std::array<int, PrimitiveTypeCount> first_{}, count_{};
   std::array<float, PrimitiveTypeCount> radius_{};
   std::array<Vector3, PrimitiveTypeCount> half_{};
-  unsigned msFbo_ = 0, msColor_ = 0, msDepth_ = 0, fbo_ = 0, color_ = 0, depth_rb_ = 0;
+  unsigned msFbo_ = 0, msColor_ = 0, msDepth_ = 0, fbo_ = 0, color_ = 0 /* a texture */, depth_rb_ = 0;
   int targetW_ = 0, targetH_ = 0, samples_ = 0, maxSamples_ = 0;
   bool software_ = false;
   int drawCalls_ = 0;
