@@ -102,7 +102,8 @@ GameObject* BuildCustomer(const Look& look) {
       Part("Lapel", body, PrimitiveType::BevelCube, look.Shirt, {x, 0.42f, 0.125f}, {0.05f, 0.14f, 0.02f})
           ->SetLocalEulerAngles({0, 0, x < 0 ? -14.f : 14.f});
   } else {
-    Part("Collar", body, PrimitiveType::BevelCube, look.Trim, {0, 0.5f, 0}, {0.17f, 0.04f, 0.14f});
+    // A round neckline, not a box: from the counter it sits right under the face.
+    Part("Collar", body, PrimitiveType::Can, look.Trim, {0, 0.495f, 0}, {0.16f, 0.035f, 0.13f});
   }
   Part("Neck", body, PrimitiveType::Pill, look.Skin, {0, 0.54f, 0}, {0.11f, 0.12f, 0.11f});
   GameObject* head = Part("Head", body, PrimitiveType::Ball, look.Skin, {0, 0.7f, 0.01f}, {0.24f, 0.27f, 0.25f});
