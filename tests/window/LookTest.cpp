@@ -134,13 +134,17 @@ TEST(TextureArt, ASignCutIntoStripsReadsOnAcrossEveryCut) {
     EXPECT_LT(step, 2.5f * inside + 0.05f * kSize) << "a step at the cut after strip " << i;
   }
   EXPECT_GT(inkAcrossCuts, 0) << "some letter is cut, and carries on into the next strip";
-  // Every strip has some of the name on it: light ink on the blue.
-  for (int i = 0; i < kParts; ++i) {
-    int ink = 0;
-    for (int y = int(kSize * 0.3f); y < int(kSize * 0.7f); ++y)
-      for (int x = 0; x < kSize; ++x) ink += Luma(strip[size_t(i)], x, y) > 0.7f;
-    EXPECT_GT(ink, 0) << "strip " << i;
-  }
+  // Together the strips hold the name once: as much light ink on the blue as the whole sign
+  // painted six times as wide (the end strips hold only the board and its frame).
+  auto ink = [](const std::vector<uint8_t>& px) {
+    int n = 0;
+    for (int y = int(kSize * 0.2f); y < int(kSize * 0.8f); ++y)
+      for (int x = 0; x < kSize; ++x) n += Luma(px, x, y) > 0.7f;
+    return n;
+  };
+  int inStrips = 0;
+  for (const auto& px : strip) inStrips += ink(px);
+  EXPECT_NEAR(float(inStrips), float(kParts * ink(whole)), 0.25f * float(kParts * ink(whole)));
 }
 
 TEST(Graphics, SettingsClampToWhatTheRendererOffers) {
