@@ -5,12 +5,12 @@
 #include "core/PembBackend.h"
 #include "core/PembRef.h"
 #include "core/StoreProgress.h"
-#include "core/StoreSearch.h"
 #include "customers/CashPositionIndex.h"
 #include "customers/CashRegister.h"
 #include "customers/PembNPC.h"
 #include "customers/SideCashier.h"
 #include "platform/anim/Animator.h"
+#include "platform/core/LiveList.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Runtime.h"
@@ -166,13 +166,7 @@ Engine::Sequence PembNPC::NPC::GoToPose(bool again) {
   if (!CashRegister && ManagerNPC) CashRegister = ManagerNPC->Counter.Get();
   Engine::Ref<GameObject> Zone = PayingZone.Get();
   if (!Zone && CashRegister) Zone = CashRegister->PayingZone.Get();
-  std::vector<SideCashier*> sides;
-  Engine::Runtime::Current().ForEachObjectPruned(
-      [&](GameObject& o) {
-        o.GetComponents(sides);
-        return SearchedInside(o);
-      },
-      false);
+  std::vector<SideCashier*> sides = Engine::LiveList<SideCashier>::Of().All();
   std::erase_if(sides, [](SideCashier* c) { return !c->ArrivePoint || !c->IsActiveAndEnabled() || c->IsDestroying(); });
   SideCashier* side = sides.empty() ? nullptr : sides[size_t(Engine::Random::Range(0, int(sides.size())))];
   const int m = CashRegister ? CashRegister->TotalClients : 0, n = side ? side->TotalClients : 0;

@@ -9,6 +9,7 @@
 #include "customers/CheckoutParts.h"
 #include "customers/PembNPC.h"
 #include "platform/anim/Animator.h"
+#include "platform/core/LiveList.h"
 #include "platform/core/Runtime.h"
 #include "stocking/ItemInfo.h"
 
@@ -82,7 +83,10 @@ Engine::Sequence SideCashier::LoadingActionShop(Engine::Ref<GameObject> customer
   if (_anim) _anim->Play("Idle");
 }
 
+void SideCashier::OnEnable() { Engine::LiveList<SideCashier>::Of().Add(this); }
+
 void SideCashier::OnDisable() {
+  Engine::LiveList<SideCashier>::Of().Remove(this);
   // Products already laid out go back to their customer, who has not paid yet.
   for (auto& slot : Slots) {
     if (!slot) continue;

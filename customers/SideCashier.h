@@ -1,6 +1,7 @@
 #pragma once
 // An employee counter: bought as furniture, it serves the customers who line
-// up at it on its own, without the player.
+// up at it on its own, without the player. Enabled ones are listed in
+// `Engine::LiveList<SideCashier>`, so a customer choosing a counter never walks the scene.
 #include <vector>
 
 #include "core/Wallet.h"
@@ -28,6 +29,7 @@ class SideCashier : public Engine::Behaviour<SideCashier> {
   bool IsBusy = false;
 
   void LateUpdate() override;
+  void OnEnable() override;
   // Hidden, removed or packed up: its customers choose a counter again.
   void OnDisable() override;
   void SignUp(Engine::GameObject* customer);
