@@ -602,11 +602,12 @@ Matrix4 GlRenderer::ShadowViewProj(Vector3 toLight, Vector3 focus, float& texel)
          Matrix4::View(centre - forward * back, look);
 }
 
-void GlRenderer::DrawDepth(unsigned fbo, int size, const std::array<std::vector<Instance>, PrimitiveTypeCount>& lists) {
+void GlRenderer::DrawDepth(unsigned fbo, int size, const std::array<std::vector<Instance>, PrimitiveTypeCount>& lists,
+                           bool clear) {
   glBindFramebuffer(GL_FRAMEBUFFER, fbo);
   glViewport(0, 0, size, size);
   glDepthMask(GL_TRUE);
-  glClear(GL_DEPTH_BUFFER_BIT);
+  if (clear) glClear(GL_DEPTH_BUFFER_BIT);
   // Faces turned from the sun are left out: every mesh is closed, and it halves the work.
   for (int t = 0; t < PrimitiveTypeCount; ++t) DrawInstances(t, lists[size_t(t)].data(), lists[size_t(t)].size());
 }
@@ -623,12 +624,6 @@ void GlRenderer::DrawShadowMaps(const Matrix4& lightViewProj) {
   glPolygonOffset(1.5f, 3.f);
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
-  auto drawInto = [&](unsigned fbo, const std::array<std::vector<Instance>, PrimitiveTypeCount>& lists) {
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-    glViewport(0, 0, shadowSize_, shadowSize_);
-    glDepthMask(GL_TRUE);
-    for (int t = 0; t < PrimitiveTypeCount; ++t) DrawInstances(t, lists[size_t(t)].data(), lists[size_t(t)].size());
-  };
   if (still) {
     // A fresh map, or one that lost a shadow, is drawn whole; settled casters are only added to it.
     const bool whole = casters_.RedrawAll() || shadowSignature_ == 0;
@@ -638,8 +633,8 @@ void GlRenderer::DrawShadowMaps(const Matrix4& lightViewProj) {
       DrawDepth(shadowFbo_, shadowSize_, still_);
       frameStale_ = true;
     } else {
-      drawInto(shadowFbo_, joining_);
-      if (!frameStale_) drawInto(frameFbo_, joining_);
+      DrawDepth(shadowFbo_, shadowSize_, joining_, false);
+      if (!frameStale_) DrawDepth(frameFbo_, shadowSize_, joining_, false);
     }
   }
   // The lit pass reads one map: the kept one, with the moving casters drawn
@@ -659,7 +654,7 @@ void GlRenderer::DrawShadowMaps(const Matrix4& lightViewProj) {
   movingArea_.Runs(shadowSize_, movedRects_);
   if (moving) {
     ++movingPasses_;
-    drawInto(frameFbo_, moving_);
+    DrawDepth(frameFbo_, shadowSize_, moving_, false);
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
 }

@@ -77,7 +77,9 @@ class GlRenderer final : public SceneRenderer {
   // The sun's view over the area around `focus`; returns the texel size in metres.
   Matrix4 ShadowViewProj(Vector3 toLight, Vector3 focus, float& texel) const;
   void DrawShadowMaps(const Matrix4& lightViewProj);
-  void DrawDepth(unsigned fbo, int size, const std::array<std::vector<Instance>, PrimitiveTypeCount>& lists);
+  // The lists' depth into `fbo`, cleared first unless they are added to what it holds.
+  void DrawDepth(unsigned fbo, int size, const std::array<std::vector<Instance>, PrimitiveTypeCount>& lists,
+                 bool clear = true);
   void DrawSky(const Camera& cam, Quaternion rot);
   void SetLights(Vector3 camPos);
   // The `rw` x `rh` 3D image over the whole `ww` x `wh` window.

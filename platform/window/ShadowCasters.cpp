@@ -44,23 +44,6 @@ void ShadowArea::Add(const float* m, const float c[3], float radius) {
     const uint32_t bits = uint32_t((uint64_t(1) << (tx1 + 1)) - (uint64_t(1) << tx0));
     for (int ty = ty0; ty <= ty1; ++ty) Rows[size_t(ty)] |= bits;
   }
-  const bool first = Empty();
-  X0 = std::clamp(first ? x[0] - reach[0] : std::min(X0, x[0] - reach[0]), 0.f, 1.f);
-  Y0 = std::clamp(first ? x[1] - reach[1] : std::min(Y0, x[1] - reach[1]), 0.f, 1.f);
-  X1 = std::clamp(first ? x[0] + reach[0] : std::max(X1, x[0] + reach[0]), 0.f, 1.f);
-  Y1 = std::clamp(first ? x[1] + reach[1] : std::max(Y1, x[1] + reach[1]), 0.f, 1.f);
-}
-
-void ShadowArea::Texels(int size, int margin, int& x0, int& y0, int& x1, int& y1) const {
-  if (Empty()) {
-    x0 = y0 = x1 = y1 = 0;
-    return;
-  }
-  const float n = float(size);
-  x0 = std::clamp(int(std::floor(X0 * n)) - margin, 0, size);
-  y0 = std::clamp(int(std::floor(Y0 * n)) - margin, 0, size);
-  x1 = std::clamp(int(std::ceil(X1 * n)) + margin, 0, size);
-  y1 = std::clamp(int(std::ceil(Y1 * n)) + margin, 0, size);
 }
 
 void ShadowArea::Runs(int size, std::vector<int>& rects) const {

@@ -11,22 +11,17 @@
 
 namespace Engine {
 
-// The part of a shadow map that some casters fall on, in the map's texture
-// coordinates (0..1), as bounds and as the tiles of a 32 x 32 grid they touch:
-// the moving casters are drawn into a copy of the kept map, and next frame
-// only their tiles are copied back (casters spread over the store, as a
-// delivery's packs, touch a few tiles, not the whole box around them).
+// The part of a shadow map that some casters fall on, as the tiles of a
+// 32 x 32 grid over the map they touch: the moving casters are drawn into a
+// copy of the kept map, and next frame only their tiles are copied back
+// (casters spread over the store, as a delivery's packs, touch a few tiles,
+// not the whole box around them).
 struct ShadowArea {
   static constexpr int kTiles = 32;
-  float X0 = 1, Y0 = 1, X1 = 0, Y1 = 0;  // empty until a caster is added
-  std::array<uint32_t, kTiles> Rows{};   // bit x of row y: tile (x, y) touched
+  std::array<uint32_t, kTiles> Rows{};  // bit x of row y: tile (x, y) touched
   // A caster's bounding sphere (centre in world space, radius in metres) seen
   // through the light's view-projection (16 floats, column-major, orthographic).
   void Add(const float* viewProj, const float centre[3], float radius);
-  bool Empty() const { return X1 <= X0 || Y1 <= Y0; }
-  // The texels of a `size`-texel map that hold it, `margin` texels wider
-  // (the filter's reach), within the map: [x0, x1) x [y0, y1).
-  void Texels(int size, int margin, int& x0, int& y0, int& x1, int& y1) const;
   // The touched tiles of a `size`-texel map, each row's neighbours joined:
   // x0, y0, x1, y1 in texels, four ints a rectangle. `rects` is replaced.
   void Runs(int size, std::vector<int>& rects) const;

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
+#include <tuple>
+#include <vector>
 
 #include "platform/window/ShadowCasters.h"
 
@@ -160,33 +163,43 @@ TEST(ShadowCasters, SettlingCastersAreAddedToTheKeptMapAndLeavingOnesRedrawIt) {
   EXPECT_EQ(off.casters.Joined(), 2) << "both settle and are added to the emptied map";
 }
 
+// Whether texel (x, y) lies in one of the rectangles Runs gave.
+bool InRuns(const std::vector<int>& rects, int x, int y) {
+  for (size_t i = 0; i + 3 < rects.size(); i += 4)
+    if (x >= rects[i] && y >= rects[i + 1] && x < rects[i + 2] && y < rects[i + 3]) return true;
+  return false;
+}
+
 TEST(ShadowArea, CoversEveryCastersFootprintAndTheFilterReach) {
   // The sun straight down over a 40 m square (orthographic, 20 m either side): x, z on the map.
   const float ortho[16] = {1 / 20.f, 0, 0, 0, 0, 0, 1 / 40.f, 0, 0, 1 / 20.f, 0, 0, 0, 0, 0, 1};
+  constexpr int kSize = 1024;
   ShadowArea area;
-  EXPECT_TRUE(area.Empty());
-  int x0, y0, x1, y1;
-  area.Texels(1024, 2, x0, y0, x1, y1);
-  EXPECT_EQ(x1 - x0, 0) << "nothing moves: nothing is cleared";
+  std::vector<int> rects{1, 2, 3, 4};
+  area.Runs(kSize, rects);
+  EXPECT_TRUE(rects.empty()) << "nothing moves: nothing is copied back";
   const float a[3] = {0, 1, 0}, b[3] = {10, 0, -4};
   area.Add(ortho, a, 1);
   area.Add(ortho, b, 2);
-  EXPECT_FALSE(area.Empty());
-  EXPECT_NEAR(area.X0, 0.5f - 1 / 40.f, 1e-5f);
-  EXPECT_NEAR(area.X1, 0.75f + 2 / 40.f, 1e-5f);
-  EXPECT_NEAR(area.Y0, 0.4f - 2 / 40.f, 1e-5f);
-  EXPECT_NEAR(area.Y1, 0.5f + 1 / 40.f, 1e-5f);
-  area.Texels(1024, 2, x0, y0, x1, y1);
-  EXPECT_LE(x0, int(area.X0 * 1024) - 2);
-  EXPECT_GE(x1, int(area.X1 * 1024) + 2);
-  EXPECT_LE(y0, int(area.Y0 * 1024) - 2);
-  EXPECT_GE(y1, int(area.Y1 * 1024) + 2);
+  area.Runs(kSize, rects);
+  // Each sphere's footprint on the map, two texels wider for the filter: a at (0.5, 0.5)
+  // reaching 1/40, b at (0.75, 0.4) reaching 2/40.
+  for (auto [u, v, r] : {std::tuple{0.5f, 0.5f, 1 / 40.f}, std::tuple{0.75f, 0.4f, 2 / 40.f}}) {
+    const int x0 = int(std::floor((u - r) * kSize)) - 2, x1 = int(std::ceil((u + r) * kSize)) + 2;
+    const int y0 = int(std::floor((v - r) * kSize)) - 2, y1 = int(std::ceil((v + r) * kSize)) + 2;
+    for (int x : {x0, (x0 + x1) / 2, x1 - 1})
+      for (int y : {y0, (y0 + y1) / 2, y1 - 1}) EXPECT_TRUE(InRuns(rects, x, y)) << u << " " << x << ", " << y;
+  }
+  EXPECT_FALSE(InRuns(rects, 10, 10)) << "a corner no caster is near is left alone";
+  EXPECT_FALSE(InRuns(rects, 512, 300)) << "nor the space between the two";
   const float edge[3] = {19.5f, 0, 19.5f};
   area.Add(ortho, edge, 3);
-  area.Texels(1024, 2, x0, y0, x1, y1);
-  EXPECT_EQ(x1, 1024) << "kept within the map";
-  EXPECT_EQ(y1, 1024);
-  EXPECT_FLOAT_EQ(area.X1, 1.f);
+  area.Runs(kSize, rects);
+  EXPECT_TRUE(InRuns(rects, kSize - 1, kSize - 1));
+  for (size_t i = 0; i + 3 < rects.size(); i += 4) {
+    EXPECT_LE(rects[i + 2], kSize) << "kept within the map";
+    EXPECT_LE(rects[i + 3], kSize);
+  }
 }
 
 // A scene just loaded is the store standing: its casters go straight into the
